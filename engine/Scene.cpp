@@ -1,0 +1,275 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+}
+
+Scene::Scene() {
+  g_current = this;
+  physics_ = std::make_unique<PhysicsWorld>(*this);
+  tweens_ = std::make_unique<TweenManager>();
+}
+
+Scene::~Scene() {
+  // Objects go first: their components still talk to the physics world while being removed.
+  for (const auto& o : objects_) {
+    if (!o->transform()->parent()) Destroy(o.get());
+  }
+  FlushDestroyed();
+  objects_.clear();
+  tweens_.reset();
+  physics_.reset();
+  if (g_current == this) g_current = nullptr;
+}
+
+Scene& Scene::Current() { return *g_current; }
+Scene* Scene::CurrentOrNull() { return g_current; }
+
+GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
+  auto owned = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject* go = owned.get();
+  go->sceneIndex_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (parent) go->transform()->SetParent(parent, false);
+  return go;
+}
+
+void Scene::EndBuild(GameObject* root) {
+  if (--building_ > 0 || !root) return;
+  if (root->activeInHierarchy()) root->ApplyActiveState(true);
+}
+
+void Scene::RegisterBehaviour(Behaviour& b) {
+  if (b.engineCalls() & kEngineUpdate) updateList_.push_back(&b);
+  if (b.engineCalls() & kEngineLateUpdate) lateUpdateList_.push_back(&b);
+  if (b.engineCalls() & kEngineFixedUpdate) fixedUpdateList_.push_back(&b);
+}
+
+void Scene::QueueStart(Behaviour& b) { startQueue_.push_back(&b); }
+
+void Scene::RunPendingStarts() {
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Behaviour* b = startQueue_[i];
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (!b->callbacksEnabled_ || b->started_) continue;  // disabled first: starts when enabled again
+    b->started_ = true;
+    b->Start();
+  }
+  startQueue_.clear();
+}
+
+void Scene::Walk(std::vector<Behaviour*>& list, void (Behaviour::*hook)()) {
+  // By index over the live list: behaviours added during the walk are reached in the same walk;
+  // removed ones leave an empty slot, swept after the frame.
+  for (size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (b && b->started_ && b->callbacksEnabled_) (b->*hook)();
+  }
+}
+
+void Scene::RunFixedStep() {
+  inFixedStep_ = true;
+  Walk(fixedUpdateList_, &Behaviour::FixedUpdate);
+  physics_->Step(fixedDelta_);
+  physics_->DispatchTriggers();
+  inFixedStep_ = false;
+  ++stats_.fixedSteps;
+}
+
+void Scene::Tick(float deltaSeconds) {
+  float unscaled = std::clamp(deltaSeconds, 0.0f, Time::kMaximumDeltaTime);
+  float scaled = unscaled * timeScale_;
+  unscaledDeltaTime_ = unscaled;
+  deltaTime_ = scaled;
+  time_ += scaled;
+  unscaledTime_ += unscaled;
+  ++stats_.frames;
+
+  RunPendingStarts();
+  fixedAccumulator_ += scaled;
+  // A small tolerance so that frames of exactly 0.02 s give exactly one step each.
+  while (fixedAccumulator_ + 1e-6 >= fixedDelta_) {
+    fixedAccumulator_ -= fixedDelta_;
+    if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
+    RunFixedStep();
+  }
+  RunPendingStarts();
+  Walk(updateList_, &Behaviour::Update);
+  tweens_->Update(scaled, unscaled);
+  tasks_.Tick(scaled, unscaled);
+  Walk(lateUpdateList_, &Behaviour::LateUpdate);
+  if (render_) render_();
+  FlushDestroyed();
+  Input::EndFrame();
+}
+
+void Scene::Advance(double seconds, float frameSeconds) {
+  double left = seconds;
+  while (left > 1e-9) {
+    float step = static_cast<float>(std::min<double>(left, frameSeconds));
+    Tick(step);
+    left -= step;
+  }
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (!object || object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyQueue_.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component) return;
+  if (dynamic_cast<Transform*>(component)) return;  // a transform goes with its object
+  if (std::find(componentDestroyQueue_.begin(), componentDestroyQueue_.end(), component) == componentDestroyQueue_.end()) {
+    componentDestroyQueue_.push_back(component);
+  }
+}
+
+void Scene::CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
+  out.push_back(root);
+  for (Transform* c : root->transform()->children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Scene::Unlist(Behaviour* b) {
+  for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_, &startQueue_}) {
+    for (auto& slot : *list) {
+      if (slot == b) {
+        slot = nullptr;
+        listsDirty_ = true;
+      }
+    }
+  }
+}
+
+void Scene::DeleteObject(GameObject* object) {
+  object->transform()->DetachFromParent();
+  for (Transform* c : object->transform()->children()) c->parent_ = nullptr;
+  size_t idx = object->sceneIndex_;
+  if (idx != objects_.size() - 1) {
+    std::swap(objects_[idx], objects_.back());
+    objects_[idx]->sceneIndex_ = idx;
+  }
+  objects_.pop_back();
+}
+
+void Scene::FlushDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Component*> comps;
+    comps.swap(componentDestroyQueue_);
+    for (Component* c : comps) {
+      GameObject* go = c->gameObject();
+      if (go->destroyQueued_) continue;  // goes with its object
+      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (b->callbacksEnabled_) {
+          b->callbacksEnabled_ = false;
+          b->OnDisable();
+        }
+        if (b->awoken_) b->OnDestroy();
+        Unlist(b);
+      } else {
+        c->OnComponentDestroy();
+      }
+      auto& list = go->components_;
+      list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+    }
+
+    std::vector<GameObject*> roots;
+    roots.swap(destroyQueue_);
+    // A queued child of a queued parent goes with the parent: drop it from the roots.
+    std::vector<GameObject*> ownRoots;
+    for (GameObject* r : roots) {
+      bool underQueued = false;
+      for (Transform* p = r->transform()->parent(); p; p = p->parent()) {
+        if (std::find(roots.begin(), roots.end(), p->gameObject()) != roots.end()) {
+          underQueued = true;
+          break;
+        }
+      }
+      if (!underQueued) ownRoots.push_back(r);
+    }
+    for (GameObject* root : ownRoots) {
+      std::vector<GameObject*> tree;
+      CollectSubtree(root, tree);
+      for (GameObject* o : tree) o->destroyQueued_ = true;
+      for (GameObject* o : tree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+          if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->callbacksEnabled_) {
+            b->callbacksEnabled_ = false;
+            b->OnDisable();
+          }
+        }
+      }
+      for (GameObject* o : tree) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+          Component* c = o->components_[i].get();
+          if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (b->awoken_) b->OnDestroy();
+            Unlist(b);
+          } else {
+            c->OnComponentDestroy();
+          }
+        }
+        o->transform()->OnComponentDestroy();
+      }
+      for (auto it = tree.rbegin(); it != tree.rend(); ++it) DeleteObject(*it);
+    }
+  }
+  if (listsDirty_) {
+    for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_}) {
+      list->erase(std::remove(list->begin(), list->end(), nullptr), list->end());
+    }
+    listsDirty_ = false;
+  }
+}
+
+void Scene::ApplicationPause(bool paused) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    for (size_t j = 0; j < o->components_.size(); ++j) {
+      if (auto* b = dynamic_cast<Behaviour*>(o->components_[j].get()); b && b->awoken_) b->OnApplicationPause(paused);
+    }
+  }
+}
+
+size_t Scene::ObjectCount(bool includeHidden) const {
+  if (includeHidden) return objects_.size();
+  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->hideInHierarchy(); }));
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (const auto& o : objects_) {
+    if (!o->destroyQueued_ && o->activeInHierarchy() && o->name() == name) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (!o->destroyQueued_ && o->activeInHierarchy() && o->tag() == tag) out.push_back(o.get());
+  }
+  return out;
+}
+
+float Time::deltaTime() { return g_current ? g_current->deltaTime() : 0.0f; }
+float Time::unscaledDeltaTime() { return g_current ? g_current->unscaledDeltaTime() : 0.0f; }
+float Time::time() { return g_current ? g_current->time() : 0.0f; }
+float Time::unscaledTime() { return g_current ? g_current->unscaledTime() : 0.0f; }
+float Time::timeScale() { return g_current ? g_current->timeScale() : 1.0f; }
+void Time::SetTimeScale(float scale) {
+  if (g_current) g_current->SetTimeScale(scale);
+}
+uint64_t Time::frameCount() { return g_current ? g_current->stats().frames : 0; }
+bool Time::inFixedStep() { return g_current && g_current->inFixedStep(); }
+
+}  // namespace engine

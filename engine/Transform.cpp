@@ -1,0 +1,124 @@
+#include "engine/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+namespace {
+
+Vector2 Rotate(Vector2 v, float degrees) {
+  if (degrees == 0.0f) return v;
+  float r = degrees * Mathf::Deg2Rad;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+Vector2 Transform::position() const {
+  if (!parent_) return localPosition_;
+  return parent_->TransformPoint(localPosition_);
+}
+
+void Transform::SetPosition(Vector2 worldPosition) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+  Touch();
+}
+
+float Transform::rotation() const {
+  return parent_ ? parent_->rotation() + localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+  localRotation_ = parent_ ? worldDegrees - parent_->rotation() : worldDegrees;
+  Touch();
+}
+
+Vector2 Transform::lossyScale() const {
+  if (!parent_) return localScale_;
+  Vector2 p = parent_->lossyScale();
+  return {p.x * localScale_.x, p.y * localScale_.y};
+}
+
+Vector2 Transform::up() const { return Rotate({0.0f, 1.0f}, rotation()); }
+Vector2 Transform::right() const { return Rotate({1.0f, 0.0f}, rotation()); }
+
+Vector2 Transform::TransformPoint(Vector2 local) const {
+  Vector2 scaled{local.x * localScale_.x, local.y * localScale_.y};
+  Vector2 inParent = Rotate(scaled, localRotation_) + localPosition_;
+  return parent_ ? parent_->TransformPoint(inParent) : inParent;
+}
+
+Vector2 Transform::InverseTransformPoint(Vector2 world) const {
+  Vector2 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Vector2 v = Rotate(inParent - localPosition_, -localRotation_);
+  return {localScale_.x != 0.0f ? v.x / localScale_.x : 0.0f, localScale_.y != 0.0f ? v.y / localScale_.y : 0.0f};
+}
+
+Vector2 Transform::TransformDirection(Vector2 local) const { return Rotate(local, rotation()); }
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_ || parent == this) return;
+  if (parent && parent->IsChildOf(this)) return;  // would make a cycle
+  Vector2 worldPos = position();
+  float worldRot = rotation();
+  Vector2 worldScale = lossyScale();
+  bool wasActive = gameObject()->activeInHierarchy();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPos);
+    SetRotation(worldRot);
+    Vector2 ps = parent_ ? parent_->lossyScale() : Vector2{1.0f, 1.0f};
+    localScale_ = {ps.x != 0.0f ? worldScale.x / ps.x : 0.0f, ps.y != 0.0f ? worldScale.y / ps.y : 0.0f};
+  }
+  Touch();
+  gameObject()->HierarchyActiveMayHaveChanged(wasActive);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == other) return true;
+  }
+  return false;
+}
+
+Transform* Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return t;
+}
+
+Transform* Transform::Find(const std::string& childName) const {
+  for (Transform* c : children_) {
+    if (c->gameObject()->name() == childName) return c;
+  }
+  return nullptr;
+}
+
+void Transform::SetSiblingIndex(size_t index) {
+  if (!parent_) return;
+  auto& s = parent_->children_;
+  s.erase(std::remove(s.begin(), s.end(), this), s.end());
+  index = std::min(index, s.size());
+  s.insert(s.begin() + static_cast<std::ptrdiff_t>(index), this);
+}
+
+size_t Transform::GetSiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+}  // namespace engine

@@ -1,0 +1,5 @@
+#include "engine/physics/PhysicsWorld.h"
+namespace engine {
+void PhysicsWorld::Step(float) { (void)scene_; }
+void PhysicsWorld::DispatchTriggers() {}
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "support/TestWorld.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace tarvik::test {
+
+std::filesystem::path MakeTempDir(const std::string& prefix) {
+  std::random_device rd;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    auto dir = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(rd()));
+    if (std::filesystem::create_directory(dir)) return dir;
+  }
+  return std::filesystem::temp_directory_path();
+}
+
+void TestWorld::SetUp() {
+  tempDir_ = MakeTempDir("tarvik-test");
+  setenv("XDG_DATA_HOME", tempDir_.c_str(), 1);
+  engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+  scene_ = std::make_unique<engine::Scene>();
+}
+
+void TestWorld::TearDown() {
+  scene_.reset();
+  std::error_code ec;
+  std::filesystem::remove_all(tempDir_, ec);
+}
+
+}  // namespace tarvik::test
