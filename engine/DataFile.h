@@ -1,0 +1,75 @@
+#pragma once
+// Scene data: JSON files under assets/scene/, read with checks that name the file and the field of
+// anything missing or malformed. Readers collect every problem instead of stopping at the first.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class DataReader;
+
+class DataFile {
+ public:
+  // Loads assets/scene/<name> (for example "missiles.json"). A missing or unparsable file is an error.
+  static DataFile Load(const std::string& name);
+  static DataFile FromText(const std::string& name, const std::string& text);
+
+  bool ok() const { return errors_.empty(); }
+  const std::vector<std::string>& errors() const { return errors_; }
+  // All errors on one line each, or empty.
+  std::string ErrorText() const;
+  const std::string& name() const { return name_; }
+  DataReader Root();
+
+ private:
+  friend class DataReader;
+  std::string name_;
+  nlohmann::json json_;
+  std::vector<std::string> errors_;
+};
+
+// A view of one JSON object or array inside a DataFile. Getters return a neutral value on error and
+// record "<file>: <path>: <problem>".
+class DataReader {
+ public:
+  DataReader(DataFile& file, const nlohmann::json* node, std::string path) : file_(&file), node_(node), path_(std::move(path)) {}
+
+  bool Has(const std::string& key) const;
+  float Float(const std::string& key);
+  float Float(const std::string& key, float min, float max);
+  int Int(const std::string& key);
+  int Int(const std::string& key, int min, int max);
+  bool Bool(const std::string& key);
+  std::string String(const std::string& key);
+  Vector2 Vec2(const std::string& key);  // [x, y]
+  float FloatOr(const std::string& key, float fallback);
+  int IntOr(const std::string& key, int fallback);
+  bool BoolOr(const std::string& key, bool fallback);
+  std::string StringOr(const std::string& key, const std::string& fallback);
+
+  DataReader Object(const std::string& key);
+  // The array under `key`; each element is read with At().
+  size_t ArraySize(const std::string& key);
+  DataReader At(const std::string& key, size_t index);
+  std::vector<float> Floats(const std::string& key);
+
+  // Records a problem of the caller's own (a value out of its allowed set, say).
+  void Error(const std::string& key, const std::string& problem);
+  const std::string& path() const { return path_; }
+  const nlohmann::json* node() const { return node_; }
+
+ private:
+  const nlohmann::json* Get(const std::string& key, bool required);
+  std::string Path(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+
+  DataFile* file_;
+  const nlohmann::json* node_;
+  std::string path_;
+};
+
+}  // namespace engine
