@@ -113,12 +113,13 @@ void Scene::Tick(float deltaSeconds) {
 }
 
 void Scene::Advance(double seconds, float frameSeconds) {
-  double left = seconds;
-  while (left > 1e-9) {
-    float step = static_cast<float>(std::min<double>(left, frameSeconds));
-    Tick(step);
-    left -= step;
-  }
+  if (seconds <= 0.0 || frameSeconds <= 0.0f) return;
+  // Whole frames, then one shorter frame for the remainder (none when it is only rounding noise).
+  double frames = seconds / frameSeconds;
+  auto whole = static_cast<uint64_t>(frames + 1e-6);
+  for (uint64_t i = 0; i < whole; ++i) Tick(frameSeconds);
+  double rest = seconds - static_cast<double>(whole) * frameSeconds;
+  if (rest > 1e-6) Tick(static_cast<float>(rest));
 }
 
 void Scene::Destroy(GameObject* object) {
