@@ -1,0 +1,244 @@
+#include "engine/render/SdlRenderContext.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/render/IRenderLayer.h"
+#include "engine/render/WorldDrawable.h"
+
+namespace engine::render {
+namespace {
+
+constexpr float kH = float(kReferenceHeight);
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+SDL_FRect ToSdl(const RectF& r) { return {r.x, kH - r.y - r.h, r.w, r.h}; }
+
+}  // namespace
+
+SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer, const SpriteCatalog* catalog)
+    : renderer_(renderer), catalog_(catalog) {
+  if (renderer_) {
+    SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
+}
+
+SdlRenderContext::~SdlRenderContext() {
+  for (auto& [id, tex] : textures_) {
+    if (tex) SDL_DestroyTexture(tex);
+  }
+}
+
+const SpriteCatalog& SdlRenderContext::catalog() const { return catalog_ ? *catalog_ : SpriteCatalog::Main(); }
+
+const SpriteInfo* SdlRenderContext::Sprite(const std::string& id) {
+  const SpriteInfo* s = catalog().Find(id);
+  if (!s && missing_.insert(id).second) Log::Warning("[Renderer]: sprite \"" + id + "\" is not in the sprite manifest");
+  return s;
+}
+
+SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
+  auto it = textures_.find(sprite.id);
+  if (it != textures_.end()) return it->second;
+  SDL_Texture* tex = nullptr;
+  auto path = Resources::Find(sprite.file);
+  SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.string().c_str());
+  if (surface) {
+    tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+  }
+  if (tex) {
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED)) {
+      SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    }
+    ++stats_.textureUploads;
+  } else {
+    Log::Warning("[Renderer]: cannot load the image of sprite \"" + sprite.id + "\" (" + sprite.file + "): " + SDL_GetError());
+  }
+  textures_[sprite.id] = tex;  // a failed load is not retried every frame
+  return tex;
+}
+
+void SdlRenderContext::ApplyTint(SDL_Texture* texture, Color tint) {
+  SDL_SetTextureColorMod(texture, Channel(tint.r), Channel(tint.g), Channel(tint.b));
+  SDL_SetTextureAlphaMod(texture, Channel(tint.a));
+}
+
+void SdlRenderContext::RenderFrame(const WorldView& view) {
+  stats_.draws = 0;
+  stats_.culled = 0;
+  ++stats_.frames;
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Color sky = catalog().skyColor();
+  SDL_SetRenderDrawColor(renderer_, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
+  SDL_FRect all{0, 0, float(kReferenceWidth), kH};
+  SDL_RenderFillRectF(renderer_, &all);
+
+  for (WorldDrawable* d : WorldDrawable::Sorted()) {
+    if (d->ShouldDraw()) d->DrawWorld(*this, view);
+  }
+  for (IRenderLayer* layer : RenderLayers::Sorted()) layer->Draw(*this);
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosition, Vector2 sizePx, float degrees, bool flipX,
+                                    bool flipY, Color tint) {
+  if (tint.a <= 0.0f || sizePx.x <= 0.0f || sizePx.y <= 0.0f) return;
+  SDL_Texture* tex = TextureFor(sprite);
+  if (!tex) return;
+  float px = flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x;
+  float py = flipY ? 1.0f - sprite.pivot.y : sprite.pivot.y;
+  SDL_FRect dst{pivotPosition.x - px * sizePx.x, kH - (pivotPosition.y - py * sizePx.y) - sizePx.y, sizePx.x, sizePx.y};
+  ApplyTint(tex, tint);
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0 && std::fabs(degrees) < 0.01f) {
+    SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+  } else {
+    SDL_FPoint center{px * sizePx.x, (1.0f - py) * sizePx.y};
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -degrees, &center, static_cast<SDL_RendererFlip>(flip));
+  }
+  ++stats_.draws;
+}
+
+void SdlRenderContext::DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) {
+  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+  SDL_Texture* tex = TextureFor(sprite);
+  if (!tex) return;
+  SDL_FRect d = ToSdl(dst);
+  ApplyTint(tex, tint);
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0 && std::fabs(degrees) < 0.01f) {
+    SDL_RenderCopyF(renderer_, tex, nullptr, &d);
+  } else {
+    SDL_RenderCopyExF(renderer_, tex, nullptr, &d, -degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+  }
+  ++stats_.draws;
+}
+
+void SdlRenderContext::DrawSpritePart(const SpriteInfo& sprite, const RectF& src, const RectF& dst, Color tint) {
+  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0.0f || src.h <= 0.0f) return;
+  SDL_Texture* tex = TextureFor(sprite);
+  if (!tex) return;
+  // Source pixels counted from the image's bottom edge.
+  SDL_Rect s{int(std::lround(src.x)), int(std::lround(float(sprite.height) - src.y - src.h)), int(std::lround(src.w)),
+             int(std::lround(src.h))};
+  if (s.w <= 0 || s.h <= 0) return;
+  SDL_FRect d = ToSdl(dst);
+  ApplyTint(tex, tint);
+  SDL_RenderCopyF(renderer_, tex, &s, &d);
+  ++stats_.draws;
+}
+
+void SdlRenderContext::DrawTriangles(const SpriteInfo* sprite, const Vertex* vertices, int vertexCount, const int* indices,
+                                     int indexCount) {
+  if (!vertices || vertexCount <= 0) return;
+  SDL_Texture* tex = nullptr;
+  if (sprite) {
+    tex = TextureFor(*sprite);
+    if (!tex) return;
+    ApplyTint(tex, Color::White());
+  }
+  std::vector<SDL_Vertex> v(static_cast<size_t>(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    const Vertex& in = vertices[i];
+    v[size_t(i)].position = {in.position.x, kH - in.position.y};
+    v[size_t(i)].color = {Channel(in.color.r), Channel(in.color.g), Channel(in.color.b), Channel(in.color.a)};
+    v[size_t(i)].tex_coord = {in.uv.x, 1.0f - in.uv.y};
+  }
+  SDL_RenderGeometry(renderer_, tex, v.data(), vertexCount, indices, indices ? indexCount : 0);
+  ++stats_.draws;
+}
+
+void SdlRenderContext::FillRect(const RectF& dst, Color color) {
+  if (color.a <= 0.0f) return;
+  SDL_FRect d = ToSdl(dst);
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+  SDL_RenderFillRectF(renderer_, &d);
+  ++stats_.draws;
+}
+
+SDL_Texture* SdlRenderContext::Upload(SurfaceTexture& texture) {
+  if (!texture.surface_) return nullptr;
+  bool ours = !texture.owner_.expired() && texture.owner_.lock() == token_;
+  if (texture.texture_ && ours && texture.uploadedVersion_ == texture.version_) return texture.texture_;
+  texture.ReleaseTexture();
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, texture.surface_);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED)) {
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  }
+  texture.texture_ = tex;
+  texture.owner_ = token_;
+  texture.uploadedVersion_ = texture.version_;
+  ++texture.uploads_;
+  ++stats_.textureUploads;
+  return tex;
+}
+
+void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Color tint) {
+  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+  SDL_Texture* tex = Upload(texture);
+  if (!tex) return;
+  SDL_FRect d = ToSdl(dst);
+  ApplyTint(tex, tint);
+  SDL_RenderCopyF(renderer_, tex, nullptr, &d);
+  ++stats_.draws;
+}
+
+void SdlRenderContext::DrawTexturePart(SurfaceTexture& texture, const RectF& src, const RectF& dst, Color tint) {
+  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0.0f || src.h <= 0.0f) return;
+  SDL_Texture* tex = Upload(texture);
+  if (!tex) return;
+  SDL_Rect s{int(std::lround(src.x)), int(std::lround(float(texture.height()) - src.y - src.h)), int(std::lround(src.w)),
+             int(std::lround(src.h))};
+  SDL_FRect d = ToSdl(dst);
+  ApplyTint(tex, tint);
+  SDL_RenderCopyF(renderer_, tex, &s, &d);
+  ++stats_.draws;
+}
+
+void SdlRenderContext::PushClip(const RectF& rect) {
+  RectF r = rect;
+  if (!clips_.empty()) {
+    const RectF& o = clips_.back();
+    float x0 = std::max(r.x, o.x), y0 = std::max(r.y, o.y);
+    float x1 = std::min(r.xMax(), o.xMax()), y1 = std::min(r.yMax(), o.yMax());
+    r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(r);
+  ApplyClip();
+}
+
+void SdlRenderContext::PopClip() {
+  if (!clips_.empty()) clips_.pop_back();
+  ApplyClip();
+}
+
+void SdlRenderContext::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const RectF& r = clips_.back();
+  SDL_Rect c{int(std::floor(r.x)), int(std::floor(kH - r.yMax())), int(std::ceil(r.w)), int(std::ceil(r.h))};
+  // An empty clip would switch clipping off in SDL: clip to a pixel outside the canvas instead.
+  if (c.w <= 0 || c.h <= 0) c = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &c);
+}
+
+}  // namespace engine::render

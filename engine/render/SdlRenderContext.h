@@ -1,0 +1,79 @@
+#pragma once
+// The RenderContext over one SDL_Renderer (a window's GPU or software renderer, or a software
+// renderer on an offscreen surface). Sprite textures are uploaded once per renderer and cached;
+// RenderFrame draws the sky, the world's drawables and then the render layers.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/render/RenderContext.h"
+#include "engine/render/WorldView.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine::render {
+
+struct RendererToken {};
+
+struct RenderStats {
+  uint64_t frames = 0;
+  uint64_t draws = 0;          // draw calls issued in the last frame
+  uint64_t culled = 0;         // world sprites skipped as off screen in the last frame
+  uint64_t textureUploads = 0;  // sprite and surface uploads since creation
+};
+
+class SdlRenderContext : public RenderContext {
+ public:
+  // Does not own `renderer`. Sets the renderer's logical size to the reference canvas.
+  explicit SdlRenderContext(SDL_Renderer* renderer, const SpriteCatalog* catalog = nullptr);
+  ~SdlRenderContext() override;
+  SdlRenderContext(const SdlRenderContext&) = delete;
+  SdlRenderContext& operator=(const SdlRenderContext&) = delete;
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  const SpriteCatalog& catalog() const;
+
+  // One whole frame: letterbox bars, sky, world drawables through `view`, render layers.
+  void RenderFrame(const WorldView& view);
+  void RenderFrame() { RenderFrame(WorldView::Current()); }
+
+  // RenderContext.
+  Vector2 size() const override { return {float(kReferenceWidth), float(kReferenceHeight)}; }
+  const SpriteInfo* Sprite(const std::string& id) override;
+  void DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) override;
+  void DrawSpritePart(const SpriteInfo& sprite, const RectF& src, const RectF& dst, Color tint) override;
+  void DrawTriangles(const SpriteInfo* sprite, const Vertex* vertices, int vertexCount, const int* indices, int indexCount) override;
+  void FillRect(const RectF& dst, Color color) override;
+  void DrawTexture(SurfaceTexture& texture, const RectF& dst, Color tint) override;
+  void DrawTexturePart(SurfaceTexture& texture, const RectF& src, const RectF& dst, Color tint) override;
+  void PushClip(const RectF& rect) override;
+  void PopClip() override;
+
+  // A sprite placed in screen space by its pivot: `pivotPosition` is where the sprite's pivot
+  // lands, `sizePx` its drawn size, turned by `degrees` counter-clockwise about the pivot.
+  void DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosition, Vector2 sizePx, float degrees, bool flipX, bool flipY,
+                    Color tint);
+  void CountCulled() { ++stats_.culled; }
+
+  // The sprite's texture, uploaded on first use; nullptr when its image cannot be loaded.
+  SDL_Texture* TextureFor(const SpriteInfo& sprite);
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  SDL_Texture* Upload(SurfaceTexture& texture);
+  void ApplyTint(SDL_Texture* texture, Color tint);
+  void ApplyClip();
+
+  SDL_Renderer* renderer_;
+  const SpriteCatalog* catalog_;
+  std::shared_ptr<RendererToken> token_ = std::make_shared<RendererToken>();
+  std::unordered_map<std::string, SDL_Texture*> textures_;
+  std::unordered_set<std::string> missing_;
+  std::vector<RectF> clips_;
+  RenderStats stats_;
+};
+
+}  // namespace engine::render
