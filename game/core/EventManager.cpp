@@ -6,8 +6,8 @@
 
 namespace tarvik {
 
-std::unordered_map<std::string, std::vector<IEventListener*>>& EventManager::Listeners() {
-  static std::unordered_map<std::string, std::vector<IEventListener*>> listeners;
+EventManager::Table& EventManager::Listeners() {
+  static Table listeners;
   return listeners;
 }
 
@@ -37,12 +37,21 @@ void EventManager::RemoveEventListener(const std::string& eventName, IEventListe
   list.erase(pos);
 }
 
+uint64_t& EventManager::Dispatched() {
+  static uint64_t count = 0;
+  return count;
+}
+
+uint64_t EventManager::DispatchCount() { return Dispatched(); }
+
 void EventManager::Dispatch(const char* eventName, IEventDispatcher* dispatcher) {
   if (!eventName) return;
+  ++Dispatched();
   auto& table = Listeners();
-  auto it = table.find(eventName);
+  auto it = table.find(std::string_view(eventName));
   if (it == table.end()) return;
-  const std::string name = it->first;
+  // Keys of an unordered map stay in place while listeners register for other names.
+  const std::string& name = it->first;
   auto& list = it->second;
   // From the last registered down to the first; a listener removing itself only moves the
   // elements above the current index, which were already called.

@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide bus of named gameplay events. Listeners are called synchronously, the most
 // recently registered first.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,9 +35,18 @@ class EventManager {
   // Number of listeners registered for a name (0 when it has no list).
   static size_t ListenerCount(const std::string& eventName);
   static bool HasList(const std::string& eventName);
+  // Events raised with a name since the process started (the headless run reports it).
+  static uint64_t DispatchCount();
 
  private:
-  static std::unordered_map<std::string, std::vector<IEventListener*>>& Listeners();
+  // Looked up by string_view, so raising an event never builds a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  using Table = std::unordered_map<std::string, std::vector<IEventListener*>, NameHash, std::equal_to<>>;
+  static Table& Listeners();
+  static uint64_t& Dispatched();
 };
 
 }  // namespace tarvik

@@ -1,0 +1,41 @@
+#pragma once
+// Copies a configured number of each frequently reused object once, behind the loading screen, and
+// hands out idle copies by identifier. A pool that runs dry grows by one copy and never shrinks.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/PoolableObject.h"
+#include "core/PoolableObjectConfig.h"
+#include "engine/Behaviour.h"
+#include "engine/Object.h"
+
+namespace tarvik {
+
+class PoolManager : public engine::Behaviour {
+ public:
+  PoolManager();
+  ~PoolManager() override;
+
+  static PoolManager* GetInstance();
+
+  // Set in the scene before Init.
+  std::vector<PoolableObjectConfig> poolConfig;
+
+  void Init();
+  // An activated idle object of that pool (grown by one when none is idle), or null for an
+  // identifier no pool has.
+  PoolableObject* GetObjectById(const std::string& id);
+  void ReleaseToPool(PoolableObject* object);
+  const PoolableObjectConfig* GetPoolableObjectConfigById(const std::string& id) const;
+
+  // Copies in the pool, idle or not (0 for an unknown identifier).
+  size_t PoolSize(const std::string& id) const;
+
+ private:
+  // Handles: a pooled object destroyed by someone else drops out instead of dangling.
+  std::unordered_map<std::string, std::vector<engine::Handle<PoolableObject>>> poolableObjects;
+  bool initialized = false;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,19 @@
+#include "core/PoolableObject.h"
+
+#include "engine/GameObject.h"
+
+namespace tarvik {
+
+void PoolableObject::Awake() { gameObject()->SetHideInHierarchy(true); }
+
+void PoolableObject::OnActivate() {
+  available = false;
+  gameObject()->SetActive(true);
+}
+
+void PoolableObject::OnDeactivate() {
+  gameObject()->SetActive(false);
+  available = true;
+}
+
+}  // namespace tarvik
