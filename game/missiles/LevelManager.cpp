@@ -1,0 +1,53 @@
+#include "missiles/LevelManager.h"
+
+#include <algorithm>
+
+namespace tarvik {
+
+LevelManager::LevelManager() { instance = this; }
+
+LevelManager::~LevelManager() {
+  if (instance == this) instance = nullptr;
+}
+
+int LevelManager::GetLevelByScore(int score) {
+  for (size_t i = 0; i < LEVEL_SCORE_TABLE.size(); ++i) {
+    if (LEVEL_SCORE_TABLE[i] > score) return static_cast<int>(i) + 1;
+  }
+  return static_cast<int>(LEVEL_SCORE_TABLE.size()) + 2;
+}
+
+void LevelManager::SetLevel(int level) {
+  // The table's length is the bound, so the survival level tops out at 23.
+  if (level < 1 || level >= static_cast<int>(LEVEL_SCORE_TABLE.size()) || level == currentLevel) return;
+  currentLevel = level;
+  OnLevelChange();
+}
+
+void LevelManager::OnScoreChange(int score) {
+  if (score <= 0) return;
+  int level = GetLevelByScore(score);
+  if (currentLevel < level) {
+    SetLevel(level);
+    OnLevelChange();
+  }
+}
+
+void LevelManager::OnLevelChange() {
+  // Copy: an observer may leave the list while being told.
+  auto observersCopy = observers;
+  for (ILevelObserver* o : observersCopy) {
+    if (std::find(observers.begin(), observers.end(), o) != observers.end()) o->OnLevelChange(currentLevel);
+  }
+}
+
+void LevelManager::AddLevelObserver(ILevelObserver* observer) {
+  if (observer && std::find(observers.begin(), observers.end(), observer) == observers.end()) observers.push_back(observer);
+}
+
+void LevelManager::RemoveLevelObserver(ILevelObserver* observer) {
+  auto it = std::find(observers.begin(), observers.end(), observer);
+  if (it != observers.end()) observers.erase(it);
+}
+
+}  // namespace tarvik
