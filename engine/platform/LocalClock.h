@@ -1,0 +1,20 @@
+#pragma once
+// The device's local wall-clock time as a tick count: 100-nanosecond intervals since 0001-01-01
+// 00:00:00 (proleptic Gregorian), local time with no zone attached. Tests can pin the clock.
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+class LocalClock {
+ public:
+  static constexpr int64_t kTicksPerSecond = 10'000'000;
+  // Ticks of 1970-01-01 00:00:00.
+  static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+
+  static int64_t NowTicks();
+  // Pins NowTicks() to a value (none: back to the real clock).
+  static void SetOverride(std::optional<int64_t> ticks);
+};
+
+}  // namespace engine
