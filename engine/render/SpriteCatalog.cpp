@@ -72,7 +72,16 @@ SpriteCatalog& SpriteCatalog::Main() {
   return *slot;
 }
 
-void SpriteCatalog::SetMain(SpriteCatalog catalog) { MainSlot() = std::move(catalog); }
+namespace {
+uint64_t g_generation = 1;
+}
+
+void SpriteCatalog::SetMain(SpriteCatalog catalog) {
+  MainSlot() = std::move(catalog);
+  ++g_generation;
+}
+
+uint64_t SpriteCatalog::MainGeneration() { return g_generation; }
 
 SpriteCatalog SpriteCatalog::LoadFile(const std::string& sceneFile) {
   auto text = Resources::LoadText("scene/" + sceneFile);

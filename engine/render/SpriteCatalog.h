@@ -2,6 +2,7 @@
 // The sprite manifest (assets/scene/sprites.json): every sprite's file, pixel size, pivot and
 // 9-slice border, the frame lists of sprite-sheet animations and the sky colour. Only metadata
 // lives here; textures are uploaded by the renderer on first use.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -32,6 +33,8 @@ class SpriteCatalog {
   static SpriteCatalog& Main();
   // Replaces the game's manifest (tests, tools).
   static void SetMain(SpriteCatalog catalog);
+  // Bumped whenever the main manifest is replaced, so cached lookups know to look again.
+  static uint64_t MainGeneration();
 
   // Reads a manifest. Problems (bad JSON, missing fields, unreadable PNGs) are collected in errors()
   // and the entries that are sound are kept.
