@@ -1,0 +1,53 @@
+#pragma once
+// The run's score: token points plus one point per colliding pair of missiles. Keeps the highscore
+// in the persistent store the moment it is beaten.
+#include <functional>
+#include <vector>
+
+#include "missiles/IMissileScoreObserver.h"
+#include "missiles/IScoreObserver.h"
+#include "missiles/ITokenScoreObserver.h"
+
+namespace tarvik {
+
+class ScoreManager {
+ public:
+  static constexpr int MISSLE_COLLISION_SCORE = 1;
+
+  static void AddTokenScore(int score);
+  static void AddMissileScore(int score);
+  static int GetScore() { return tokenScore + missileScore; }
+  static int GetTokenScore() { return tokenScore; }
+  static int GetMissileScore() { return missileScore; }
+  static int GetLastScore() { return lastScore; }
+  static int GetHighscore();
+  // Between survival runs. The finished run's score stays in lastScore for the leaderboard.
+  static void Reset();
+  static void SendToLeaderboard();
+
+  // The online layer installs the submission (logged-in check and the web call); until then
+  // SendToLeaderboard sends nothing.
+  using LeaderboardSender = std::function<void(int lastScore)>;
+  static void SetLeaderboardSender(LeaderboardSender sender) { leaderboardSender() = std::move(sender); }
+
+  // Observers are added only when absent.
+  static void AddScoreObserver(IScoreObserver* o);
+  static void RemoveScoreObserver(IScoreObserver* o);
+  static void AddTokenScoreObserver(ITokenScoreObserver* o);
+  static void RemoveTokenScoreObserver(ITokenScoreObserver* o);
+  static void AddMissileScoreObserver(IMissileScoreObserver* o);
+  static void RemoveMissileScoreObserver(IMissileScoreObserver* o);
+
+ private:
+  static void OnScoreAdded();
+  static LeaderboardSender& leaderboardSender();
+
+  static inline int tokenScore = 0;
+  static inline int missileScore = 0;
+  static inline int lastScore = 0;
+  static inline std::vector<IScoreObserver*> scoreObservers;
+  static inline std::vector<ITokenScoreObserver*> tokenScoreObservers;
+  static inline std::vector<IMissileScoreObserver*> missileScoreObservers;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "missiles/LevelManager.h"
+#include "missiles/ScoreManager.h"
+#include "persistence/PrefsManager.h"
+#include "support/TestWorld.h"
+
+namespace tarvik {
+namespace {
+
+// Records every call in order, from all three observer kinds.
+struct ScoreLog : IScoreObserver, ITokenScoreObserver, IMissileScoreObserver {
+  std::vector<std::string> calls;
+  void OnScoreChange(int s) override { calls.push_back("score " + std::to_string(s)); }
+  void OnTokenScoreChange(int s) override { calls.push_back("token " + std::to_string(s)); }
+  void OnMissileScoreChange(int s) override { calls.push_back("missile " + std::to_string(s)); }
+};
+
+// Reads the stored highscore at the moment it is told of a score change.
+struct HighscoreProbe : IScoreObserver {
+  std::vector<int> seen;
+  void OnScoreChange(int) override { seen.push_back(PrefsManager::GetHighscore()); }
+};
+
+class ScoreManagerTest : public test::TestWorld {};
+
+TEST_F(ScoreManagerTest, AdditionsNotifyInOrderAndIgnoreNonPositive) {
+  ScoreLog obs;
+  ScoreManager::AddScoreObserver(&obs);
+  ScoreManager::AddScoreObserver(&obs);  // a second add is ignored
+  ScoreManager::AddTokenScoreObserver(&obs);
+  ScoreManager::AddTokenScoreObserver(&obs);
+  ScoreManager::AddMissileScoreObserver(&obs);
+
+  ScoreManager::AddTokenScore(0);
+  ScoreManager::AddTokenScore(-3);
+  ScoreManager::AddMissileScore(0);
+  EXPECT_TRUE(obs.calls.empty());
+
+  ScoreManager::AddTokenScore(5);
+  ScoreManager::AddMissileScore(ScoreManager::MISSLE_COLLISION_SCORE);
+  EXPECT_EQ(obs.calls, (std::vector<std::string>{"score 5", "token 5", "score 6", "missile 1"}));
+  EXPECT_EQ(ScoreManager::GetScore(), 6);
+
+  ScoreManager::RemoveScoreObserver(&obs);
+  ScoreManager::RemoveTokenScoreObserver(&obs);
+  ScoreManager::RemoveMissileScoreObserver(&obs);
+  obs.calls.clear();
+  ScoreManager::AddTokenScore(1);
+  EXPECT_TRUE(obs.calls.empty());
+}
+
+TEST_F(ScoreManagerTest, HighscoreIsStoredDuringTheRunBeforeObserversHear) {
+  PrefsManager::SaveHighscore(10);
+  HighscoreProbe probe;
+  ScoreManager::AddScoreObserver(&probe);
+  ScoreManager::AddTokenScore(8);
+  EXPECT_EQ(PrefsManager::GetHighscore(), 10);  // not beaten
+  ScoreManager::AddTokenScore(4);
+  EXPECT_EQ(probe.seen, (std::vector<int>{10, 12}));
+  EXPECT_EQ(ScoreManager::GetHighscore(), 12);
+  ScoreManager::RemoveScoreObserver(&probe);
+}
+
+TEST_F(ScoreManagerTest, ResetKeepsTheFinishedRunAsLastScore) {
+  std::vector<int> sent;
+  ScoreManager::SetLeaderboardSender([&](int s) { sent.push_back(s); });
+  ScoreLog obs;
+  ScoreManager::AddScoreObserver(&obs);
+  ScoreManager::AddTokenScoreObserver(&obs);
+  ScoreManager::AddMissileScoreObserver(&obs);
+
+  ScoreManager::AddTokenScore(7);
+  obs.calls.clear();
+  ScoreManager::Reset();
+  EXPECT_EQ(ScoreManager::GetScore(), 0);
+  EXPECT_EQ(ScoreManager::GetLastScore(), 7);
+  EXPECT_EQ(obs.calls, (std::vector<std::string>{"score 0", "token 0", "missile 0"}));
+  ScoreManager::SendToLeaderboard();
+  EXPECT_EQ(sent, (std::vector<int>{7}));
+
+  // The next run scores nothing: it must not submit the previous run's 7 as its own.
+  ScoreManager::Reset();
+  EXPECT_EQ(ScoreManager::GetLastScore(), 0);
+  ScoreManager::SendToLeaderboard();
+  EXPECT_EQ(sent.size(), 1u);
+  ScoreManager::SetLeaderboardSender(nullptr);
+  ScoreManager::RemoveScoreObserver(&obs);
+  ScoreManager::RemoveTokenScoreObserver(&obs);
+  ScoreManager::RemoveMissileScoreObserver(&obs);
+}
+
+TEST_F(ScoreManagerTest, ScoreDrivesTheLevel) {
+  LevelManager levels;
+  levels.Init();
+  ScoreManager::AddScoreObserver(&levels);
+  ScoreManager::AddTokenScore(30);
+  EXPECT_EQ(levels.GetCurrentLevel(), 7);
+  ScoreManager::RemoveScoreObserver(&levels);
+}
+
+}  // namespace
+}  // namespace tarvik
