@@ -1,0 +1,114 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasLayer.h"
+#include "engine/ui/Display.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+namespace {
+
+void CollectGraphics(GameObject* o, std::vector<Graphic*>& out) {
+  if (!o->activeSelf()) return;
+  for (Graphic* g : o->GetComponents<Graphic>()) {
+    if (g->enabled()) out.push_back(g);
+  }
+  for (Transform* child : o->transform()->children()) CollectGraphics(child->gameObject(), out);
+}
+
+void CollectLayout(GameObject* o, std::vector<ILayoutController*>& out) {
+  if (!o->activeSelf()) return;
+  for (const auto& c : o->components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (b && !b->enabled()) continue;
+    if (auto* l = dynamic_cast<ILayoutController*>(c.get())) out.push_back(l);
+  }
+  for (Transform* child : o->transform()->children()) CollectLayout(child->gameObject(), out);
+}
+
+}  // namespace
+
+Canvas::Canvas() : Behaviour(kEngineUpdate), layer_(std::make_unique<CanvasLayer>(*this)) {}
+Canvas::~Canvas() = default;
+
+Canvas* Canvas::Create(Scene& scene, const std::string& name) {
+  GameObject* o = scene.CreateGameObject(name);
+  o->AddComponent<RectTransform>();
+  Canvas* c = o->AddComponent<Canvas>();
+  c->Refresh();
+  return c;
+}
+
+Vector2 Canvas::size() const {
+  return {static_cast<float>(Display::width()) / scaleFactor_, static_cast<float>(Display::height()) / scaleFactor_};
+}
+
+void Canvas::Refresh() {
+  float w = static_cast<float>(Display::width());
+  float h = static_cast<float>(Display::height());
+  scaleFactor_ = std::min(w / referenceResolution_.x, h / referenceResolution_.y);
+  if (scaleFactor_ <= 0.0f) scaleFactor_ = 1.0f;
+  RectTransform* rt = gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return;
+  // The root rectangle is the canvas itself, with canvas space's origin at its bottom left.
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetAnchoredPosition({0, 0});
+  rt->SetSizeDelta(size());
+}
+
+void Canvas::RunLayout() {
+  Refresh();
+  std::vector<ILayoutController*> controllers;
+  CollectLayout(gameObject(), controllers);
+  for (ILayoutController* c : controllers) c->SetLayout();
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
+  std::vector<Graphic*> out;
+  CollectGraphics(gameObject(), out);
+  return out;
+}
+
+Graphic* Canvas::Raycast(Vector2 screenPoint) const {
+  Vector2 p = ScreenToCanvas(screenPoint);
+  auto graphics = GraphicsInDrawOrder();
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    Graphic* g = *it;
+    if (!g->raycastTarget()) continue;
+    RectTransform* rt = g->rectTransform();
+    if (!rt || !CanvasGroup::GroupsAllowRaycasts(g->gameObject())) continue;
+    if (rt->ContainsCanvasPoint(p)) return g;
+  }
+  return nullptr;
+}
+
+void Canvas::Awake() {
+  if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
+  Refresh();
+}
+
+void Canvas::OnEnable() { layer_->SetRegistered(true); }
+
+void Canvas::OnDisable() {
+  layer_->SetRegistered(false);
+  events_.Reset(*this);
+}
+
+void Canvas::Update() {
+  RunLayout();
+  events_.Process(*this);
+}
+
+RectTransform* CreateUIObject(const std::string& name, Transform* parent) {
+  Scene& scene = parent ? parent->gameObject()->scene() : Scene::Current();
+  GameObject* o = scene.CreateGameObject(name, parent);
+  return o->AddComponent<RectTransform>();
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,33 @@
+#pragma once
+// Base of the game's popups: a screen whose content panel scales in when shown.
+#include "UIManagement/UIScreen.h"
+#include "engine/Object.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Com::Quenlow::UI {
+
+class PopupScreen : public UIScreen {
+ public:
+  static constexpr float CONTENT_ANIMATION_TIME = 0.3f;
+
+  ~PopupScreen() override;
+
+  // The base show, then ShowContent().
+  void Show(UIScreenParameterPtr parameters) override;
+  // Content scales 0 -> 1 over 0.3 s, ease-out-back.
+  virtual void ShowContent();
+  // Content scales 1 -> 0 over 0.3 s, ease-in-back.
+  virtual void HideContent();
+
+  engine::ui::RectTransform* GetContent() const { return content.Get(); }
+  void SetContent(engine::ui::RectTransform* rect) { content = rect; }
+
+ private:
+  void AnimateContent(float from, float to, bool easeOut);
+  void StopAnimation();
+
+  engine::Handle<engine::ui::RectTransform> content;
+  int animation = 0;
+};
+
+}  // namespace Com::Quenlow::UI

@@ -1,0 +1,63 @@
+#include "UIManagement/UIScreen.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Com::Quenlow::UI {
+
+using engine::Input;
+using engine::KeyCode;
+
+void UIScreen::Update() {
+  if (safeAreaEnabled) RefreshSafeArea();
+  if (enableDeviceBackButton && (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::GamepadB))) {
+    OnBackButtonClick(true);
+  }
+}
+
+void UIScreen::Init() {
+  InstantHide();
+  if (safeAreaEnabled) {
+    if (!safeAreaTransform) safeAreaTransform = gameObject()->GetComponent<engine::ui::RectTransform>();
+    RefreshSafeArea();
+  }
+}
+
+void UIScreen::Show(UIScreenParameterPtr p) {
+  parameters = std::move(p);
+  gameObject()->SetActive(true);
+}
+
+void UIScreen::Hide() { InstantHide(); }
+
+void UIScreen::InstantHide() { gameObject()->SetActive(false); }
+
+int UIScreen::GetSiblingIndex() const { return static_cast<int>(transform()->GetSiblingIndex()); }
+
+bool UIScreen::IsVisible() const { return gameObject()->activeSelf(); }
+
+bool UIScreen::IsOverlapTriggerFired(OverlapTrigger trigger) const {
+  switch (overlapTriggerFired) {
+    case OverlapTrigger::None: return false;
+    case OverlapTrigger::Both:
+      return trigger == OverlapTrigger::Start || trigger == OverlapTrigger::End || trigger == OverlapTrigger::Both;
+    default: return trigger == overlapTriggerFired;
+  }
+}
+
+void UIScreen::RefreshSafeArea() {
+  engine::ui::RectTransform* rect = safeAreaTransform.Get();
+  if (!safeAreaEnabled || !rect) return;
+  engine::ui::Rect area = engine::ui::Display::safeArea();
+  if (area == previousSafeArea) return;
+  previousSafeArea = area;
+  float w = static_cast<float>(engine::ui::Display::width());
+  float h = static_cast<float>(engine::ui::Display::height());
+  rect->SetAnchorMin({area.x / w, area.y / h});
+  rect->SetAnchorMax({(area.x + area.width) / w, (area.y + area.height) / h});
+}
+
+}  // namespace Com::Quenlow::UI
