@@ -1,10 +1,28 @@
 #include <cstdio>
+#include <random>
 
-#include "engine/Scene.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
+#include "engine/Random.h"
+#include "engine/storage/PlayerPrefs.h"
 
-int main() {
-  engine::Scene scene;
-  scene.Advance(1.0);
-  std::printf("frames %llu\n", static_cast<unsigned long long>(scene.stats().frames));
-  return 0;
+int main(int argc, char** argv) {
+  using namespace tarvik::app;
+  const ParseResult parsed = ParseCommandLine(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "tarvik: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  const CommandLine& cl = parsed.commandLine;
+  if (cl.help) {
+    std::fputs(Usage().c_str(), stdout);
+    return 0;
+  }
+
+  // Headless runs repeat by default; a window game draws a fresh sky each launch.
+  engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
+  if (!cl.dataDir.empty()) engine::PlayerPrefs::SetDataDir(cl.dataDir);
+
+  // No window backend yet: every run is the headless one.
+  return RunHeadless(cl, stdout);
 }

@@ -1,0 +1,138 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+
+namespace tarvik::app {
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* value;  // null for a flag without a value
+  const char* help;
+  std::function<std::string(CommandLine&, const std::string&)> apply;  // returns an error or ""
+};
+
+std::string WholeNumber(const std::string& flag, const std::string& text, long long min, long long max, long long& out) {
+  long long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size()) return flag + " wants a whole number, got '" + text + "'";
+  if (v < min || v > max) return flag + " must be from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + text;
+  out = v;
+  return "";
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--headless", nullptr, "no window: step the game on the manual clock and print what happened",
+       [](CommandLine& c, const std::string&) { c.headless = true; return std::string(); }},
+      {"--frames", "N", "frames of 1/60 s to run headless (default 600)",
+       [](CommandLine& c, const std::string& v) {
+         long long n = 0;
+         std::string e = WholeNumber("--frames", v, 0, std::numeric_limits<int>::max(), n);
+         if (e.empty()) c.frames = static_cast<int>(n);
+         return e;
+       }},
+      {"--seed", "N", "seed of the random source; the same seed replays the same runs",
+       [](CommandLine& c, const std::string& v) {
+         long long n = 0;
+         std::string e = WholeNumber("--seed", v, 0, std::numeric_limits<uint32_t>::max(), n);
+         if (e.empty()) c.seed = static_cast<uint32_t>(n);
+         return e;
+       }},
+      {"--data-dir", "DIR", "keep the player's data in DIR",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty()) return std::string("--data-dir needs a folder");
+         c.dataDir = v;
+         return std::string();
+       }},
+      {"--language", "NAME", "play in one of the shipped languages instead of the desktop's",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty()) return std::string("--language needs a language name");
+         c.language = v;
+         return std::string();
+       }},
+      {"--screenshot", "FILE", "render the frame after --frames N frames to a PNG, without a display",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty()) return std::string("--screenshot needs a file name");
+         c.screenshot = v;
+         return std::string();
+       }},
+      {"--autopilot", nullptr, "let the autopilot fly (headless: one line per run)",
+       [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
+      {"--runs", "K", "autopilot runs to play (default 1)",
+       [](CommandLine& c, const std::string& v) {
+         long long n = 0;
+         std::string e = WholeNumber("--runs", v, 1, 100000, n);
+         if (e.empty()) c.runs = static_cast<int>(n);
+         return e;
+       }},
+      {"--level", "L", "fix the difficulty at level L instead of following the score",
+       [](CommandLine& c, const std::string& v) {
+         long long n = 0;
+         std::string e = WholeNumber("--level", v, 1, 1000, n);
+         if (e.empty()) c.level = static_cast<int>(n);
+         return e;
+       }},
+      {"--help", nullptr, "this list", [](CommandLine& c, const std::string&) { c.help = true; return std::string(); }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+  ParseResult result;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : Flags()) {
+      if (arg == f.name) flag = &f;
+    }
+    if (!flag) {
+      result.error = "unknown flag '" + args[i] + "' (--help lists the flags)";
+      return result;
+    }
+    if (flag->value && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        result.error = std::string(flag->name) + " needs a value: " + flag->name + " " + flag->value;
+        return result;
+      }
+      value = args[++i];
+    } else if (!flag->value && inlineValue) {
+      result.error = std::string(flag->name) + " takes no value";
+      return result;
+    }
+    if (std::string e = flag->apply(result.commandLine, value); !e.empty()) {
+      result.error = e;
+      return result;
+    }
+  }
+  return result;
+}
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return ParseCommandLine(args);
+}
+
+std::string Usage() {
+  std::string text = "Usage: tarvik [flags]\n\nFlags:\n";
+  for (const Flag& f : Flags()) {
+    std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
+    if (left.size() < 22) left.resize(22, ' ');
+    text += left + " " + f.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace tarvik::app

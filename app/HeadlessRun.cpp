@@ -1,0 +1,35 @@
+#include "app/HeadlessRun.h"
+
+#include <cinttypes>
+
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/PoolManager.h"
+#include "core/TimeManager.h"
+#include "core/UpdateManager.h"
+#include "engine/Scene.h"
+
+namespace tarvik::app {
+
+void BuildCoreManagers(engine::Scene& scene) {
+  engine::GameObject* managers = scene.CreateGameObject("Managers");
+  managers->AddComponent<UpdateManager>();
+  managers->AddComponent<TimeManager>();
+  managers->AddComponent<GameManager>();
+  managers->AddComponent<PoolManager>()->Init();
+}
+
+int RunHeadless(const CommandLine& commandLine, std::FILE* out) {
+  engine::Scene scene;
+  BuildCoreManagers(scene);
+  const uint64_t eventsBefore = EventManager::DispatchCount();
+  constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
+  for (int i = 0; i < commandLine.frames; ++i) scene.Tick(kFrame);
+  std::fprintf(out, "frames %" PRIu64 "\n", scene.stats().frames);
+  std::fprintf(out, "fixed steps %" PRIu64 "\n", scene.stats().fixedSteps);
+  std::fprintf(out, "objects alive %zu\n", scene.ObjectCount());
+  std::fprintf(out, "events dispatched %" PRIu64 "\n", EventManager::DispatchCount() - eventsBefore);
+  return 0;
+}
+
+}  // namespace tarvik::app

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include "app/CommandLine.h"
+
+namespace tarvik::app {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryFlag) {
+  ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--language",
+                                    "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const CommandLine& c = r.commandLine;
+  EXPECT_TRUE(c.headless);
+  EXPECT_TRUE(c.autopilot);
+  EXPECT_FALSE(c.help);
+  EXPECT_EQ(c.frames, 30);
+  EXPECT_EQ(c.seed, 7u);
+  EXPECT_EQ(c.dataDir, "/tmp/x");
+  EXPECT_EQ(c.language, "Thai");
+  EXPECT_EQ(c.screenshot, "a.png");
+  EXPECT_EQ(c.runs, 5);
+  EXPECT_EQ(c.level, 23);
+
+  CommandLine defaults = ParseCommandLine(std::vector<std::string>{}).commandLine;
+  EXPECT_EQ(defaults.frames, 600);
+  EXPECT_EQ(defaults.runs, 1);
+  EXPECT_FALSE(defaults.seed.has_value());
+  EXPECT_FALSE(defaults.level.has_value());
+}
+
+TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--fly"}, "unknown flag '--fly'"},
+      {{"headless"}, "unknown flag 'headless'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--frames", "ten"}, "--frames wants a whole number, got 'ten'"},
+      {{"--frames", "12x"}, "--frames wants a whole number"},
+      {{"--frames", "-1"}, "--frames must be from 0"},
+      {{"--seed", "99999999999"}, "--seed must be from 0 to 4294967295"},
+      {{"--runs", "0"}, "--runs must be from 1"},
+      {{"--level", ""}, "--level wants a whole number"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--data-dir", ""}, "--data-dir needs a folder"},
+  };
+  for (const auto& [args, message] : cases) {
+    ParseResult r = ParseCommandLine(args);
+    EXPECT_FALSE(r.ok()) << args[0];
+    EXPECT_NE(r.error.find(message), std::string::npos) << r.error;
+  }
+}
+
+// The real program, as a player starts it.
+struct ProgramRun {
+  int exitCode;
+  std::string out;
+};
+
+// The game is built beside this test program: <build>/tests/app_tests and <build>/app/tarvik.
+std::string TarvikPath() {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (self.parent_path().parent_path() / "app" / "tarvik").string();
+}
+
+ProgramRun RunTarvik(const std::string& args) {
+  std::string cmd = TarvikPath() + " " + args + " 2>&1";
+  ProgramRun run{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return run;
+  std::array<char, 4096> buf{};
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
+  int status = pclose(p);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(AppTest, UnknownFlagExitsWithTwoAndSaysWhy) {
+  ProgramRun r = RunTarvik("--headless --warp 9");
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("unknown flag '--warp'"), std::string::npos) << r.out;
+}
+
+TEST(AppTest, HelpListsTheFlags) {
+  ProgramRun r = RunTarvik("--help");
+  EXPECT_EQ(r.exitCode, 0);
+  for (const char* flag : {"--headless", "--frames N", "--seed N", "--autopilot", "--runs K", "--level L"}) {
+    EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
+  }
+}
+
+TEST(AppTest, HeadlessRunReportsWhatItDid) {
+  ProgramRun r = RunTarvik("--headless --frames 120 --data-dir " + std::filesystem::temp_directory_path().string());
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("frames 120\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("fixed steps 100\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("objects alive "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("events dispatched "), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace tarvik::app
