@@ -1,0 +1,122 @@
+// The language file format and the text operations behind GetText.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "persistence/LocalizationManager.h"
+
+namespace tarvik {
+namespace {
+
+using LM = LocalizationManager;
+
+TEST(LocalizationFormat, LinesAreCutAtTheFirstEqualsAndNothingIsTrimmed) {
+  std::vector<std::string> duplicates;
+  auto map = LM::ParseLanguageFile(
+      "store.title=STORE=SHOP\n"
+      "a = b\n"
+      "\n"
+      "no separator here\n"
+      "=empty key\n"
+      "empty.value=\n"
+      "windows=line\r\n"
+      "dup=first\n"
+      "dup=second\n"
+      "last=no newline",
+      &duplicates);
+  EXPECT_EQ(map.at("store.title"), "STORE=SHOP");
+  EXPECT_EQ(map.at("a "), " b");
+  EXPECT_EQ(map.count("a"), 0u);
+  EXPECT_EQ(map.at(""), "empty key");
+  EXPECT_EQ(map.at("empty.value"), "");
+  // Only a line feed separates lines: a carriage return belongs to the value.
+  EXPECT_EQ(map.at("windows"), "line\r");
+  EXPECT_EQ(map.at("dup"), "first");
+  EXPECT_EQ(duplicates, std::vector<std::string>{"dup"});
+  EXPECT_EQ(map.at("last"), "no newline");
+  EXPECT_EQ(map.size(), 7u);
+}
+
+TEST(LocalizationFormat, ByteOrderMarkIsNotPartOfTheFirstKey) {
+  auto map = LM::ParseLanguageFile("\xEF\xBB\xBF" "common.score=Score\n");
+  EXPECT_EQ(map.at("common.score"), "Score");
+}
+
+TEST(LocalizationFormat, EscapeSequences) {
+  struct Case {
+    const char* raw;
+    std::string decoded;
+  };
+  const std::vector<Case> cases = {
+      {"Line1\\nLine2", "Line1\nLine2"},
+      {"\\t\\r\\f\\v\\a\\b\\e", std::string("\t\r\f\v\a\b\x1b")},
+      {"\\cA\\cz\\c@\\c[", std::string("\x01\x1a", 2) + std::string(1, '\0') + "\x1b"},
+      {"\\x41\\u00e9\\u20AC", "A\xC3\xA9\xE2\x82\xAC"},
+      {"\\101\\0x\\7777", std::string("A") + std::string(1, '\0') + "x\xC3\xBF" "7"},
+      {"\\\\ \\q \\{ \\=", "\\ q { ="},
+      {"\\uD83D\\uDE00", "\xF0\x9F\x98\x80"},
+      {"\\uD83D!", "\xEF\xBF\xBD!"},
+      {"plain {{text}}", "plain {{text}}"},
+      // Bounds at the end of a value: nothing is read past it.
+      {"end\\", "end\\"},
+      {"\\x4", "x4"},
+      {"\\u12", "u12"},
+      {"\\c", "c"},
+      {"\\c1", "c1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LM::DecodeEscapes(c.raw), c.decoded) << c.raw;
+  }
+}
+
+TEST(LocalizationFormat, PlaceholderMatchIsGreedyAndOneLineLong) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> values;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"{{points}} pts", {"250"}, "250 pts"},
+      {"{{a}} and {{b}}", {"X", "Y"}, "X"},
+      {"{{a}}\n{{b}}", {"X", "Y"}, "X\nY"},
+      {"no placeholder", {"X"}, "no placeholder"},
+      {"{{}} and {{}}", {"X"}, "X"},
+      {"{{}}", {"X"}, "{{}}"},
+      {"{{{}}}", {"X"}, "X"},
+      {"a {{x\n}} b {{y}}", {"Z"}, "a {{x\n}} b Z"},
+      {"{{a}}\r{{b}}", {"X", "Y"}, "X"},
+      {"{{a}}", {"X", "Y"}, "X"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    for (const auto& v : c.values) text = LM::ReplaceFirstPlaceholder(text, v);
+    EXPECT_EQ(text, c.expected) << c.text;
+  }
+}
+
+TEST(LocalizationFormat, DollarInAReplacementHasItsSubstitutionMeaning) {
+  struct Case {
+    const char* value;
+    const char* expected;
+  };
+  // Text: "[" + "{{p}}" + "]".
+  const std::vector<Case> cases = {
+      {"$$5", "[$5]"},         {"$0", "[{{p}}]"},   {"${0}", "[{{p}}]"}, {"$&", "[{{p}}]"},
+      {"$00", "[{{p}}]"},      {"$1", "[$1]"},      {"$01", "[$01]"},    {"${1}", "[${1}]"},
+      {"$`", "[[]"},           {"$'", "[]]"},       {"$_", "[[{{p}}]]"}, {"$+", "[{{p}}]"},
+      {"${name}", "[${name}]"}, {"$", "[$]"},        {"a$", "[a$]"},      {"$x", "[$x]"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LM::ReplaceFirstPlaceholder("[{{p}}]", c.value), c.expected) << c.value;
+  }
+}
+
+TEST(LocalizationFormat, EscapedOutsideTextIsSubstitutedAsTyped) {
+  for (const std::string name : {"$1", "$$", "pilot$", "${0}", "$_$`", "plain"}) {
+    EXPECT_EQ(LM::ReplaceFirstPlaceholder("{{name}}!", LM::EscapeReplacement(name)), name + "!") << name;
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
