@@ -1,0 +1,53 @@
+// Child process of the kill-soak tests: performs writes from a fixed sequence and prints
+// "ok N" after write N is committed, until it is killed or has done `count` writes.
+//   kv_writer prefs|save DATA_DIR FIRST_N COUNT
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "persistence/SaveManger.h"
+#include "tests/programs/KvSoakOps.h"
+
+using namespace tarvik;
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: kv_writer prefs|save DATA_DIR FIRST_N COUNT\n");
+    return 2;
+  }
+  std::string mode = argv[1];
+  engine::PlayerPrefs::SetDataDir(argv[2]);
+  uint64_t first = std::strtoull(argv[3], nullptr, 10);
+  uint64_t count = std::strtoull(argv[4], nullptr, 10);
+  engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+
+  if (mode == "prefs") {
+    for (uint64_t n = first; n < first + count; ++n) {
+      soak::KvOp op = soak::PrefsOp(n);
+      bool ok = false;
+      switch (op.type) {
+        case soak::ValueType::Int: ok = engine::PlayerPrefs::SetInt(op.key, op.intValue); break;
+        case soak::ValueType::Float: ok = engine::PlayerPrefs::SetFloat(op.key, op.floatValue); break;
+        case soak::ValueType::String: ok = engine::PlayerPrefs::SetString(op.key, op.stringValue); break;
+      }
+      if (!ok) return 1;
+      std::printf("ok %llu\n", static_cast<unsigned long long>(n));
+      std::fflush(stdout);
+    }
+    return 0;
+  }
+  if (mode == "save") {
+    auto record = SaveManger::GetSaveData<TarvikSaveData>();
+    for (uint64_t n = first; n < first + count; ++n) {
+      soak::ApplySaveOp(*record, n);
+      if (!SaveManger::Save()) return 1;
+      std::printf("ok %llu\n", static_cast<unsigned long long>(n));
+      std::fflush(stdout);
+    }
+    return 0;
+  }
+  std::fprintf(stderr, "kv_writer: unknown mode %s\n", mode.c_str());
+  return 2;
+}
