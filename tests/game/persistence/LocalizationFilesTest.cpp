@@ -1,0 +1,223 @@
+// The shipped language files: complete, consistent with English, and reachable from the desktop.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Resources.h"
+#include "engine/platform/Locale.h"
+#include "persistence/LanguageExtension.h"
+#include "persistence/LocalizationManager.h"
+#include "support/TestWorld.h"
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+using LM = LocalizationManager;
+
+std::vector<Language> AllLanguages() {
+  std::vector<Language> all;
+  for (int i = 0; i <= static_cast<int>(Language::Thai); ++i) all.push_back(static_cast<Language>(i));
+  return all;
+}
+
+std::string FileText(Language language) {
+  return engine::Resources::LoadText(LocalizationLanguage::Shipped(language).GetLocalizationFile()).value_or("");
+}
+
+size_t CountOf(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + what.size())) ++n;
+  return n;
+}
+
+bool IsValidUtf8(const std::string& s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : 4;
+    if (extra == 4 || (extra > 0 && i + extra >= s.size())) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+TEST(LocalizationFiles, EveryLanguageHasExactlyTheEnglishKeysAndPlaceholders) {
+  const auto english = LM::ParseLanguageFile(FileText(Language::English));
+  ASSERT_GT(english.size(), 100u);
+  for (Language language : AllLanguages()) {
+    const std::string name = LanguageExtension::GetName(language);
+    const std::string text = FileText(language);
+    ASSERT_FALSE(text.empty()) << name;
+    ASSERT_TRUE(IsValidUtf8(text)) << name;
+
+    // Every line that is not empty holds a key: a line without "=" would vanish silently.
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+      EXPECT_TRUE(line.empty() || line.find('=') != std::string::npos) << name << ": " << line;
+      EXPECT_EQ(line.find('\r'), std::string::npos) << name << ": " << line;
+    }
+
+    std::vector<std::string> duplicates;
+    const auto map = LM::ParseLanguageFile(text, &duplicates);
+    EXPECT_TRUE(duplicates.empty()) << name << ": " << (duplicates.empty() ? "" : duplicates[0]);
+    for (const auto& [key, value] : english) {
+      auto it = map.find(key);
+      if (it == map.end()) {
+        ADD_FAILURE() << name << " lacks " << key;
+        continue;
+      }
+      EXPECT_EQ(CountOf(it->second, "{{"), CountOf(value, "{{")) << name << ": " << key;
+      EXPECT_EQ(CountOf(it->second, "}}"), CountOf(value, "}}")) << name << ": " << key;
+    }
+    for (const auto& [key, value] : map) {
+      EXPECT_TRUE(english.count(key)) << name << " has a key English lacks: " << key;
+      EXPECT_FALSE(value.empty()) << name << ": " << key;
+      // Only \n is used as an escape, so a typo such as "\m" cannot slip in.
+      std::string rest = value;
+      for (size_t p = rest.find('\\'); p != std::string::npos; p = rest.find('\\', p + 2)) {
+        EXPECT_TRUE(p + 1 < rest.size() && rest[p + 1] == 'n') << name << ": " << key;
+      }
+      // The placeholder match is greedy within a line: two placeholders must sit on two lines.
+      std::istringstream valueLines(LM::DecodeEscapes(value));
+      std::string valueLine;
+      while (std::getline(valueLines, valueLine)) {
+        EXPECT_LE(CountOf(valueLine, "{{"), 1u) << name << ": " << key;
+      }
+    }
+  }
+}
+
+// Keys the code builds from its own names; the rules are those of the store, goals, notifications
+// and the tutorial.
+std::vector<std::string> BuiltKeys() {
+  std::vector<std::string> keys;
+  for (const char* goal : {"takecontrol", "collect-token", "fly-away", "play-game", "continue-playing",
+                           "explode-missile", "deactivate-missile", "collect-powerup", "powerup-used",
+                           "shield-destroyed", "shield-used"}) {
+    for (const char* suffix : {".name", ".description", ".persistent.description"}) {
+      keys.push_back(std::string("goal.") + goal + suffix);
+    }
+  }
+  // Store item stems: power-ups, the aircraft catalogue, the app-store packs.
+  for (std::string stem : {"Random Power-Up", "Speed Up", "Slow Down", "Explosive", "Shield", "Ghost", "Sparrow",
+                           "Falcon", "Hornet", "Comet", "50 Gems", "250 Gems", "500 Gems", "1000 Gems",
+                           "2500 Gems"}) {
+    for (char& c : stem) c = (c == ' ') ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    keys.push_back("store-item." + stem + ".name");
+    keys.push_back("store-item." + stem + ".description");
+  }
+  for (const char* type : {"Retention", "DayAfter", "WeekAfter"}) {
+    std::string lower = type;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    keys.push_back("notification." + lower + "-title");
+    keys.push_back("notification." + lower + "-body");
+  }
+  for (const char* key : {"tutorial.turn-left-step", "tutorial.turn-left-release", "tutorial.turn-right-step",
+                          "tutorial.turn-right-release", "Coins", "Gems", "Promotional", "currency.coin",
+                          "currency.gem"}) {
+    keys.push_back(key);
+  }
+  return keys;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(LocalizationFiles, EveryKeyTheGameAsksForExistsInEnglish) {
+  const auto english = LM::ParseLanguageFile(FileText(Language::English));
+  for (const auto& key : BuiltKeys()) EXPECT_TRUE(english.count(key)) << key;
+
+  // Areas are the first segment of the English keys; a literal in one of them is a text key.
+  std::set<std::string> areas;
+  for (const auto& [key, value] : english) {
+    if (key.find('.') != std::string::npos) areas.insert(key.substr(0, key.find('.')));
+  }
+  const fs::path root = fs::path(TARVIK_ASSETS_DIR).parent_path();
+  const std::regex getText(R"re(GetText\(\s*"([^"\\]*)")re");
+  const std::regex keyLiteral(R"re("([a-z0-9-]+)((?:\.[a-z0-9-]+)+)")re");
+  size_t scanned = 0;
+  for (const char* dir : {"game", "packages", "assets/scene"}) {
+    if (!fs::exists(root / dir)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
+      const auto ext = entry.path().extension();
+      if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".json")) continue;
+      const std::string source = ReadFile(entry.path());
+      ++scanned;
+      for (std::sregex_iterator it(source.begin(), source.end(), getText), end; it != end; ++it) {
+        EXPECT_TRUE(english.count((*it)[1])) << entry.path() << ": GetText(\"" << (*it)[1] << "\")";
+      }
+      for (std::sregex_iterator it(source.begin(), source.end(), keyLiteral), end; it != end; ++it) {
+        if (!areas.count((*it)[1])) continue;
+        const std::string key = (*it)[1].str() + (*it)[2].str();
+        EXPECT_TRUE(english.count(key)) << entry.path() << ": \"" << key << "\"";
+      }
+    }
+  }
+  EXPECT_GT(scanned, 0u);
+}
+
+class LocalizationDesktopTest : public test::TestWorld {};
+
+TEST_F(LocalizationDesktopTest, EveryLanguageIsReachableFromItsUsualDesktopLocale) {
+  struct Case {
+    const char* lang;
+    Language language;
+    bool byCulture;  // also chosen by the culture sources
+  };
+  const std::vector<Case> cases = {
+      {"zh_CN.UTF-8", Language::Chinese, true},   {"zh_TW.UTF-8", Language::Chinese, true},
+      {"en_US.UTF-8", Language::English, true},   {"en_GB.UTF-8", Language::English, true},
+      {"es_ES.UTF-8", Language::Spanish, true},   {"es_MX.UTF-8", Language::Spanish, true},
+      {"ar_SA.UTF-8", Language::Arabic, true},    {"ar_EG.UTF-8", Language::Arabic, true},
+      {"de_DE.UTF-8", Language::German, true},    {"ko_KR.UTF-8", Language::Korean, true},
+      {"fr_FR.UTF-8", Language::French, true},    {"fr_CA.UTF-8", Language::French, true},
+      {"ru_RU.UTF-8", Language::Russian, true},   {"ja_JP.UTF-8", Language::Japanese, true},
+      {"it_IT.UTF-8", Language::Italian, true},   {"pt_BR.UTF-8", Language::Portuguese, true},
+      {"pt_PT.UTF-8", Language::Portuguese, true},
+      // The culture lists spell these regions with an underscore, so only the device language finds them.
+      {"vi_VN.UTF-8", Language::Vietnamese, false}, {"th_TH.UTF-8", Language::Thai, false},
+  };
+  engine::Locale::ClearOverrideLanguage();
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+  for (const auto& c : cases) {
+    setenv("LANG", c.lang, 1);
+    const auto expected = LM::ParseLanguageFile(FileText(c.language));
+    for (auto source : {LocalizationLanguageSource::SystemLanguage, LocalizationLanguageSource::CurrentCulture}) {
+      log.Clear();
+      auto* go = Create("LocalizationManager");
+      go->SetActive(false);
+      go->AddComponent<LocalizationManager>()->languageSource = source;
+      go->SetActive(true);
+      Language want = (source == LocalizationLanguageSource::SystemLanguage || c.byCulture) ? c.language
+                                                                                              : Language::English;
+      auto current = LM::GetCurrentLanguage();
+      ASSERT_TRUE(current.has_value()) << c.lang;
+      EXPECT_EQ(current->GetLanguage(), want) << c.lang;
+      if (want == c.language) {
+        EXPECT_EQ(LM::GetText("common.score"), LM::DecodeEscapes(expected.at("common.score"))) << c.lang;
+        EXPECT_EQ(LM::GetText("leaderboard.points", "250"),
+                  LM::ReplaceFirstPlaceholder(expected.at("leaderboard.points"), "250"))
+            << c.lang;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tarvik
