@@ -3,6 +3,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
 #include "engine/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
   if (!cl.dataDir.empty()) engine::PlayerPrefs::SetDataDir(cl.dataDir);
 
-  // No window backend yet: every run is the headless one.
+  // Window and screenshot runs (app/WindowRun).
+  if (!cl.screenshot.empty()) return RunScreenshot(cl, BuildCoreManagers);
+  if (!cl.headless) return RunWindow(cl, BuildCoreManagers);
   return RunHeadless(cl, stdout);
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The window main loop: events into engine::Input, one scene frame with the measured real time,
+// the frame drawn and shown, paced to 60 frames per second when vsync does not pace it.
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace engine::render {
+
+class Window;
+
+struct RunOptions {
+  int frames = 0;              // stop after this many frames (0: until the player quits)
+  std::string screenshotPath;  // written after the last frame when set
+  int targetFps = 60;
+};
+
+struct RunResult {
+  int exitCode = 0;
+  uint64_t frames = 0;
+  double seconds = 0.0;
+};
+
+class Application {
+ public:
+  // Runs `scene` in an open window. The scene's render hook draws each frame.
+  static RunResult Run(Scene& scene, Window& window, const RunOptions& options);
+};
+
+}  // namespace engine::render

@@ -1,0 +1,131 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/input/Input.h"
+
+namespace engine::render {
+
+Window::~Window() { Close(); }
+
+bool Window::Open(const WindowOptions& options) {
+  if (window_) return true;
+  // Touches are read as fingers; synthesised mouse events would count them twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Error(std::string("[Window]: no display: ") + SDL_GetError());
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Log::Warning(std::string("[Window]: gamepads unavailable: ") + SDL_GetError());
+  }
+
+  int w = options.width, h = options.height;
+  if (w <= 0 || h <= 0) {
+    SDL_Rect usable{0, 0, 1280, 800};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    h = std::max(480, int(usable.h * 0.9f));
+    w = h * kReferenceWidth / kReferenceHeight;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!window_) {
+    Log::Error(std::string("[Window]: cannot open a window: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  fullscreen_ = options.fullscreen;
+  if (!options.software) {
+    Uint32 rflags = Uint32(SDL_RENDERER_ACCELERATED) | (options.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+    if (!renderer_) Log::Info(std::string("[Window]: no GPU renderer (") + SDL_GetError() + "), using the software one");
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) {
+    Log::Error(std::string("[Window]: no renderer at all: ") + SDL_GetError());
+    Close();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    rendererName_ = info.name ? info.name : "";
+    accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  context_ = std::make_unique<SdlRenderContext>(renderer_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  Log::Info("[Window]: " + std::to_string(w) + "x" + std::to_string(h) + " (" + std::to_string(ow) + "x" + std::to_string(oh) +
+            " pixels), renderer " + rendererName_ + (vsync_ ? ", vsync" : ""));
+  return true;
+}
+
+void Window::Close() {
+  context_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (window_) {
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+  }
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+}
+
+bool Window::PumpEvents(Scene& scene) {
+  bool keepGoing = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    InputActions a = input_.Handle(e);
+    if (a.quit) keepGoing = false;
+    if (a.toggleFullscreen) SetFullscreen(!fullscreen_);
+    if (a.focusLost && !paused_) {
+      paused_ = true;
+      Input::ReleaseAll();
+      scene.ApplicationPause(true);
+    } else if (a.focusGained && paused_) {
+      paused_ = false;
+      scene.ApplicationPause(false);
+    }
+  }
+  return keepGoing;
+}
+
+void Window::Render() {
+  if (context_) context_->RenderFrame();
+}
+
+void Window::Present() {
+  if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool Window::SaveScreenshot(const std::string& path) {
+  if (!renderer_) return false;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!shot) return false;
+  // Read the whole output, bars included: without the logical size the viewport is all of it.
+  SDL_RenderSetLogicalSize(renderer_, 0, 0);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG(shot, path.c_str()) == 0;
+  SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
+  if (!ok) Log::Error("[Window]: cannot write the screenshot \"" + path + "\": " + SDL_GetError());
+  SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine::render
