@@ -1,0 +1,80 @@
+#include "flight/PlayerSkin.h"
+
+#include "core/PoolManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "flight/IExplosive.h"
+#include "items/GhostView.h"
+#include "items/ShieldView.h"
+
+namespace tarvik {
+
+void PlayerSkin::Init(engine::Transform* parent) {
+  transform()->SetParent(parent, false);
+  if (shieldView) shieldView->Hide(true);
+  if (ghostView) ghostView->Hide();
+}
+
+void PlayerSkin::DestroySelf() {
+  StopGlidingAnimation();
+  engine::Destroy(gameObject());
+}
+
+void PlayerSkin::SetSprite(const std::string& sprite) {
+  if (spriteRenderer && spriteRenderer->sprite() != sprite) spriteRenderer->SetSprite(sprite);
+}
+
+void PlayerSkin::OnMovingForward() { SetSprite(forwardSprite); }
+void PlayerSkin::OnMovingLeft() { SetSprite(turnLeftSprite); }
+void PlayerSkin::OnMovingRight() { SetSprite(turnRightSprite); }
+
+std::string PlayerSkin::GetCurrentSprite() const { return spriteRenderer ? spriteRenderer->sprite() : std::string(); }
+
+void PlayerSkin::ShowHighSpeedEffect() {
+  if (highSpeedEffect) highSpeedEffect->SetActive(true);
+}
+
+void PlayerSkin::HideHighSpeedEffect() {
+  if (highSpeedEffect) highSpeedEffect->SetActive(false);
+}
+
+void PlayerSkin::ShowShield(PowerupEffect* shieldEffect) {
+  if (shieldView) shieldView->Show(shieldEffect);
+}
+
+void PlayerSkin::HideShield(bool instantHide) {
+  if (shieldView) shieldView->Hide(instantHide);
+}
+
+void PlayerSkin::ShowGhost(PowerupEffect* ghostPowerUpEffect) {
+  if (ghostView) ghostView->Show(ghostPowerUpEffect);
+}
+
+void PlayerSkin::HideGhost() {
+  if (ghostView) ghostView->Hide();
+}
+
+void PlayerSkin::PlayGlidingAnimation() {
+  if (IsGlidingAnimationPlaying()) StopGlidingAnimation();
+  hoverTween = 1;
+}
+
+void PlayerSkin::StopGlidingAnimation() {
+  hoverTween = 0;
+  if (spriteRenderer) spriteRenderer->transform()->SetLocalScale(1.0f);
+}
+
+bool PlayerSkin::IsGlidingAnimationPlaying() const { return hoverTween != 0; }
+
+void PlayerSkin::PlayExplosionAnimation(IExplosive* source) {
+  PoolManager* pools = PoolManager::GetInstance();
+  PoolableObject* explosion = pools ? pools->GetObjectById("player explosion") : nullptr;
+  if (!explosion) {
+    if (source) source->OnExplode();  // no explosion to play: the defeat follows at once
+    return;
+  }
+  explosion->transform()->SetParent(nullptr);
+  explosion->transform()->SetPosition(transform()->position());
+  if (source) source->OnExplode();
+}
+
+}  // namespace tarvik
