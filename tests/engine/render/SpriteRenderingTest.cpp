@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/IRenderLayer.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+using engine::Vector2;
+using engine::render::OffscreenRenderer;
+using engine::render::RectF;
+using engine::render::RenderContext;
+using engine::render::SpriteCatalog;
+using engine::render::SpriteRenderer;
+using namespace tarvik::test;
+
+class SpriteRenderingTest : public RenderFixture {
+ protected:
+  SpriteRenderer* Sprite(const std::string& id, Vector2 at, engine::Color color = engine::Color::White(), int order = 0) {
+    auto* go = Create(id);
+    go->transform()->SetPosition(at);
+    auto* r = go->AddComponent<SpriteRenderer>(id, order);
+    r->SetColor(color);
+    return r;
+  }
+};
+
+TEST(SpriteCatalogTest, BadManifestsNameTheFileAndField) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"not json", "m.json: not a JSON object"},
+      {R"({"sprites": 3})", "m.json: sprites: missing or not an object"},
+      {R"({"sprites": {"a": {}}})", "m.json: sprites.a.file: missing or not a string"},
+      {R"({"sprites": {"a": {"file": "art/none.png"}}})", "m.json: sprites.a.file: \"art/none.png\" not found"},
+      {R"({"sprites": {}, "pixelsPerUnit": -1})", "m.json: pixelsPerUnit: must be a positive number"},
+      {R"({"sprites": {}, "skyColor": "blue"})", "m.json: skyColor: must be \"#RRGGBB\""},
+      {R"({"sprites": {}, "animations": {"x": {"frames": ["nope"], "length": 1}}})",
+       "m.json: animations.x.frames: names a sprite that is not in sprites"},
+      {R"({"sprites": {}, "animations": {"x": {"frames": [], "length": 1}}})", "m.json: animations.x.frames: missing or empty"},
+      {R"({"sprites": {}, "animations": {"x": {"frames": ["a"], "length": 0}}})",
+       "m.json: animations.x.length: must be a positive number of seconds"},
+  };
+  for (const auto& c : cases) {
+    auto catalog = SpriteCatalog::FromText("m.json", c.json);
+    ASSERT_FALSE(catalog.ok()) << c.json;
+    EXPECT_EQ(catalog.errors().front(), c.expected) << c.json;
+  }
+}
+
+TEST_F(SpriteRenderingTest, ManifestReadsSizesPivotsAndAnimations) {
+  const auto* bar = catalog_.Find("bar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->width, 100);
+  EXPECT_EQ(bar->height, 20);
+  EXPECT_EQ(catalog_.Find("corner")->pivot, Vector2(0, 0));
+  EXPECT_EQ(catalog_.Find("white")->pivot, Vector2(0.5f, 0.5f));
+  ASSERT_NE(catalog_.FindAnimation("four"), nullptr);
+  EXPECT_EQ(catalog_.FindAnimation("four")->frames.size(), 4u);
+  EXPECT_EQ(catalog_.skyColor(), (engine::Color{0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1.0f}));
+
+  // A broken entry does not take the sound ones with it.
+  std::ofstream(tempDir() / "art" / "junk.png") << "not a png";
+  auto mixed = SpriteCatalog::FromText("m.json", R"({"sprites": {"junk": {"file": "art/junk.png"}, "white": {"file": "art/white.png"}}})");
+  EXPECT_EQ(mixed.errors(), std::vector<std::string>{"m.json: sprites.junk.file: \"art/junk.png\" is not a readable PNG"});
+  EXPECT_NE(mixed.Find("white"), nullptr);
+  EXPECT_EQ(mixed.Find("junk"), nullptr);
+}
+
+TEST_F(SpriteRenderingTest, SpritesFollowPositionScaleAndPivot) {
+  OffscreenRenderer r;
+  ASSERT_TRUE(r.ok());
+  Sprite("white", {2, 0}, engine::Color::Red());
+  auto* big = Sprite("white", {-3, 3}, engine::Color::Blue());
+  big->transform()->SetLocalScale(2.0f);
+  Sprite("corner", {0, -4});  // pivot at the bottom left: extends up and right
+  r.Render();
+  EXPECT_EQ(At(r, 0, 0), kSky);
+  EXPECT_EQ(At(r, 2, 0), kRed);
+  EXPECT_EQ(At(r, 2.4f, 0.4f), kRed);
+  EXPECT_EQ(At(r, 2.6f, 0), kSky);
+  EXPECT_EQ(At(r, -3.9f, 3.9f), kBlue);  // two units wide at scale 2
+  EXPECT_EQ(At(r, -4.1f, 3), kSky);
+  EXPECT_EQ(At(r, 0.5f, -3.5f), kWhite);
+  EXPECT_EQ(At(r, -0.2f, -3.5f), kSky);
+  EXPECT_EQ(At(r, 0.5f, -4.2f), kSky);
+}
+
+TEST_F(SpriteRenderingTest, RotationIsCounterClockwiseAndFlipsMirror) {
+  OffscreenRenderer r;
+  auto* bar = Sprite("bar", {0, 0});  // red half on the left
+  r.Render();
+  EXPECT_EQ(At(r, -0.3f, 0), kRed);
+  EXPECT_EQ(At(r, 0.3f, 0), kBlue);
+
+  bar->transform()->SetRotation(90.0f);  // the left end turns to the bottom
+  r.Render();
+  EXPECT_EQ(At(r, 0, -0.3f), kRed);
+  EXPECT_EQ(At(r, 0, 0.3f), kBlue);
+  EXPECT_EQ(At(r, -0.3f, 0), kSky);
+
+  bar->transform()->SetRotation(0.0f);
+  bar->SetFlipX(true);
+  r.Render();
+  EXPECT_EQ(At(r, -0.3f, 0), kBlue);
+  EXPECT_EQ(At(r, 0.3f, 0), kRed);
+
+  bar->SetFlipX(false);
+  bar->transform()->SetLocalScale(Vector2{-1, 1});  // a negative scale mirrors too
+  r.Render();
+  EXPECT_EQ(At(r, -0.3f, 0), kBlue);
+}
+
+TEST_F(SpriteRenderingTest, SortingOrderDecidesWhatIsOnTop) {
+  OffscreenRenderer r;
+  auto* red = Sprite("white", {0, 0}, engine::Color::Red(), 5);
+  auto* blue = Sprite("white", {0, 0}, engine::Color::Blue(), 1);
+  r.Render();
+  EXPECT_EQ(At(r, 0, 0), kRed);
+  blue->SetSortingOrder(10);
+  r.Render();
+  EXPECT_EQ(At(r, 0, 0), kBlue);
+  red->SetSortingOrder(10);  // a tie: the one created later is on top
+  r.Render();
+  EXPECT_EQ(At(r, 0, 0), kBlue);
+}
+
+TEST_F(SpriteRenderingTest, HiddenSpritesAreNotDrawn) {
+  OffscreenRenderer r;
+  auto* a = Sprite("white", {-2, 0});
+  auto* b = Sprite("white", {0, 0});
+  auto* c = Sprite("white", {2, 0});
+  auto* d = Sprite("white", {0, 2});
+  a->gameObject()->SetActive(false);
+  b->SetEnabled(false);
+  c->SetAlpha(0.0f);
+  d->SetSprite("no such sprite");
+  r.Render();
+  EXPECT_EQ(r.CountPixelsUnlike(kSky), 0u);
+  EXPECT_EQ(log.Count("[Renderer]: sprite \"no such sprite\" is not in the sprite manifest"), 1u);
+  r.Render();
+  EXPECT_EQ(log.Count("not in the sprite manifest"), 1u);  // warned once
+
+  c->SetAlpha(0.5f);  // half transparent white over the sky
+  r.Render();
+  uint32_t p = At(r, 2, 0);
+  EXPECT_NE(p, kSky);
+  EXPECT_NE(p, kWhite);
+}
+
+TEST_F(SpriteRenderingTest, TexturesAreUploadedOnceAndOffscreenSpritesCulled) {
+  OffscreenRenderer r;
+  for (int i = 0; i < 50; ++i) Sprite(i % 2 ? "white" : "bar", {float(i % 5) - 2, float(i / 5) - 5});
+  Sprite("white", {100, 100});
+  r.Render();
+  EXPECT_EQ(r.context().stats().textureUploads, 2u);
+  EXPECT_EQ(r.context().stats().culled, 1u);
+  for (int i = 0; i < 5; ++i) r.Render();
+  EXPECT_EQ(r.context().stats().textureUploads, 2u);
+  EXPECT_EQ(r.context().stats().draws, 50u);
+}
+
+class TestLayer : public engine::render::IRenderLayer {
+ public:
+  TestLayer(RectF rect, engine::Color color, int order) : rect_(rect), color_(color), order_(order) {}
+  void Draw(RenderContext& ctx) override {
+    ++draws;
+    ctx.FillRect(rect_, color_);
+  }
+  int layerOrder() const override { return order_; }
+  int draws = 0;
+
+ private:
+  RectF rect_;
+  engine::Color color_;
+  int order_;
+};
+
+TEST_F(SpriteRenderingTest, LayersDrawOverTheWorldInTheirOrder) {
+  OffscreenRenderer r;
+  Sprite("white", {0, 0}, engine::Color::Red(), 1000);
+  // Screen space of the reference canvas: the centre is (540, 960).
+  TestLayer top({500, 900, 100, 100}, engine::Color::Blue(), 2);
+  TestLayer below({500, 900, 200, 200}, engine::Color::White(), 1);
+  engine::render::RenderLayers::Add(&top);
+  engine::render::RenderLayers::Add(&below);
+  engine::render::RenderLayers::Add(&top);  // once only
+  r.Render();
+  EXPECT_EQ(top.draws, 1);
+  EXPECT_EQ(At(r, 0.2f, 0.2f), kBlue);
+  EXPECT_EQ(At(r, 1.2f, 1.2f), kWhite);
+  EXPECT_EQ(At(r, -0.45f, -0.45f), kRed);  // the world sprite outside both
+  // Layer rectangles are bottom-up: a rect at the bottom of the canvas lands at the surface's bottom.
+  TestLayer bottom({0, 0, 1080, 20}, engine::Color::Blue(), 3);
+  engine::render::RenderLayers::Add(&bottom);
+  r.Render();
+  EXPECT_EQ(r.PixelAt(10, 955), kBlue);
+  EXPECT_EQ(r.PixelAt(10, 5), kSky);
+  engine::render::RenderLayers::Remove(&top);
+  engine::render::RenderLayers::Remove(&below);
+  engine::render::RenderLayers::Remove(&bottom);
+  EXPECT_EQ(engine::render::RenderLayers::Count(), 0u);
+}
+
+class TextureLayer : public engine::render::IRenderLayer {
+ public:
+  void Draw(RenderContext& ctx) override {
+    ctx.PushClip({0, 0, 540, 1920});  // the left half only
+    ctx.DrawTexture(texture, {0, 0, 1080, 1920});
+    ctx.PopClip();
+  }
+  engine::render::SurfaceTexture texture;
+};
+
+TEST_F(SpriteRenderingTest, SurfaceTexturesUploadOnlyWhenChangedAndRespectClips) {
+  TextureLayer layer;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, kRed);
+  layer.texture.Set(s);
+  engine::render::RenderLayers::Add(&layer);
+  {
+    OffscreenRenderer r;
+    for (int i = 0; i < 4; ++i) r.Render();
+    EXPECT_EQ(layer.texture.uploads(), 1u);
+    EXPECT_EQ(r.PixelAt(100, 480), kRed);
+    EXPECT_EQ(r.PixelAt(400, 480), kSky);  // clipped
+
+    SDL_Surface* blue = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(blue, nullptr, kBlue);
+    layer.texture.Set(blue);
+    r.Render();
+    r.Render();
+    EXPECT_EQ(layer.texture.uploads(), 2u);
+    EXPECT_EQ(r.PixelAt(100, 480), kBlue);
+  }
+  // Another renderer (the first one is gone) uploads its own copy.
+  OffscreenRenderer second;
+  second.Render();
+  EXPECT_EQ(layer.texture.uploads(), 3u);
+  EXPECT_EQ(second.PixelAt(100, 480), kBlue);
+  engine::render::RenderLayers::Remove(&layer);
+}
+
+TEST_F(SpriteRenderingTest, WorldSizeFollowsManifestAndScale) {
+  auto* bar = Sprite("bar", {0, 0});
+  EXPECT_EQ(bar->WorldSize(), Vector2(1.0f, 0.2f));
+  bar->transform()->SetLocalScale(Vector2{-2, 3});
+  EXPECT_EQ(bar->WorldSize(), Vector2(2.0f, 0.6f));
+}
+
+}  // namespace
