@@ -1,0 +1,52 @@
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "missiles/MissileLinks.h"
+#include "missiles/MissleTargetFollow.h"
+#include "missiles/Obstacle.h"
+
+namespace tarvik {
+
+void Cannon::Update() {
+  fireElapsedTime += engine::Time::deltaTime();
+  if (fireElapsedTime >= FIRE_DELAY) {
+    fireElapsedTime -= FIRE_DELAY;
+    Fire();
+  }
+}
+
+void Cannon::Fire() {
+  CannonBall* ball = cannonBallTemplate.Instantiate(transform());
+  if (!ball) return;
+  ++firedCount;
+  ball->transform()->SetLocalPosition(cannonBallLocalPosition);
+  ball->transform()->SetRotation(transform()->rotation());
+  if (ball->physicsBody) {
+    engine::Vector2 v = ball->physicsBody->velocity();
+    ball->physicsBody->SetVelocity({CannonBall::VELOCITY_X, v.y});
+  }
+}
+
+void CannonBall::Update() {
+  engine::Transform* parent = transform()->parent();
+  engine::Vector2 origin = parent ? parent->position() : engine::Vector2{};
+  if (engine::Vector2::Distance(transform()->position(), origin) > range) engine::Destroy(gameObject());
+}
+
+void ObstacleTile::OnTriggerEnter2D(engine::Collider2D& other) {
+  engine::GameObject* body = other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : other.gameObject();
+  if (body->CompareTag("Player")) {
+    OnPlayerCollision(MissileLinks::PlayerOf(body));
+  } else if (body->CompareTag("Missile")) {
+    OnMissileCollision(body->GetComponent<MissleTargetFollow>());
+  }
+}
+
+void ObstacleTile::OnPlayerCollision(Player* player) { MissileLinks::HitPlayer(player); }
+
+void ObstacleTile::OnMissileCollision(MissleTargetFollow* missile) {
+  if (missile) missile->Destroy(true);
+}
+
+}  // namespace tarvik
