@@ -74,8 +74,9 @@ void ParticleEmitter::Simulate(float dt) {
     if (!settings_.loop) span = std::max(0.0f, std::min(dt, settings_.duration - emitTime_));
     emitTime_ += dt;
     emitDebt_ += span * settings_.rate;
-    int n = static_cast<int>(emitDebt_);
-    emitDebt_ -= float(n);
+    // A hair of tolerance so that 40/s over 0.5 s in 0.02 s frames gives 20, not 19.
+    int n = static_cast<int>(emitDebt_ + 1e-4f);
+    emitDebt_ = std::max(0.0f, emitDebt_ - float(n));
     Emit(n);
     if (!settings_.loop && emitTime_ >= settings_.duration) emitting_ = false;
   }
