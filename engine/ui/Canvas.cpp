@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasLayer.h"
 #include "engine/ui/Display.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -83,7 +84,15 @@ Graphic* Canvas::Raycast(Vector2 screenPoint) const {
     if (!g->raycastTarget()) continue;
     RectTransform* rt = g->rectTransform();
     if (!rt || !CanvasGroup::GroupsAllowRaycasts(g->gameObject())) continue;
-    if (rt->ContainsCanvasPoint(p)) return g;
+    if (!rt->ContainsCanvasPoint(p)) continue;
+    // Outside a mask above it, the graphic is clipped away and cannot be hit.
+    bool masked = false;
+    for (Transform* t = g->transform()->parent(); t && !masked; t = t->parent()) {
+      auto* mask = t->gameObject()->GetComponent<RectMask2D>();
+      auto* maskRect = t->gameObject()->GetComponent<RectTransform>();
+      if (mask && mask->enabled() && maskRect && !maskRect->ContainsCanvasPoint(p)) masked = true;
+    }
+    if (!masked) return g;
   }
   return nullptr;
 }

@@ -1,9 +1,55 @@
 #include "engine/ui/CanvasLayer.h"
 
+#include "engine/GameObject.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
 namespace engine::ui {
 
 CanvasLayer::CanvasLayer(Canvas& canvas) : canvas_(canvas) {}
 CanvasLayer::~CanvasLayer() { SetRegistered(false); }
-void CanvasLayer::SetRegistered(bool registered) { registered_ = registered; (void)canvas_; }
+
+void CanvasLayer::SetRegistered(bool registered) {
+  if (registered == registered_) return;
+  registered_ = registered;
+  if (registered) {
+    render::RenderLayers::Add(this);
+  } else {
+    render::RenderLayers::Remove(this);
+  }
+}
+
+int CanvasLayer::layerOrder() const { return canvas_.sortingOrder(); }
+
+void CanvasLayer::Draw(render::RenderContext& context) {
+  if (!canvas_.isActiveAndEnabled()) return;
+  canvas_.RunLayout();
+  DrawTree(canvas_.gameObject(), context, canvas_.scaleFactor());
+}
+
+void CanvasLayer::DrawTree(GameObject* object, render::RenderContext& context, float scale) {
+  if (!object->activeSelf()) return;
+  for (Graphic* g : object->GetComponents<Graphic>()) {
+    if (g->enabled()) g->Draw(context, scale);
+  }
+  const auto& children = object->transform()->children();
+  if (children.empty()) return;
+  RectMask2D* mask = object->GetComponent<RectMask2D>();
+  bool clip = false;
+  if (mask && mask->enabled()) {
+    if (RectTransform* rt = object->GetComponent<RectTransform>()) {
+      Rect r = rt->canvasRect();
+      context.PushClip({r.x * scale, r.y * scale, r.width * scale, r.height * scale});
+      clip = true;
+    }
+  }
+  // Children may be re-parented by a draw call (they should not); walk a copy.
+  std::vector<Transform*> copy = children;
+  for (Transform* child : copy) DrawTree(child->gameObject(), context, scale);
+  if (clip) context.PopClip();
+}
 
 }  // namespace engine::ui

@@ -110,6 +110,21 @@ void EventSystem::Reset(Canvas& canvas) {
   processing_ = false;
 }
 
+void EventSystem::Forget(const GameObject* object) {
+  for (auto& [id, s] : pointers_) {
+    std::erase_if(s.hovered, [object](const Handle<GameObject>& h) { return !h || h.Get() == object; });
+    if (s.press.Get() == object) s.press.Reset();
+    if (s.clickTarget.Get() == object) {
+      s.clickTarget.Reset();
+      s.eligibleForClick = false;
+    }
+    if (s.dragTarget.Get() == object) {
+      s.dragTarget.Reset();
+      s.data.dragging = false;
+    }
+  }
+}
+
 void EventSystem::Begin(Canvas& canvas, PointerState& s, Vector2 pos) {
   s.data.position = pos;
   s.data.pressPosition = pos;

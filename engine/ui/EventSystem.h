@@ -73,6 +73,9 @@ class EventSystem {
   // Ends every pointer as if lifted (the canvas was disabled).
   void Reset(Canvas& canvas);
   size_t trackedPointers() const { return pointers_.size(); }
+  // Drops every hover, press and drag that involves `object` (it was hidden mid-press): when it
+  // shows again, a still finger enters it anew and its release does not click.
+  void Forget(const GameObject* object);
 
  private:
   struct PointerState {

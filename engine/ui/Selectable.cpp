@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
@@ -62,6 +63,7 @@ void Selectable::OnPointerUp(const PointerEventData& data) {
 }
 
 void Selectable::OnDisable() {
+  if (Canvas* canvas = gameObject()->GetComponentInParent<Canvas>()) canvas->eventSystem().Forget(gameObject());
   bool was = !inside_.empty();
   inside_.clear();
   down_.clear();

@@ -1,0 +1,23 @@
+#include "engine/ui/SafeArea.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+void SafeArea::SetLayout() {
+  RectTransform* rt = gameObject()->GetComponent<RectTransform>();
+  if (!rt) return;
+  Rect area = Display::safeArea();
+  int w = Display::width(), h = Display::height();
+  if (area == applied_ && w == width_ && h == height_) return;
+  applied_ = area;
+  width_ = w;
+  height_ = h;
+  float fw = static_cast<float>(w), fh = static_cast<float>(h);
+  rt->SetAnchors({area.x / fw, area.y / fh}, {area.xMax() / fw, area.yMax() / fh});
+  rt->SetAnchoredPosition({0, 0});
+  rt->SetSizeDelta({0, 0});
+}
+
+}  // namespace engine::ui
