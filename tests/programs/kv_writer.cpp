@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "persistence/SaveManger.h"
 #include "tests/programs/KvSoakOps.h"
+#include "tests/programs/SaveSoakOps.h"
 
 using namespace tarvik;
 

@@ -9,7 +9,7 @@
 #include "persistence/TarvikSaveData.h"
 #include "support/KillSoak.h"
 #include "support/TempPrefs.h"
-#include "tests/programs/KvSoakOps.h"
+#include "tests/programs/SaveSoakOps.h"
 
 namespace tarvik {
 namespace {
