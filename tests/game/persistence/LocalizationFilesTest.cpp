@@ -99,6 +99,20 @@ TEST(LocalizationFiles, EveryLanguageHasExactlyTheEnglishKeysAndPlaceholders) {
   }
 }
 
+// An owned aircraft is remembered under its display name, so a name that changed with the
+// language would make a bought aircraft look unbought after the device language changes.
+TEST(LocalizationFiles, AircraftNamesAreTheSameInEveryLanguage) {
+  const auto english = LM::ParseLanguageFile(FileText(Language::English));
+  for (Language language : AllLanguages()) {
+    const auto map = LM::ParseLanguageFile(FileText(language));
+    for (const char* key : {"store-item.sparrow.name", "store-item.falcon.name", "store-item.hornet.name",
+                            "store-item.comet.name"}) {
+      ASSERT_TRUE(map.count(key)) << key;
+      EXPECT_EQ(map.at(key), english.at(key)) << LanguageExtension::GetName(language) << ": " << key;
+    }
+  }
+}
+
 // Keys the code builds from its own names; the rules are those of the store, goals, notifications
 // and the tutorial.
 std::vector<std::string> BuiltKeys() {
