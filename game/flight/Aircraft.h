@@ -1,6 +1,7 @@
 #pragma once
 // One entry of the aircraft catalogue. All aircraft fly alike; they differ in look, name,
-// description and price. Name and description are localisation keys.
+// description and price. The name is the same in every language (the store builds its text keys
+// from it and ownership is stored under it); the description is a localisation key.
 #include <string>
 #include <utility>
 

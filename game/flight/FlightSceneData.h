@@ -16,7 +16,7 @@ class Player;
 
 struct AircraftData {
   int id = 0;
-  std::string name;         // localisation key
+  std::string name;         // the same in every language
   std::string description;  // localisation key
   int price = 0;
   std::string forwardSprite, turnLeftSprite, turnRightSprite, ghostSprite;
