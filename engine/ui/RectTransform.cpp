@@ -21,11 +21,15 @@ bool Affine2D::Inverse(Affine2D& out) const {
   return true;
 }
 
+Vector2 RectTransform::anchoredPosition() const { return transform()->localPosition(); }
+
+void RectTransform::SetAnchoredPosition(Vector2 v) { transform()->SetLocalPosition(v); }
+
 void RectTransform::Stretch() {
   anchorMin_ = {0, 0};
   anchorMax_ = {1, 1};
   pivot_ = {0.5f, 0.5f};
-  anchoredPosition_ = {};
+  SetAnchoredPosition({});
   sizeDelta_ = {};
 }
 
@@ -59,7 +63,8 @@ Vector2 RectTransform::localPivotPosition() const {
   Rect pr = parent ? parent->rect() : Rect{};
   float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
   float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
-  return {pr.x + pr.width * ax + anchoredPosition_.x, pr.y + pr.height * ay + anchoredPosition_.y};
+  Vector2 ap = anchoredPosition();
+  return {pr.x + pr.width * ax + ap.x, pr.y + pr.height * ay + ap.y};
 }
 
 Affine2D RectTransform::localToCanvas() const {

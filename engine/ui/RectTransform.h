@@ -2,7 +2,8 @@
 // A UI rectangle placed inside its parent's rectangle by anchors (fractions of the parent), a pivot
 // (fraction of itself), an anchored position (pivot offset from the anchor reference point) and a
 // size delta (size beyond the anchors' span). The GameObject hierarchy is the UI tree; rotation and
-// scale come from the object's Transform, the position from these values only.
+// scale come from the object's Transform. The anchored position is kept as the Transform's local
+// position, so the tween facility's local moves (MoveLocal, MoveLocalX/Y) animate it.
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/ui/Display.h"
@@ -29,13 +30,13 @@ class RectTransform : public Component {
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
   Vector2 pivot() const { return pivot_; }
-  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  Vector2 anchoredPosition() const;
   Vector2 sizeDelta() const { return sizeDelta_; }
   void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
   void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
   void SetAnchors(Vector2 min, Vector2 max) { anchorMin_ = min; anchorMax_ = max; }
   void SetPivot(Vector2 v) { pivot_ = v; }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  void SetAnchoredPosition(Vector2 v);
   void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
   // Stretch over the whole parent (anchors 0..1, no size delta, centred).
   void Stretch();
@@ -63,7 +64,6 @@ class RectTransform : public Component {
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
   Vector2 pivot_{0.5f, 0.5f};
-  Vector2 anchoredPosition_{};
   Vector2 sizeDelta_{100.0f, 100.0f};
 };
 

@@ -10,8 +10,6 @@ class PopupScreen : public UIScreen {
  public:
   static constexpr float CONTENT_ANIMATION_TIME = 0.3f;
 
-  ~PopupScreen() override;
-
   // The base show, then ShowContent().
   void Show(UIScreenParameterPtr parameters) override;
   // Content scales 0 -> 1 over 0.3 s, ease-out-back.
@@ -23,11 +21,7 @@ class PopupScreen : public UIScreen {
   void SetContent(engine::ui::RectTransform* rect) { content = rect; }
 
  private:
-  void AnimateContent(float from, float to, bool easeOut);
-  void StopAnimation();
-
   engine::Handle<engine::ui::RectTransform> content;
-  int animation = 0;
 };
 
 }  // namespace Com::Quenlow::UI
