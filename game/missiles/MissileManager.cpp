@@ -147,11 +147,7 @@ void MissileManager::OnUpdate() {
     if (missileStrategyCreationElapsedTime >= minMissileStrategyCreationDelay) {
       if (MissileStrategy* s = GetRandomStrategy(true)) {
         missileStrategyCreationElapsedTime = 0.0f;
-        currentMissileStrategy = s;
-        ++counters.wavesRun;
-        RegisterObserver(s);
-        s->RegisterObserver(this);
-        s->Init();
+        StartMissileStrategy(s);
         return;
       }
     }
@@ -195,6 +191,16 @@ MissileStrategy* MissileManager::GetRandomStrategy(bool mandatory) {
     if (IsEligible(*s, level) && pick-- == 0) return s.get();
   }
   return nullptr;
+}
+
+void MissileManager::StartMissileStrategy(MissileStrategy* s) {
+  if (!s) return;
+  if (currentMissileStrategy) ClearMissileStrategy();
+  currentMissileStrategy = s;
+  ++counters.wavesRun;
+  RegisterObserver(s);
+  s->RegisterObserver(this);
+  s->Init();
 }
 
 void MissileManager::CreateMissile(MissileType type, SpawnPoint* spawnPoint) {

@@ -69,6 +69,9 @@ class MissileManager : public engine::Behaviour,
   void RegisterObserver(IMissileCreationObserver* observer);
   void RemoveObserver(IMissileCreationObserver* observer);
   MissileStrategy* GetRandomStrategy(bool mandatory);
+  // Hands control to a wave until it has launched all its missiles (what the scheduler does with
+  // the wave it picked; development scenes and tests start one directly).
+  void StartMissileStrategy(MissileStrategy* strategy);
 
   void OnMissleDestroyed(BaseMissile* missile) override;
   void OnMissileStrategyStart() override {}
