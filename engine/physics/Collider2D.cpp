@@ -112,7 +112,7 @@ void Collider2D::Attach() {
   }
   attached_ = rb;
   geometry_ = ComputeGeometry();
-  syncKey_ = TransformChainKey(go->transform());
+  syncKey_ = TransformChainKey(go->transform(), rb ? rb->transform() : nullptr);
 
   b2CircleShape circle;
   b2PolygonShape box;
@@ -206,9 +206,13 @@ void Collider2D::RefreshGeometry(bool force) {
   const Transform* t = transform();
   bool ownObject = !attached_ || attached_->gameObject() == gameObject();
   if (!force && !ownObject) {
-    uint64_t key = TransformChainKey(t);
+    uint64_t key = TransformChainKey(t, attached_->transform());
     if (key == syncKey_) return;
     syncKey_ = key;
+    if (FindRigidbody() != attached_) {
+      gameObject()->scene().physics().QueueReattach(*this);
+      return;
+    }
   }
   Geometry g = ComputeGeometry();
   if (!(g == geometry_)) ApplyGeometry(g);
@@ -220,6 +224,10 @@ void Collider2D::PushStaticIfMoved() {
   uint64_t key = TransformChainKey(t);
   if (key == syncKey_) return;
   syncKey_ = key;
+  if (FindRigidbody()) {
+    gameObject()->scene().physics().QueueReattach(*this);  // now under a body
+    return;
+  }
   Geometry g = ComputeGeometry();
   if (!(g == geometry_)) ApplyGeometry(g);
   Vector2 p = t->position();

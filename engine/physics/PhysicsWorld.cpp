@@ -95,6 +95,8 @@ void PhysicsWorld::UnregisterStatic(Collider2D& collider) {
   statics_.pop_back();
 }
 
+void PhysicsWorld::QueueReattach(Collider2D& collider) { reattach_.emplace_back(&collider); }
+
 void PhysicsWorld::QueueTrigger(Collider2D* a, Collider2D* b, bool enter) {
   if (!a || !b) return;
   events_.push_back(TriggerEvent{Handle<Collider2D>(a), Handle<Collider2D>(b), enter});
@@ -104,6 +106,10 @@ void PhysicsWorld::Step(float dt) {
   (void)scene_;
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PushIfMoved();
   for (size_t i = 0; i < statics_.size(); ++i) statics_[i]->PushStaticIfMoved();
+  for (size_t i = 0; i < reattach_.size(); ++i) {
+    if (Collider2D* c = reattach_[i].Get()) c->Reattach();
+  }
+  reattach_.clear();
   world_->Step(dt, 8, 3);
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->PullIfMoved();
 }

@@ -43,6 +43,9 @@ class PhysicsWorld {
   void Register(Rigidbody2D& body);
   void Unregister(Rigidbody2D& body);
   void RegisterStatic(Collider2D& collider);
+  // A collider whose nearest body changed (its object was moved to another parent) re-attaches
+  // after the push, outside the loops over the bodies.
+  void QueueReattach(Collider2D& collider);
   void UnregisterStatic(Collider2D& collider);
 
  private:
@@ -61,6 +64,7 @@ class PhysicsWorld {
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Collider2D*> statics_;
   std::vector<TriggerEvent> events_;
+  std::vector<Handle<Collider2D>> reattach_;
 };
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 
 namespace engine {
 
-inline uint64_t TransformChainKey(const Transform* t) {
+// `stop` (excluded) ends the walk early: a collider below a body only cares about the transforms
+// between itself and the body.
+inline uint64_t TransformChainKey(const Transform* t, const Transform* stop = nullptr) {
   uint64_t key = 0xcbf29ce484222325ull;
-  for (; t; t = t->parent()) {
+  for (; t && t != stop; t = t->parent()) {
     key ^= t->version() + reinterpret_cast<uintptr_t>(t) * 0x9E3779B97F4A7C15ull;
     key *= 0x100000001b3ull;
     key ^= key >> 29;

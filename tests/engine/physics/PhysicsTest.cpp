@@ -205,6 +205,28 @@ TEST_F(PhysicsTest, ChildColliderRidesOnTheNearestBodyAndReportsToBothObjects) {
   EXPECT_TRUE(wingCollider->isInWorld());
 }
 
+TEST_F(PhysicsTest, ReparentedColliderMovesToItsNewNearestBody) {
+  GameObject* first = Body("first", {0.0f, 0.0f});
+  GameObject* second = Body("second", {20.0f, 0.0f});
+  GameObject* part = Create("part");
+  part->transform()->SetParent(first->transform(), false);
+  auto* c = part->AddComponent<CircleCollider2D>(0.25f);
+  c->SetIsTrigger(true);
+  ASSERT_EQ(c->attachedRigidbody(), Rb(first));
+  second->GetComponent<Collider2D>()->SetEnabled(false);
+  GameObject* probe = Body("probe", {20.5f, 0.0f}, std::nullopt);
+
+  part->transform()->SetParent(second->transform(), false);  // now at (20, 0) beside the probe
+  Frame();
+  EXPECT_EQ(c->attachedRigidbody(), Rb(second));
+  Frame();
+  EXPECT_EQ(Log(probe), Names{"enter part"});
+  part->transform()->SetParent(nullptr, true);
+  Frame();
+  EXPECT_EQ(c->attachedRigidbody(), nullptr);
+  EXPECT_TRUE(c->isInWorld());
+}
+
 TEST_F(PhysicsTest, ColliderFollowsScaleAndSimulatedSwitch) {
   GameObject* a = Body("a", {0.0f, 0.0f});
   GameObject* b = Body("b", {1.5f, 0.0f});
