@@ -2,6 +2,7 @@
 
 #include "core/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "flight/IExplosive.h"
 #include "items/GhostView.h"
 #include "items/ShieldView.h"
@@ -54,16 +55,23 @@ void PlayerSkin::HideGhost() {
 }
 
 void PlayerSkin::PlayGlidingAnimation() {
+  if (!spriteRenderer) return;
   if (IsGlidingAnimationPlaying()) StopGlidingAnimation();
-  hoverTween = 1;
+  hoverTween = engine::Tween::Scale(spriteRenderer->gameObject(), HOVER_SCALE, HOVER_DURATION)
+                   .SetFrom(engine::Vector2{1.0f, 1.0f})
+                   .SetEase(engine::Ease::InOutSine)
+                   .SetLoopPingPong(0)
+                   .id();
 }
 
 void PlayerSkin::StopGlidingAnimation() {
-  hoverTween = 0;
-  if (spriteRenderer) spriteRenderer->transform()->SetLocalScale(1.0f);
+  if (spriteRenderer && engine::Tween::IsTweening(spriteRenderer->gameObject())) engine::Tween::Cancel(spriteRenderer->gameObject());
+  hoverTween = -1;
 }
 
-bool PlayerSkin::IsGlidingAnimationPlaying() const { return hoverTween != 0; }
+bool PlayerSkin::IsGlidingAnimationPlaying() const {
+  return spriteRenderer && engine::Tween::IsTweening(spriteRenderer->gameObject());
+}
 
 void PlayerSkin::PlayExplosionAnimation(IExplosive* source) {
   PoolManager* pools = PoolManager::GetInstance();

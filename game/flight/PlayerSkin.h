@@ -64,7 +64,7 @@ class PlayerSkin : public engine::Behaviour {
  private:
   void SetSprite(const std::string& sprite);
 
-  int hoverTween = 0;
+  int hoverTween = -1;
 };
 
 }  // namespace tarvik

@@ -25,6 +25,7 @@ class ShieldView : public engine::Behaviour {
 
  private:
   void Finish();
+  void CancelAnimations();
 
   PowerupEffect* shieldEffect = nullptr;
   bool blinking = false;

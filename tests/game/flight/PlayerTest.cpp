@@ -6,6 +6,7 @@
 #include "core/PauseManager.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenManager.h"
 #include "game/flight/FlightFixture.h"
 #include "items/PowerUpController.h"
 #include "items/ShieldView.h"
@@ -226,6 +227,23 @@ TEST_F(PlayerTest, UnknownGlideDirectionWarnsAndAddsNothing) {
   Frame();
   EXPECT_EQ(log.Count("[GlidingController]: {OnFixedUpdate} Direção 7 não identificada. O movimento de gliding não será iniciado."), 1u);
   EXPECT_NEAR(player->GetPhysicsBody()->velocity().x, 0.0f, 1e-4f);
+}
+
+TEST_F(PlayerTest, HoverPulseRunsOnceHoweverOftenItStarts) {
+  InitPlayer();
+  PlayerSkin* skin = player->GetSkin();
+  EXPECT_TRUE(skin->IsGlidingAnimationPlaying());
+  const size_t running = scene().tweens().activeCount();
+  skin->PlayGlidingAnimation();
+  skin->PlayGlidingAnimation();
+  EXPECT_EQ(scene().tweens().activeCount(), running);
+  Advance(0.9);
+  EXPECT_NEAR(skin->spriteRenderer->transform()->localScale().x, 1.08f, 1e-3f);
+  Advance(0.9);
+  EXPECT_NEAR(skin->spriteRenderer->transform()->localScale().x, 1.0f, 1e-3f);
+  skin->StopGlidingAnimation();
+  EXPECT_FALSE(skin->IsGlidingAnimationPlaying());
+  EXPECT_EQ(scene().tweens().activeCount(), running - 1);
 }
 
 }  // namespace
