@@ -5,7 +5,9 @@
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "ui/PlaceholderScreen.h"
 
 int main(int argc, char** argv) {
   using namespace tarvik::app;
@@ -24,8 +26,12 @@ int main(int argc, char** argv) {
   engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
   if (!cl.dataDir.empty()) engine::PlayerPrefs::SetDataDir(cl.dataDir);
 
-  // Window and screenshot runs (app/WindowRun).
-  if (!cl.screenshot.empty()) return RunScreenshot(cl, BuildCoreManagers);
-  if (!cl.headless) return RunWindow(cl, BuildCoreManagers);
+  // Window and screenshot runs (app/WindowRun), with the placeholder screen over the sky.
+  auto buildWithUi = [](engine::Scene& scene) {
+    BuildCoreManagers(scene);
+    tarvik::PlaceholderScreen::Build(scene);
+  };
+  if (!cl.screenshot.empty()) return RunScreenshot(cl, buildWithUi);
+  if (!cl.headless) return RunWindow(cl, buildWithUi);
   return RunHeadless(cl, stdout);
 }
