@@ -1,10 +1,10 @@
 // The shipped language files: complete, consistent with English, and reachable from the desktop.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -153,6 +153,49 @@ std::string ReadFile(const fs::path& path) {
   return ss.str();
 }
 
+// The literal first arguments of GetText("...") calls.
+std::vector<std::string> GetTextLiterals(const std::string& source) {
+  std::vector<std::string> keys;
+  const std::string call = "GetText(";
+  for (size_t p = source.find(call); p != std::string::npos; p = source.find(call, p + 1)) {
+    size_t i = p + call.size();
+    while (i < source.size() && std::isspace(static_cast<unsigned char>(source[i]))) ++i;
+    if (i >= source.size() || source[i] != '"') continue;
+    size_t close = source.find('"', i + 1);
+    if (close == std::string::npos) break;
+    keys.push_back(source.substr(i + 1, close - i - 1));
+  }
+  return keys;
+}
+
+// Every quoted "area.element" literal: lower-case segments of letters, digits and hyphens.
+std::vector<std::string> KeyShapedLiterals(const std::string& source) {
+  auto segmentChar = [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; };
+  std::vector<std::string> keys;
+  for (size_t p = source.find('"'); p != std::string::npos; p = source.find('"', p + 1)) {
+    size_t i = p + 1;
+    bool previousDot = true;  // no empty segment, no leading dot
+    bool dots = false;
+    bool ok = true;
+    while (i < source.size() && source[i] != '"') {
+      char c = source[i];
+      if (c == '.') {
+        if (previousDot) ok = false;
+        previousDot = true;
+        dots = true;
+      } else if (segmentChar(c)) {
+        previousDot = false;
+      } else {
+        ok = false;
+        break;
+      }
+      ++i;
+    }
+    if (ok && dots && !previousDot && i < source.size()) keys.push_back(source.substr(p + 1, i - p - 1));
+  }
+  return keys;
+}
+
 TEST(LocalizationFiles, EveryKeyTheGameAsksForExistsInEnglish) {
   const auto english = LM::ParseLanguageFile(FileText(Language::English));
   for (const auto& key : BuiltKeys()) EXPECT_TRUE(english.count(key)) << key;
@@ -163,22 +206,19 @@ TEST(LocalizationFiles, EveryKeyTheGameAsksForExistsInEnglish) {
     if (key.find('.') != std::string::npos) areas.insert(key.substr(0, key.find('.')));
   }
   const fs::path root = fs::path(TARVIK_ASSETS_DIR).parent_path();
-  const std::regex getText(R"re(GetText\(\s*"([^"\\]*)")re");
-  const std::regex keyLiteral(R"re("([a-z0-9-]+)((?:\.[a-z0-9-]+)+)")re");
   size_t scanned = 0;
-  for (const char* dir : {"game", "packages", "assets/scene"}) {
+  for (const char* dir : {"game", "packages", "app", "assets/scene"}) {
     if (!fs::exists(root / dir)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(root / dir)) {
       const auto ext = entry.path().extension();
       if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp" && ext != ".json")) continue;
       const std::string source = ReadFile(entry.path());
       ++scanned;
-      for (std::sregex_iterator it(source.begin(), source.end(), getText), end; it != end; ++it) {
-        EXPECT_TRUE(english.count((*it)[1])) << entry.path() << ": GetText(\"" << (*it)[1] << "\")";
+      for (const auto& key : GetTextLiterals(source)) {
+        EXPECT_TRUE(english.count(key)) << entry.path() << ": GetText(\"" << key << "\")";
       }
-      for (std::sregex_iterator it(source.begin(), source.end(), keyLiteral), end; it != end; ++it) {
-        if (!areas.count((*it)[1])) continue;
-        const std::string key = (*it)[1].str() + (*it)[2].str();
+      for (const auto& key : KeyShapedLiterals(source)) {
+        if (!areas.count(key.substr(0, key.find('.')))) continue;
         EXPECT_TRUE(english.count(key)) << entry.path() << ": \"" << key << "\"";
       }
     }
