@@ -32,6 +32,15 @@ inline std::filesystem::path KvWriterPath() {
   return self.parent_path() / "kv_writer";
 }
 
+// A private copy of the writer in `dir`, so a rebuild of the tree during a long soak cannot pull the
+// program away between two rounds. Empty when there is no writer to copy.
+inline std::filesystem::path CopyKvWriter(const std::filesystem::path& dir) {
+  std::error_code ec;
+  auto copy = dir / "kv_writer";
+  std::filesystem::copy_file(KvWriterPath(), copy, std::filesystem::copy_options::overwrite_existing, ec);
+  return ec ? std::filesystem::path() : copy;
+}
+
 // Rounds to run: TARVIK_KILL_SOAK_ROUNDS when set (scripts/kill-soak), otherwise `fallback`.
 inline int KillSoakRounds(int fallback) {
   const char* env = std::getenv("TARVIK_KILL_SOAK_ROUNDS");
@@ -40,7 +49,7 @@ inline int KillSoakRounds(int fallback) {
   return n > 0 ? n : fallback;
 }
 
-inline KilledWriter RunAndKill(const std::string& mode, const std::filesystem::path& dataDir, uint64_t first,
+inline KilledWriter RunAndKill(const std::filesystem::path& writer, const std::string& mode, const std::filesystem::path& dataDir, uint64_t first,
                                uint64_t count, int linesBeforeKill, int delayMicroseconds) {
   KilledWriter result;
   int fds[2];
@@ -50,7 +59,7 @@ inline KilledWriter RunAndKill(const std::string& mode, const std::filesystem::p
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
   posix_spawn_file_actions_addclose(&actions, fds[0]);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
-  std::string exe = KvWriterPath().string();
+  std::string exe = writer.string();
   std::string dir = dataDir.string(), firstText = std::to_string(first), countText = std::to_string(count);
   std::vector<char*> argv = {exe.data(), const_cast<char*>(mode.c_str()), dir.data(), firstText.data(),
                              countText.data(), nullptr};

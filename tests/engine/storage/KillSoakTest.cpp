@@ -40,6 +40,8 @@ std::string Expected(const KvOp& op) {
 TEST(KillSoak, ConfirmedPreferenceWritesSurviveSigkill) {
   test::TempDataDir data("tarvik-soak");
   const int rounds = test::KillSoakRounds(30);
+  const auto writer = test::CopyKvWriter(data.path());
+  ASSERT_FALSE(writer.empty()) << "kv_writer not found at " << test::KvWriterPath();
   std::mt19937 rng(12345);
   std::map<std::string, std::string> state;  // key -> value as it must read now
   std::map<std::string, KvOp> keyShape;
@@ -52,7 +54,7 @@ TEST(KillSoak, ConfirmedPreferenceWritesSurviveSigkill) {
   for (int round = 0; round < rounds; ++round) {
     int lines = std::uniform_int_distribution<int>(0, 150)(rng);
     int delay = std::uniform_int_distribution<int>(0, 3000)(rng);
-    auto run = test::RunAndKill("prefs", data.path(), next, 1'000'000, lines, delay);
+    auto run = test::RunAndKill(writer, "prefs", data.path(), next, 1'000'000, lines, delay);
     ASSERT_TRUE(run.started) << "kv_writer not found at " << test::KvWriterPath();
     ASSERT_TRUE(run.killed || run.exitCode == 0) << "writer failed in round " << round;
 

@@ -17,6 +17,8 @@ namespace {
 TEST(SaveRecordKillSoak, ConfirmedSavesSurviveSigkill) {
   test::TempDataDir data("tarvik-save-soak");
   const int rounds = test::KillSoakRounds(30);
+  const auto writer = test::CopyKvWriter(data.path());
+  ASSERT_FALSE(writer.empty()) << "kv_writer not found at " << test::KvWriterPath();
   std::mt19937 rng(777);
   TarvikSaveData model;  // the record as it must read now
   bool stored = false;   // nothing was saved yet
@@ -24,7 +26,7 @@ TEST(SaveRecordKillSoak, ConfirmedSavesSurviveSigkill) {
   for (int round = 0; round < rounds; ++round) {
     int lines = std::uniform_int_distribution<int>(0, 120)(rng);
     int delay = std::uniform_int_distribution<int>(0, 3000)(rng);
-    auto run = test::RunAndKill("save", data.path(), next, 1'000'000, lines, delay);
+    auto run = test::RunAndKill(writer, "save", data.path(), next, 1'000'000, lines, delay);
     ASSERT_TRUE(run.started) << "kv_writer not found at " << test::KvWriterPath();
     ASSERT_TRUE(run.killed || run.exitCode == 0) << "writer failed in round " << round;
 
