@@ -36,7 +36,7 @@ TweenHandle& TweenHandle::SetDelay(float seconds) {
 TweenHandle& TweenHandle::SetLoopClamp(int count) {
   TWEEN_SLOT_OR_RETURN;
   s->loop = TweenLoop::Clamp;
-  s->legsLeft = count > 0 ? count : -1;
+  s->legsLeft = count > 0 ? count : (count == 0 ? 1 : -1);
   return *this;
 }
 

@@ -43,8 +43,9 @@ class TweenHandle {
 
   TweenHandle& SetEase(Ease ease);
   TweenHandle& SetDelay(float seconds);
-  // Plays `count` times in all (0 or less: without end).
-  TweenHandle& SetLoopClamp(int count = 0);
+  // Plays `count` times in all: 0 plays once, a negative count or no count without end.
+  TweenHandle& SetLoopClamp(int count);
+  TweenHandle& SetLoopClamp() { return SetLoopClamp(-1); }
   // `count` times there and back (0 or less: without end).
   TweenHandle& SetLoopPingPong(int count = 0);
   TweenHandle& SetLoopOnce();

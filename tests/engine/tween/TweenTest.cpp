@@ -147,6 +147,13 @@ TEST_F(TweenTest, LoopsPlayTheirCountAndPingPongReturnsHome) {
   float lowest = *std::min_element(shake.begin(), shake.end());
   EXPECT_LT(lowest, -1.5f);
 
+  // A zero count plays once; no count plays without end.
+  int once = Tween::Value(icon, 0.0f, 1.0f, 0.1f).SetLoopClamp(0).id();
+  int endless = Tween::Value(icon, 0.0f, 1.0f, 0.1f).SetLoopClamp().id();
+  Advance(0.5);
+  EXPECT_FALSE(Tween::IsTweening(once));
+  EXPECT_TRUE(Tween::IsTweening(endless));
+
   // Without end: still going, still inside its range, long after.
   GameObject* cloud = Create("cloud");
   int id = Tween::MoveX(cloud, 40.0f, 5.0f).SetEase(Ease::InOutQuad).SetLoopPingPong().id();
