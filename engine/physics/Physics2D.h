@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide physics settings: the layer collision matrix. Every pair of layers collides until
-// told otherwise; ignoring a pair also ends the contacts that already exist between them.
+// told otherwise; ignoring a pair also ends the contacts that already exist between them, and
+// allowing it again lets overlapping pairs begin at the next step. The matrix lives for the process.
 namespace engine {
 
 class Physics2D {

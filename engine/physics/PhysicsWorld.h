@@ -3,7 +3,9 @@
 //
 // Each fixed step: transforms the game moved are pushed to their bodies, the world steps, and the
 // bodies that moved write their positions back. Trigger begin/end contacts are only queued while
-// Box2D runs; DispatchTriggers delivers them afterwards to every behaviour on both objects.
+// Box2D runs; DispatchTriggers delivers them afterwards to every behaviour (enabled or not, so a
+// contact can enable one) on both objects: the collider's and its body's. Objects destroyed or
+// deactivated since are skipped, and a pair whose collider is gone is dropped.
 #include <cstddef>
 #include <memory>
 #include <vector>
