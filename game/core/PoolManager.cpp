@@ -1,6 +1,7 @@
 #include "core/PoolManager.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/GameObject.h"
 
@@ -34,12 +35,31 @@ PoolableObject* PoolManager::GetObjectById(const std::string& id) {
   auto it = poolableObjects.find(id);
   if (it == poolableObjects.end()) return nullptr;
   auto& list = it->second;
-  std::erase_if(list, [](const engine::Handle<PoolableObject>& h) { return !h; });
+  std::vector<char>& idle = idleMarks[id];
   PoolableObject* chosen = nullptr;
-  for (const auto& h : list) {
-    if (h->IsAvailable()) {
-      chosen = h.Get();
-      break;
+  // Fast path: the idle marks (set when a copy is released here) give the first idle copy
+  // without visiting every copy; a stale mark is cleared and the search goes on.
+  if (idle.size() == list.size()) {
+    for (const char* p = idle.data(), *end = p + idle.size();
+         (p = static_cast<const char*>(std::memchr(p, 1, static_cast<size_t>(end - p)))) != nullptr; ++p) {
+      size_t i = static_cast<size_t>(p - idle.data());
+      PoolableObject* candidate = list[i].Get();
+      if (candidate && candidate->IsAvailable()) {
+        chosen = candidate;
+        idle[i] = 0;
+        break;
+      }
+      idle[i] = 0;
+    }
+  }
+  if (!chosen) {
+    // The full scan, in list order, also finds copies made idle without the pool manager.
+    std::erase_if(list, [](const engine::Handle<PoolableObject>& h) { return !h; });
+    for (const auto& h : list) {
+      if (h->IsAvailable()) {
+        chosen = h.Get();
+        break;
+      }
     }
   }
   if (!chosen) {
@@ -49,13 +69,32 @@ PoolableObject* PoolManager::GetObjectById(const std::string& id) {
     if (!chosen) return nullptr;
     list.emplace_back(chosen);
   }
+  RebuildMarksIfNeeded(id, list, idle, chosen);
   chosen->OnActivate();
   return chosen;
+}
+
+void PoolManager::RebuildMarksIfNeeded(const std::string& id, const std::vector<engine::Handle<PoolableObject>>& list,
+                                       std::vector<char>& idle, PoolableObject* chosen) {
+  auto found = poolIndex.find(chosen);
+  if (idle.size() == list.size() && found != poolIndex.end()) return;
+  // The pool changed (grown, or dead copies dropped): marks and indices are made again.
+  idle.assign(list.size(), 0);
+  for (size_t i = 0; i < list.size(); ++i) {
+    PoolableObject* o = list[i].Get();
+    poolIndex[o] = {&idle, i};
+    if (o != chosen && o->IsAvailable()) idle[i] = 1;
+  }
+  (void)id;
 }
 
 void PoolManager::ReleaseToPool(PoolableObject* object) {
   if (!object) return;
   object->OnDeactivate();
+  if (auto found = poolIndex.find(object); found != poolIndex.end()) {
+    auto [idle, index] = found->second;
+    if (index < idle->size()) (*idle)[index] = 1;
+  }
   object->transform()->SetParent(transform(), false);
 }
 

@@ -2,6 +2,7 @@
 // Copies a configured number of each frequently reused object once, behind the loading screen, and
 // hands out idle copies by identifier. A pool that runs dry grows by one copy and never shrinks.
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +36,12 @@ class PoolManager : public engine::Behaviour {
  private:
   // Handles: a pooled object destroyed by someone else drops out instead of dangling.
   std::unordered_map<std::string, std::vector<engine::Handle<PoolableObject>>> poolableObjects;
+  // Which copies of each pool are idle, as far as this manager released them, and where each copy
+  // stands in its pool: the search for an idle copy then skips the busy ones without visiting them.
+  std::unordered_map<std::string, std::vector<char>> idleMarks;
+  std::unordered_map<const PoolableObject*, std::pair<std::vector<char>*, size_t>> poolIndex;
+  void RebuildMarksIfNeeded(const std::string& id, const std::vector<engine::Handle<PoolableObject>>& list,
+                            std::vector<char>& idle, PoolableObject* chosen);
   bool initialized = false;
 };
 
