@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <utility>
@@ -108,6 +109,9 @@ TTF_Font* FontLibrary::Get(FontFace face, bool bold) {
     f.failed.insert(key);
     return nullptr;
   }
+  // Fonts live for the process; close them at exit so leak checkers see a clean end.
+  static const bool closeAtExit = [] { return std::atexit([] { FontLibrary::Shutdown(); }) == 0; }();
+  (void)closeAtExit;
   f.open[key] = font;
   f.sizes[font] = 32;
   return font;
