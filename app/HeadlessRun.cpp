@@ -2,12 +2,17 @@
 
 #include <cinttypes>
 
+#include "app/GameScene.h"
+#include "background/BackgroundManager.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PoolManager.h"
 #include "core/TimeManager.h"
 #include "core/UpdateManager.h"
 #include "engine/Scene.h"
+#include "flight/AircraftManager.h"
+#include "flight/Player.h"
+#include "missiles/MissileManager.h"
 
 namespace tarvik::app {
 
@@ -21,7 +26,18 @@ void BuildCoreManagers(engine::Scene& scene) {
 
 int RunHeadless(const CommandLine& commandLine, std::FILE* out) {
   engine::Scene scene;
-  BuildCoreManagers(scene);
+  GameScene game;
+  std::vector<std::string> errors;
+  if (!BuildGameScene(scene, game, errors)) {
+    for (const std::string& e : errors) std::fprintf(stderr, "tarvik: %s\n", e.c_str());
+    return 1;
+  }
+  // A run with nobody at the controls: the aircraft flies straight on until a missile finds it.
+  if (const Aircraft* aircraft = game.aircraftManager->GetCurrentAircraft()) {
+    game.player->Init(*aircraft, {});
+    game.background->Init(game.player->transform());
+    game.missiles.manager->Init();
+  }
   const uint64_t eventsBefore = EventManager::DispatchCount();
   constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
   for (int i = 0; i < commandLine.frames; ++i) scene.Tick(kFrame);

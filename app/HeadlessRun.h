@@ -14,8 +14,8 @@ namespace tarvik::app {
 // The core managers every game scene holds (update, time, pools, game manager), on one object.
 void BuildCoreManagers(engine::Scene& scene);
 
-// Steps `frames` frames of 1/60 s and prints frames, fixed steps, objects alive and events
-// dispatched to `out`. Returns the process exit code.
+// Builds the game scene, starts a run nobody steers, steps `frames` frames of 1/60 s and prints
+// frames, fixed steps, objects alive and events dispatched to `out`. Returns the process exit code.
 int RunHeadless(const CommandLine& commandLine, std::FILE* out);
 
 }  // namespace tarvik::app

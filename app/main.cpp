@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <random>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
   };
   if (!cl.screenshot.empty()) return RunScreenshot(cl, buildWithUi);
   if (!cl.headless) return RunWindow(cl, buildWithUi);
+  if (cl.autopilot) return RunAutopilot(cl, stdout);
   return RunHeadless(cl, stdout);
 }

@@ -5,6 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "flight/IExplosive.h"
 #include "items/GhostView.h"
+#include "missiles/BaseExplosion.h"
 #include "items/ShieldView.h"
 
 namespace tarvik {
@@ -75,14 +76,14 @@ bool PlayerSkin::IsGlidingAnimationPlaying() const {
 
 void PlayerSkin::PlayExplosionAnimation(IExplosive* source) {
   PoolManager* pools = PoolManager::GetInstance();
-  PoolableObject* explosion = pools ? pools->GetObjectById("player explosion") : nullptr;
+  PoolableObject* pooled = pools ? pools->GetObjectById(PlayerExplosion::POOL_ID) : nullptr;
+  auto* explosion = dynamic_cast<BaseExplosion*>(pooled);
   if (!explosion) {
+    if (pooled) pools->ReleaseToPool(pooled);
     if (source) source->OnExplode();  // no explosion to play: the defeat follows at once
     return;
   }
-  explosion->transform()->SetParent(nullptr);
-  explosion->transform()->SetPosition(transform()->position());
-  if (source) source->OnExplode();
+  explosion->Init(source, transform()->position(), nullptr);
 }
 
 }  // namespace tarvik

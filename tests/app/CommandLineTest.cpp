@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include "app/CommandLine.h"
+#include "support/TestWorld.h"
 
 namespace tarvik::app {
 namespace {
@@ -95,13 +96,49 @@ TEST(AppTest, HelpListsTheFlags) {
   }
 }
 
+// A fresh data folder per run of the program, removed afterwards.
+struct DataDir {
+  std::filesystem::path path = test::MakeTempDir("tarvik-app");
+  ~DataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string Flag() const { return " --data-dir " + path.string(); }
+};
+
 TEST(AppTest, HeadlessRunReportsWhatItDid) {
-  ProgramRun r = RunTarvik("--headless --frames 120 --data-dir " + std::filesystem::temp_directory_path().string());
+  DataDir data;
+  ProgramRun r = RunTarvik("--headless --frames 120" + data.Flag());
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("frames 120\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("fixed steps 100\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("objects alive "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("events dispatched "), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("events dispatched 0\n"), std::string::npos) << "missiles were created: " << r.out;
+}
+
+TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
+  DataDir data;
+  ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12" + data.Flag());
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  EXPECT_EQ(first.out, again.out);
+  EXPECT_NE(first.out, other.out);
+  for (int run = 1; run <= 3; ++run) {
+    const std::string prefix = "run " + std::to_string(run) + ": survived ";
+    EXPECT_NE(first.out.find(prefix), std::string::npos) << first.out;
+  }
+  EXPECT_NE(first.out.find(", level 12, missiles exploded "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", collided "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", waves "), std::string::npos) << first.out;
+}
+
+TEST(AppTest, AutopilotRejectsALevelBeyondTheTable) {
+  DataDir data;
+  ProgramRun r = RunTarvik("--headless --autopilot --level 26" + data.Flag());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.out.find("--level must be from 1 to 25"), std::string::npos) << r.out;
 }
 
 }  // namespace

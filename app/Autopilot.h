@@ -1,0 +1,53 @@
+#pragma once
+// A thumb for headless runs: holds left, right or nothing to dodge the missiles it can see. It reads
+// only what a player sees (its own aircraft and the missiles inside the view, frame by frame) and
+// steers only through the turn controls.
+#include <cstdint>
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+
+namespace tarvik {
+class Player;
+class CameraController;
+class MissileManager;
+}  // namespace tarvik
+
+namespace tarvik::app {
+
+class Autopilot {
+ public:
+  enum class Thumb { NONE, LEFT, RIGHT };
+
+  explicit Autopilot(uint32_t seed) : random(seed) {}
+
+  // Looks at the screen and moves the thumb; call once per frame before the frame runs.
+  void Steer(Player& player, const CameraController& camera, const MissileManager& missiles, float frameSeconds);
+  Thumb GetThumb() const { return thumb; }
+  void Reset();
+
+ private:
+  struct Seen {
+    engine::Vector2 position;
+    engine::Vector2 velocity;
+  };
+  // How close the nearest missile comes over the next second or so if the thumb does `option`.
+  float Clearance(engine::Vector2 position, float heading, float speed, Thumb option) const;
+
+  engine::Random random;
+  Thumb thumb = Thumb::NONE;
+  float untilNextLook = 0.0f;
+  std::vector<Seen> seen;
+  std::unordered_map<const void*, engine::Vector2> lastPositions;
+  std::unordered_map<const void*, engine::Vector2> positionsNow;
+};
+
+// `--headless --autopilot`: plays `runs` survival runs and prints one line per run. Returns the
+// process exit code.
+int RunAutopilot(const CommandLine& commandLine, std::FILE* out);
+
+}  // namespace tarvik::app

@@ -1,0 +1,65 @@
+#include "app/GameScene.h"
+
+#include "core/TimeManager.h"
+#include "background/BackgroundManager.h"
+#include "background/BackgroundSceneData.h"
+#include "core/GameManager.h"
+#include "core/PoolManager.h"
+#include "core/UpdateManager.h"
+#include "engine/Camera.h"
+#include "engine/Scene.h"
+#include "flight/AircraftManager.h"
+#include "flight/CameraController.h"
+#include "flight/FlightSceneData.h"
+#include "flight/Player.h"
+#include "items/FloatingTextManager.h"
+#include "missiles/MissileManager.h"
+#include "missiles/MissileSceneData.h"
+
+namespace tarvik::app {
+
+bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::string>& errors) {
+  FlightSceneData flight;
+  BackgroundSceneData sky;
+  std::string missileErrors;
+  const bool flightOk = FlightSceneData::Load(flight, errors);
+  const bool skyOk = BackgroundSceneData::Load(sky, errors);
+  auto missiles = MissileSceneData::Load(&missileErrors);
+  if (!missiles && !missileErrors.empty()) errors.push_back(missileErrors);
+  if (!flightOk || !skyOk || !missiles) return false;
+
+  GameScene g;
+  engine::GameObject* managers = scene.CreateGameObject("Managers");
+  g.updates = managers->AddComponent<UpdateManager>();
+  managers->AddComponent<TimeManager>();
+  g.game = managers->AddComponent<GameManager>();
+  g.pools = managers->AddComponent<PoolManager>();
+  managers->AddComponent<FloatingTextManager>();
+  g.aircraftManager = managers->AddComponent<AircraftManager>(flight.MakeCatalogue());
+  g.missiles = MissileWorld::Build(*missiles, g.pools);
+  g.pools->Init();
+
+  // The aircraft is created once, hidden, and shown by each run.
+  g.player = flight.MakePlayerTemplate().Instantiate();
+  g.player->Hide();
+
+  engine::GameObject* cameraObject = scene.CreateGameObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(flight.camera.orthographicSize);
+  g.camera = cameraObject->AddComponent<CameraController>();
+  g.camera->positionOffset = flight.camera.positionOffset;
+  g.camera->viewportBounds = {flight.camera.boundsX, flight.camera.boundsY, flight.camera.boundsWidth, flight.camera.boundsHeight};
+  g.camera->SetTarget(g.player->transform());
+
+  engine::GameObject* sky0 = scene.CreateGameObject("Background");
+  g.background = scene.CreateGameObject("BackgroundManager")->AddComponent<BackgroundManager>();
+  g.background->cloudGroupTemplates = sky.MakeTemplates();
+  g.background->backgroundContainer = sky0->transform();
+
+  g.missiles.manager->SetMissileTarget(g.player->transform());
+  out = g;
+  return true;
+}
+
+}  // namespace tarvik::app

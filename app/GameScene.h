@@ -1,0 +1,40 @@
+#pragma once
+// The game scene built from scene data: the core managers, the aircraft and its catalogue, the
+// camera, the sky and the missile world. Bad scene data gives a clear message, never a crash.
+#include <string>
+#include <vector>
+
+#include "missiles/MissileWorld.h"
+
+namespace engine {
+class Scene;
+}
+
+namespace tarvik {
+class AircraftManager;
+class BackgroundManager;
+class CameraController;
+class GameManager;
+class Player;
+class PoolManager;
+class UpdateManager;
+}  // namespace tarvik
+
+namespace tarvik::app {
+
+struct GameScene {
+  UpdateManager* updates = nullptr;
+  GameManager* game = nullptr;
+  PoolManager* pools = nullptr;
+  AircraftManager* aircraftManager = nullptr;
+  Player* player = nullptr;
+  CameraController* camera = nullptr;
+  BackgroundManager* background = nullptr;
+  MissileWorld missiles;
+};
+
+// False with every problem in `errors` when a scene file is missing or malformed; nothing is built
+// then.
+bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::string>& errors);
+
+}  // namespace tarvik::app
