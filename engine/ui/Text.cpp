@@ -23,7 +23,16 @@ const std::string& Text::defaultLanguage() { return DefaultLanguage(); }
 TextStyle Text::CurrentStyle(float scale) const {
   TextStyle s;
   s.language = language();
-  s.text = upperCase_ ? ToUpper(text_, s.language) : text_;
+  if (upperCase_) {
+    if (upperSource_ != text_ || upperLanguage_ != s.language || (upperResult_.empty() && !text_.empty())) {
+      upperSource_ = text_;
+      upperLanguage_ = s.language;
+      upperResult_ = ToUpper(text_, s.language);
+    }
+    s.text = upperResult_;
+  } else {
+    s.text = text_;
+  }
   s.fontSize = std::max(1, Px(static_cast<float>(fontSize_), scale));
   s.bold = bold_;
   s.bestFit = bestFit_;

@@ -83,6 +83,9 @@ class Text : public Graphic {
   Color shadowColor_{0, 0, 0, 0.5f};
   Vector2 shadowOffset_{2, -2};
 
+  // Upper-casing runs through ICU: keep the last result rather than redo it every frame.
+  mutable std::string upperSource_, upperLanguage_, upperResult_;
+
   render::SurfaceTexture texture_;
   TextStyle rasterStyle_;
   bool hasRaster_ = false;
