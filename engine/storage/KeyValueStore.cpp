@@ -175,9 +175,12 @@ namespace {
 template <typename F>
 void WithValue(sqlite3_stmt* get, const std::string& key, F&& read) {
   if (get == nullptr) return;
-  if (sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT) == SQLITE_OK &&
-      sqlite3_step(get) == SQLITE_ROW) {
+  int rc = sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (rc == SQLITE_OK) rc = sqlite3_step(get);
+  if (rc == SQLITE_ROW) {
     read(get);
+  } else if (rc != SQLITE_DONE) {
+    Log::Error("[KeyValueStore] reading \"" + key + "\" failed: " + ErrorText(sqlite3_db_handle(get), rc));
   }
   sqlite3_reset(get);
   sqlite3_clear_bindings(get);
