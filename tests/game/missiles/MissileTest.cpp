@@ -82,31 +82,27 @@ TEST_F(MissileTest, LifeTimeExpiryDeactivatesShrinksAndNotifiesOnce) {
 }
 
 TEST_F(MissileTest, SlowMotionSlowsFlightAndTurningButNotTheLifeTime) {
-  aircraft->SetPosition({100, 0});  // straight to the right of both missiles
-  BaseMissile* normal = Launch(MissileType::TARGET_FOLLOW, {0, 0});
-  Frame();
+  aircraft->SetPosition({100, 0});  // 90 degrees to the right of the nose
   time->SetSlowMotion();
   int shownBefore = texts->GetShownCount();
-  BaseMissile* slow = Launch(MissileType::TARGET_FOLLOW, {0, 10});
-  auto* slowHoming = static_cast<MissleTargetFollow*>(slow);
-  auto* normalHoming = static_cast<MissleTargetFollow*>(normal);
-  slowHoming->minRotationSpeed = slowHoming->maxRotationSpeed = normalHoming->GetRotationSpeed();
-  slow->Init(&probe, aircraft, {0, 10}, world.misslesContainer);
-  Frame();  // started: the time manager tells it the scale at once
+  auto* slow = static_cast<MissleTargetFollow*>(Launch(MissileType::TARGET_FOLLOW, {0, 0}));
+  float lifeAtLaunch = slow->GetLifeTime();
+  Frame();  // started: the time manager tells it the scale at once, before its first update
   EXPECT_FLOAT_EQ(slow->GetLocalTimeScale(), 0.65f);
-  EXPECT_GT(texts->GetShownCount(), shownBefore);
+  EXPECT_EQ(texts->GetShownCount(), shownBefore + 1);
   EXPECT_EQ(texts->GetLastShown().text, "SLOW");
   EXPECT_EQ(texts->GetLastShown().fontSize, FloatingText::FontSize::SMALL);
   EXPECT_EQ(texts->GetLastShown().animationType, FloatingText::AnimationType::MOVE_DOWN);
+  EXPECT_EQ(texts->GetLastShown().colour, (engine::Color{0.8745f, 0.8745f, 0.8745f, 1.0f}));
+  // Turned by 65% of the normal share, flying at 65% of its speed, ageing at the full rate.
+  EXPECT_NEAR(slow->transform()->rotation(), -90.0f * slow->GetRotationSpeed() * 0.65f * 0.02f, 0.02f);
   EXPECT_NEAR(slow->GetPhysicsBody()->velocity().Magnitude(), 16.0f * 0.65f, 1e-3f);
-  // Both noses start up and turn right; the slow one has closed less of its angle.
-  float lifeBefore = slow->GetLifeTime();
-  Frame();
-  EXPECT_NEAR(lifeBefore - slow->GetLifeTime(), 0.02f, 1e-5f);
-  float slowTurn = -slow->transform()->rotation();
+  EXPECT_NEAR(lifeAtLaunch - slow->GetLifeTime(), 0.02f, 1e-5f);
+
   time->SetDefaultScale();
-  (void)slowTurn;
-  EXPECT_GT(slowTurn, 0.0f);
+  EXPECT_FLOAT_EQ(slow->GetLocalTimeScale(), 1.0f);
+  Frame();
+  EXPECT_NEAR(slow->GetPhysicsBody()->velocity().Magnitude(), 16.0f, 1e-3f);
 }
 
 TEST_F(MissileTest, HomingClosesAShareOfItsAngleEachFrameAndStraightKindsKeepTheirLine) {
