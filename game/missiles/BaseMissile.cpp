@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/tween/Tween.h"
 #include "items/FloatingTextManager.h"
 #include "missiles/IMissileController.h"
 #include "missiles/MissileLinks.h"
@@ -88,10 +89,6 @@ void BaseMissile::Init(IMissileController* controller, engine::Transform* newTar
 }
 
 void BaseMissile::OnUpdate() {
-  if (shrinking) {
-    OnShrinkUpdate(engine::Time::deltaTime());
-    return;
-  }
   if (target && !destroying) {
     trailController->UpdateTrail();
     lifeTime -= engine::Time::deltaTime();
@@ -179,22 +176,14 @@ void BaseMissile::Destroy(bool exploded) {
       OnExplode();
     }
   } else {
+    // Burnt out: no more steering or trail; it shrinks away while flying straight on.
     target.Reset();
-    shrinking = true;
-    shrinkElapsed = 0.0f;
-    scaleBeforeShrink = transform()->localScale();
-  }
-}
-
-void BaseMissile::OnShrinkUpdate(float dt) {
-  // Quadratic ease-in to nothing; the missile keeps flying straight meanwhile.
-  shrinkElapsed += dt;
-  float t = engine::Mathf::Clamp01(shrinkElapsed / SHRINK_DURATION);
-  float k = 1.0f - t * t;
-  transform()->SetLocalScale(scaleBeforeShrink * k);
-  if (t >= 1.0f) {
-    shrinking = false;
-    InstantDestroy();
+    engine::TweenHandle shrink = engine::Tween::Scale(gameObject(), 0.0f, SHRINK_DURATION);
+    if (shrink.valid()) {
+      shrink.SetEase(engine::Ease::InQuad).SetOnComplete([this] { InstantDestroy(); });
+    } else {
+      InstantDestroy();
+    }
   }
 }
 

@@ -105,12 +105,8 @@ class BaseMissile : public engine::Behaviour,
 
  private:
   void Unregister();
-  void OnShrinkUpdate(float scale);
 
   bool registered = false;
-  bool shrinking = false;
-  float shrinkElapsed = 0.0f;
-  engine::Vector2 scaleBeforeShrink{1.0f, 1.0f};
 };
 
 }  // namespace tarvik

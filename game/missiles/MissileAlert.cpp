@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/tween/Tween.h"
 #include "missiles/IMissileAlertObserver.h"
 #include "missiles/MissileAlertManager.h"
 #include "missiles/MissileLinks.h"
@@ -33,18 +34,13 @@ void MissileAlert::Init(MissileType type, SpawnPoint* point, engine::Transform* 
 
 void MissileAlert::Show(MissileAlertDuration d) {
   duration = GetMissileAlertSeconds(d);
-  elapsed = 0.0f;
   animating = true;
-  // Like a value animation, the blink is first advanced in the frame after it starts.
-  showFrame = engine::Time::frameCount();
-}
-
-void MissileAlert::Update() {
-  if (!animating || paused || destroyed || engine::Time::frameCount() == showFrame) return;
-  elapsed += engine::Time::deltaTime();
-  float t = std::min(elapsed / duration, 1.0f);
-  OnAnimationUpdate(BLINK_END_VALUE * t * t);  // quadratic ease-in
-  if (t >= 1.0f) OnAnimationComplete();
+  tween = engine::Tween::Value(gameObject(), 0.0f, BLINK_END_VALUE, duration)
+              .SetEase(engine::Ease::InQuad)
+              .SetOnUpdate([this](float v) { OnAnimationUpdate(v); })
+              .SetOnComplete([this] { OnAnimationComplete(); })
+              .id();
+  if (tween < 0) OnAnimationComplete();
 }
 
 void MissileAlert::OnAnimationUpdate(float value) {
@@ -57,6 +53,7 @@ void MissileAlert::OnAnimationUpdate(float value) {
 
 void MissileAlert::OnAnimationComplete() {
   animating = false;
+  tween = -1;
   // Copy: the observer drops the alert while being told.
   auto observersCopy = observers;
   for (IMissileAlertObserver* o : observersCopy) o->OnMissileAlertFinished(this, missileType, spawnPoint);
@@ -95,14 +92,20 @@ void MissileAlert::RemoveObserver(IMissileAlertObserver* o) {
   if (it != observers.end()) observers.erase(it);
 }
 
-void MissileAlert::OnPause() { paused = true; }
+void MissileAlert::OnPause() {
+  if (tween >= 0) engine::Tween::Pause(tween);
+}
 
-void MissileAlert::OnUnpause() { paused = false; }
+void MissileAlert::OnUnpause() {
+  if (tween >= 0) engine::Tween::Resume(tween);
+}
 
 void MissileAlert::Destroy() {
   if (destroyed) return;
   destroyed = true;
   animating = false;
+  engine::Tween::Cancel(gameObject());
+  tween = -1;
   observers.clear();
   if (registeredWithGame) {
     if (GameManager* gm = GameManager::GetInstance()) gm->RemoveGameStateObserver(this);

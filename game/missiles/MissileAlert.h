@@ -23,9 +23,8 @@ class MissileAlert : public engine::Behaviour, public IGameStateObserver {
  public:
   static constexpr float BLINK_END_VALUE = 15.0f;
 
-  // Engine calls: the blink runs on the scene's clock (frozen by OnPause like any value
-  // animation), the placement follows every frame.
-  MissileAlert() : engine::Behaviour(engine::kEngineUpdate | engine::kEngineLateUpdate) {}
+  // Engine late update: the placement follows the spawn point every frame.
+  MissileAlert() : engine::Behaviour(engine::kEngineLateUpdate) {}
   ~MissileAlert() override;
 
   // Set in the scene: the blinking sprite and its size in world units.
@@ -46,7 +45,6 @@ class MissileAlert : public engine::Behaviour, public IGameStateObserver {
 
   void OnPause() override;
   void OnUnpause() override;
-  void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
@@ -60,12 +58,10 @@ class MissileAlert : public engine::Behaviour, public IGameStateObserver {
   MissileType missileType = MissileType::TARGET_FOLLOW;
   SpawnPoint* spawnPoint = nullptr;
   bool animating = false;
-  bool paused = false;
   bool destroyed = false;
   bool registeredWithGame = false;
   float duration = 0.0f;
-  float elapsed = 0.0f;
-  uint64_t showFrame = 0;
+  int tween = -1;
   bool imageVisible = true;
 };
 
