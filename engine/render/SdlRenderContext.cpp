@@ -27,13 +27,28 @@ SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer, const SpriteCatalog* 
   if (renderer_) {
     SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SetTransformCache(software_);
   }
 }
 
+void SdlRenderContext::SetTransformCache(bool on) {
+  if (on && !cache_) cache_ = std::make_unique<SpriteTransformCache>(renderer_);
+  if (!on) cache_.reset();
+}
+
+SDL_Surface* SdlRenderContext::SourceFor(const SpriteInfo& sprite) {
+  auto it = sources_.find(sprite.id);
+  return it == sources_.end() ? nullptr : it->second;
+}
+
 SdlRenderContext::~SdlRenderContext() {
+  cache_.reset();
   for (auto& [id, tex] : textures_) {
     if (tex) SDL_DestroyTexture(tex);
   }
+  for (auto& [id, surface] : sources_) SDL_FreeSurface(surface);
 }
 
 const SpriteCatalog& SdlRenderContext::catalog() const { return catalog_ ? *catalog_ : SpriteCatalog::Main(); }
@@ -52,6 +67,10 @@ SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
   SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.string().c_str());
   if (surface) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (software_) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (argb) sources_[sprite.id] = argb;
+    }
     SDL_FreeSurface(surface);
   }
   if (tex) {
@@ -77,14 +96,23 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
   stats_.draws = 0;
   stats_.culled = 0;
   ++stats_.frames;
+  if (cache_) cache_->NextFrame();
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // Bars only where the window is not 9:16; the sky is an opaque fill (no blending: much cheaper
+  // on the software renderer).
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (outW * kReferenceHeight != outH * kReferenceWidth) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   Color sky = catalog().skyColor();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
   SDL_FRect all{0, 0, float(kReferenceWidth), kH};
   SDL_RenderFillRectF(renderer_, &all);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   for (WorldDrawable* d : WorldDrawable::Sorted()) {
     if (d->ShouldDraw()) d->DrawWorld(*this, view);
@@ -102,9 +130,31 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
   float px = flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x;
   float py = flipY ? 1.0f - sprite.pivot.y : sprite.pivot.y;
   SDL_FRect dst{pivotPosition.x - px * sizePx.x, kH - (pivotPosition.y - py * sizePx.y) - sizePx.y, sizePx.x, sizePx.y};
-  ApplyTint(tex, tint);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (flip == 0 && std::fabs(degrees) < 0.01f) {
+  bool turned = std::fabs(degrees) >= 0.01f;
+  if (cache_) {
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int w = int(std::lround(sizePx.x * sx)), h = int(std::lround(sizePx.y * sy));
+    int degree = turned ? ((int(std::lround(degrees)) % 360) + 360) % 360 : 0;
+    if (turned || flip || w != sprite.width || h != sprite.height) {
+      bool small = w * h <= SpriteTransformCache::kMaxTurnedPixels;
+      int alphaLevel = small ? int(std::lround(Mathf::Clamp01(tint.a) * SpriteTransformCache::kAlphaLevels))
+                             : SpriteTransformCache::kAlphaLevels;
+      if (alphaLevel == 0) return;
+      if (const TransformedSprite* t = cache_->Get(sprite, SourceFor(sprite), w, h, degree, flipX, flipY, {px, py}, alphaLevel)) {
+        // A plain blit: the software renderer takes it unscaled when the sizes match exactly.
+        SDL_FRect at{pivotPosition.x - t->pivot.x / sx, kH - pivotPosition.y - t->pivot.y / sy, (float(t->width) + 0.25f) / sx,
+                     (float(t->height) + 0.25f) / sy};
+        ApplyTint(t->texture, small ? Color{tint.r, tint.g, tint.b, 1.0f} : tint);
+        SDL_RenderCopyF(renderer_, t->texture, nullptr, &at);
+        ++stats_.draws;
+        return;
+      }
+    }
+  }
+  ApplyTint(tex, tint);
+  if (flip == 0 && !turned) {
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
   } else {
     SDL_FPoint center{px * sizePx.x, (1.0f - py) * sizePx.y};
@@ -190,11 +240,46 @@ SDL_Texture* SdlRenderContext::Upload(SurfaceTexture& texture) {
   return tex;
 }
 
+SDL_Texture* SdlRenderContext::Scaled(SurfaceTexture& texture, int w, int h) {
+  if (texture.scaled_ && texture.scaledW_ == w && texture.scaledH_ == h) return texture.scaled_;
+  bool askedBefore = texture.askedW_ == w && texture.askedH_ == h;
+  texture.askedW_ = w;
+  texture.askedH_ = h;
+  if (!askedBefore || w * h > 2048 * 2048) return nullptr;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(texture.surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return nullptr;
+  Vector2 pivot;
+  SDL_Surface* img = SpriteTransformCache::Transform(argb, w, h, 0, false, false, {0, 0}, pivot);
+  SDL_FreeSurface(argb);
+  if (!img) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, img);
+  SDL_FreeSurface(img);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (texture.scaled_) SDL_DestroyTexture(texture.scaled_);
+  texture.scaled_ = tex;
+  texture.scaledW_ = w;
+  texture.scaledH_ = h;
+  return tex;
+}
+
 void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Color tint) {
   if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
   SDL_Texture* tex = Upload(texture);
   if (!tex) return;
   SDL_FRect d = ToSdl(dst);
+  if (cache_) {
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int w = int(std::lround(d.w * sx)), h = int(std::lround(d.h * sy));
+    if (w != texture.width() || h != texture.height()) {
+      if (SDL_Texture* scaled = Scaled(texture, w, h)) {
+        tex = scaled;
+        d.w = (float(w) + 0.25f) / sx;
+        d.h = (float(h) + 0.25f) / sy;
+      }
+    }
+  }
   ApplyTint(tex, tint);
   SDL_RenderCopyF(renderer_, tex, nullptr, &d);
   ++stats_.draws;

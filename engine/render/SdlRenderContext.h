@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "engine/render/RenderContext.h"
+#include "engine/render/SpriteTransformCache.h"
 #include "engine/render/WorldView.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace engine::render {
 
@@ -61,14 +63,26 @@ class SdlRenderContext : public RenderContext {
   // The sprite's texture, uploaded on first use; nullptr when its image cannot be loaded.
   SDL_Texture* TextureFor(const SpriteInfo& sprite);
   const RenderStats& stats() const { return stats_; }
+  // Software renderers pre-scale and pre-turn sprites (see SpriteTransformCache); off for tests
+  // that want the direct path.
+  bool software() const { return software_; }
+  void SetTransformCache(bool on);
+  const SpriteTransformCache* transformCache() const { return cache_.get(); }
 
  private:
   SDL_Texture* Upload(SurfaceTexture& texture);
+  // The texture's copy at w x h output pixels (software renderers), or nullptr.
+  SDL_Texture* Scaled(SurfaceTexture& texture, int w, int h);
   void ApplyTint(SDL_Texture* texture, Color tint);
   void ApplyClip();
 
+  SDL_Surface* SourceFor(const SpriteInfo& sprite);
+
   SDL_Renderer* renderer_;
   const SpriteCatalog* catalog_;
+  bool software_ = false;
+  std::unique_ptr<SpriteTransformCache> cache_;
+  std::unordered_map<std::string, SDL_Surface*> sources_;  // software only: images kept for the cache
   std::shared_ptr<RendererToken> token_ = std::make_shared<RendererToken>();
   std::unordered_map<std::string, SDL_Texture*> textures_;
   std::unordered_set<std::string> missing_;

@@ -18,6 +18,12 @@ SurfaceTexture& SurfaceTexture::operator=(SurfaceTexture&& other) noexcept {
   surface_ = other.surface_;
   version_ = other.version_;
   texture_ = other.texture_;
+  scaled_ = other.scaled_;
+  scaledW_ = other.scaledW_;
+  scaledH_ = other.scaledH_;
+  askedW_ = other.askedW_;
+  askedH_ = other.askedH_;
+  other.scaled_ = nullptr;
   owner_ = std::move(other.owner_);
   uploadedVersion_ = other.uploadedVersion_;
   uploads_ = other.uploads_;
@@ -40,7 +46,10 @@ int SurfaceTexture::height() const { return surface_ ? surface_->h : 0; }
 void SurfaceTexture::ReleaseTexture() {
   // A texture outlived by its renderer was already freed with it.
   if (texture_ && !owner_.expired()) SDL_DestroyTexture(texture_);
+  if (scaled_ && !owner_.expired()) SDL_DestroyTexture(scaled_);
   texture_ = nullptr;
+  scaled_ = nullptr;
+  scaledW_ = scaledH_ = askedW_ = askedH_ = 0;
   owner_.reset();
 }
 

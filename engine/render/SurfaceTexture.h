@@ -44,6 +44,10 @@ class SurfaceTexture {
   std::weak_ptr<RendererToken> owner_;
   uint64_t uploadedVersion_ = 0;
   uint64_t uploads_ = 0;
+  // Software renderers only: a copy pre-scaled to the size it keeps being drawn at.
+  SDL_Texture* scaled_ = nullptr;
+  int scaledW_ = 0, scaledH_ = 0;
+  int askedW_ = 0, askedH_ = 0;
 };
 
 }  // namespace engine::render

@@ -1,0 +1,189 @@
+#include "engine/render/SpriteTransformCache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine::render {
+namespace {
+
+struct Premul {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+// Premultiplied image in floats: averaging and interpolation without dark fringes.
+struct Image {
+  int w = 0, h = 0;
+  std::vector<Premul> px;
+  Premul At(int x, int y) const { return (x < 0 || y < 0 || x >= w || y >= h) ? Premul{} : px[size_t(y) * size_t(w) + size_t(x)]; }
+  Premul Bilinear(float x, float y) const {
+    x -= 0.5f;
+    y -= 0.5f;
+    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+    float fx = x - float(x0), fy = y - float(y0);
+    Premul a = At(x0, y0), b = At(x0 + 1, y0), c = At(x0, y0 + 1), d = At(x0 + 1, y0 + 1);
+    auto mix = [](Premul p, Premul q, float t) {
+      return Premul{p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+    };
+    return mix(mix(a, b, fx), mix(c, d, fx), fy);
+  }
+};
+
+Image FromSurface(SDL_Surface* s) {
+  Image img;
+  img.w = s->w;
+  img.h = s->h;
+  img.px.resize(size_t(s->w) * size_t(s->h));
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    for (int x = 0; x < s->w; ++x) {
+      uint32_t p = row[x];
+      float a = float((p >> 24) & 0xFF) / 255.0f;
+      img.px[size_t(y) * size_t(s->w) + size_t(x)] = {float((p >> 16) & 0xFF) * a, float((p >> 8) & 0xFF) * a, float(p & 0xFF) * a, a};
+    }
+  }
+  SDL_UnlockSurface(s);
+  return img;
+}
+
+SDL_Surface* ToSurface(const Image& img, float alpha) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.w, img.h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  for (int y = 0; y < img.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+    for (int x = 0; x < img.w; ++x) {
+      const Premul& p = img.px[size_t(y) * size_t(img.w) + size_t(x)];
+      uint32_t a = uint32_t(std::lround(std::clamp(p.a * alpha, 0.0f, 1.0f) * 255.0f));
+      uint32_t r = 0, g = 0, b = 0;
+      if (p.a > 1e-6f) {
+        r = uint32_t(std::lround(std::clamp(p.r / p.a, 0.0f, 255.0f)));
+        g = uint32_t(std::lround(std::clamp(p.g / p.a, 0.0f, 255.0f)));
+        b = uint32_t(std::lround(std::clamp(p.b / p.a, 0.0f, 255.0f)));
+      }
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  return s;
+}
+
+// Resized to w x h: box average when shrinking (every source pixel counts), bilinear when growing.
+Image Resize(const Image& src, int w, int h, bool flipX, bool flipY) {
+  Image out;
+  out.w = w;
+  out.h = h;
+  out.px.resize(size_t(w) * size_t(h));
+  float sx = float(src.w) / float(w), sy = float(src.h) / float(h);
+  for (int y = 0; y < h; ++y) {
+    int ty = flipY ? h - 1 - y : y;
+    for (int x = 0; x < w; ++x) {
+      int tx = flipX ? w - 1 - x : x;
+      Premul acc;
+      if (sx >= 1.0f && sy >= 1.0f) {
+        int x0 = int(float(x) * sx), x1 = std::max(x0 + 1, int(std::ceil(float(x + 1) * sx)));
+        int y0 = int(float(y) * sy), y1 = std::max(y0 + 1, int(std::ceil(float(y + 1) * sy)));
+        x1 = std::min(x1, src.w);
+        y1 = std::min(y1, src.h);
+        int n = 0;
+        for (int yy = y0; yy < y1; ++yy) {
+          for (int xx = x0; xx < x1; ++xx) {
+            const Premul& p = src.px[size_t(yy) * size_t(src.w) + size_t(xx)];
+            acc.r += p.r;
+            acc.g += p.g;
+            acc.b += p.b;
+            acc.a += p.a;
+            ++n;
+          }
+        }
+        if (n > 0) acc = {acc.r / float(n), acc.g / float(n), acc.b / float(n), acc.a / float(n)};
+      } else {
+        acc = src.Bilinear((float(x) + 0.5f) * sx, (float(y) + 0.5f) * sy);
+      }
+      out.px[size_t(ty) * size_t(w) + size_t(tx)] = acc;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+SpriteTransformCache::~SpriteTransformCache() {
+  for (auto& [k, e] : entries_) {
+    if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+  }
+}
+
+SDL_Surface* SpriteTransformCache::Transform(SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY, Vector2 pivot,
+                                             Vector2& pivotOut, float alpha) {
+  Image scaled = Resize(FromSurface(source), w, h, flipX, flipY);
+  // The pivot in the scaled image, from the top left (the caller's pivot counts from the bottom).
+  Vector2 p{pivot.x * float(w), (1.0f - pivot.y) * float(h)};
+  if (degree == 0) {
+    pivotOut = p;
+    return ToSurface(scaled, alpha);
+  }
+  float rad = float(degree) * Mathf::Deg2Rad, c = std::cos(rad), s = std::sin(rad);
+  int bw = int(std::ceil(std::fabs(float(w) * c) + std::fabs(float(h) * s))) + 2;
+  int bh = int(std::ceil(std::fabs(float(w) * s) + std::fabs(float(h) * c))) + 2;
+  Image turned;
+  turned.w = bw;
+  turned.h = bh;
+  turned.px.resize(size_t(bw) * size_t(bh));
+  float cx = float(bw) * 0.5f, cy = float(bh) * 0.5f, icx = float(w) * 0.5f, icy = float(h) * 0.5f;
+  // Counter-clockwise on screen with y pointing down: (x, y) -> (x c + y s, -x s + y c).
+  for (int y = 0; y < bh; ++y) {
+    for (int x = 0; x < bw; ++x) {
+      float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+      float sxp = dx * c - dy * s, syp = dx * s + dy * c;  // the inverse turn
+      turned.px[size_t(y) * size_t(bw) + size_t(x)] = scaled.Bilinear(sxp + icx, syp + icy);
+    }
+  }
+  float dx = p.x - icx, dy = p.y - icy;
+  pivotOut = {cx + dx * c + dy * s, cy - dx * s + dy * c};
+  return ToSurface(turned, alpha);
+}
+
+const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX,
+                                                    bool flipY, Vector2 pivot, int alphaLevel) {
+  if (!source || w <= 0 || h <= 0) return nullptr;
+  if (degree != 0 && w * h > kMaxTurnedPixels) return nullptr;
+  alphaLevel = std::clamp(alphaLevel, 0, kAlphaLevels);
+  Key key{&sprite, w, h, degree, (flipX ? 1 : 0) | (flipY ? 2 : 0), alphaLevel};
+  auto [it, inserted] = entries_.try_emplace(key);
+  Entry& e = it->second;
+  if (inserted) e.firstFrame = frame_;
+  e.lastFrame = frame_;
+  if (e.sprite.texture) return &e.sprite;
+  if (e.firstFrame == frame_ || pixels_ + int64_t(w) * h * 2 > kPixelBudget) return nullptr;
+  Vector2 pivotOut;
+  SDL_Surface* img = Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
+  if (!img) return nullptr;
+  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, img);
+  e.sprite = {tex, img->w, img->h, pivotOut};
+  SDL_FreeSurface(img);
+  if (!tex) return nullptr;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  pixels_ += int64_t(e.sprite.width) * e.sprite.height;
+  ++builds_;
+  return &e.sprite;
+}
+
+void SpriteTransformCache::NextFrame() {
+  ++frame_;
+  if (frame_ % 30 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.lastFrame + kKeepFrames < frame_) {
+      if (it->second.sprite.texture) {
+        SDL_DestroyTexture(it->second.sprite.texture);
+        pixels_ -= int64_t(it->second.sprite.width) * it->second.sprite.height;
+      }
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::render

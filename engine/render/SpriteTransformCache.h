@@ -1,0 +1,84 @@
+#pragma once
+// For software renderers only: sprites pre-scaled (and, when small, pre-turned in 1 degree steps)
+// to the exact pixel size they are drawn at, so each frame's draw is a plain unscaled blit — the
+// software renderer's scaled and rotated copies cost many times more. A variant is built once it
+// has been asked for in two frames (sizes that change every frame, as in a zoom, are not cached),
+// and dropped after two seconds unused.
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine::render {
+
+struct SpriteInfo;
+
+struct TransformedSprite {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;  // output pixels
+  Vector2 pivot;              // where the sprite's pivot lies in it, output pixels from the top left
+};
+
+class SpriteTransformCache {
+ public:
+  static constexpr int kMaxTurnedPixels = 160 * 160;   // larger sprites are only pre-scaled
+  static constexpr int64_t kPixelBudget = 24 * 1024 * 1024;
+  static constexpr uint64_t kKeepFrames = 120;
+
+  explicit SpriteTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SpriteTransformCache();
+  SpriteTransformCache(const SpriteTransformCache&) = delete;
+  SpriteTransformCache& operator=(const SpriteTransformCache&) = delete;
+
+  static constexpr int kAlphaLevels = 32;
+
+  // The variant of `sprite` (image `source`, ARGB8888) at w x h output pixels turned by `degree`
+  // (0..359, counter-clockwise) with the given flips and pivot, its alpha multiplied by
+  // alphaLevel / kAlphaLevels (small sprites fade by variant: changing a texture's alpha on every
+  // draw is slow on the software renderer); nullptr when it is not (yet) cached.
+  const TransformedSprite* Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY,
+                               Vector2 pivot, int alphaLevel = kAlphaLevels);
+  // Called once per frame: ages and drops unused variants.
+  void NextFrame();
+  size_t size() const { return entries_.size(); }
+  uint64_t builds() const { return builds_; }
+
+  // Exposed for tests: the transformed image (premultiplied-correct scaling and bilinear turning).
+  static SDL_Surface* Transform(SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY, Vector2 pivot,
+                                Vector2& pivotOut, float alpha = 1.0f);
+
+ private:
+  struct Key {
+    const SpriteInfo* sprite;
+    int w, h, degree, flips, alpha;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      uint64_t h = reinterpret_cast<uintptr_t>(k.sprite);
+      h = h * 1000003u ^ uint64_t(k.w);
+      h = h * 1000003u ^ uint64_t(k.h);
+      h = h * 1000003u ^ uint64_t(k.degree);
+      h = h * 1000003u ^ uint64_t(k.flips);
+      h = h * 1000003u ^ uint64_t(k.alpha);
+      return size_t(h);
+    }
+  };
+  struct Entry {
+    TransformedSprite sprite;
+    uint64_t lastFrame = 0;
+    uint64_t firstFrame = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  uint64_t frame_ = 1;
+  int64_t pixels_ = 0;
+  uint64_t builds_ = 0;
+};
+
+}  // namespace engine::render
