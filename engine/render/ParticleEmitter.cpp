@@ -105,7 +105,7 @@ void ParticleEmitter::DrawWorld(SdlRenderContext& context, const WorldView& view
     Vector2 at = view.WorldToScreen(p.position);
     if (at.x + size < 0.0f || at.y + size < 0.0f || at.x - size > view.screenSize.x || at.y - size > view.screenSize.y) continue;
     Vector2 px{float(s->width) / longest * size, float(s->height) / longest * size};
-    context.DrawSpriteAt(*s, at, px, p.rotation, false, false, c);
+    context.DrawSpriteAt(*s, at, px, p.rotation - view.roll, false, false, c);
   }
 }
 

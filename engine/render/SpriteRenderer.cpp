@@ -50,7 +50,8 @@ void SpriteRenderer::DrawWorld(SdlRenderContext& context, const WorldView& view)
   scale.x *= drawScale_.x;
   scale.y *= drawScale_.y;
   float pxPerUnit = view.PixelsPerUnit() / context.catalog().pixelsPerUnit();
-  Vector2 size{std::fabs(float(s->width) * scale.x * pxPerUnit), std::fabs(float(s->height) * scale.y * pxPerUnit)};
+  float squeeze = view.tilt != 0.0f ? std::cos(view.tilt * Mathf::Deg2Rad) : 1.0f;
+  Vector2 size{std::fabs(float(s->width) * scale.x * pxPerUnit), std::fabs(float(s->height) * scale.y * pxPerUnit) * squeeze};
   Vector2 at = view.WorldToScreen(t->position());
   // Off screen by more than the sprite's largest extent: skip.
   float reach = std::max(size.x, size.y);
@@ -60,7 +61,7 @@ void SpriteRenderer::DrawWorld(SdlRenderContext& context, const WorldView& view)
   }
   bool fx = flipX_ != (scale.x < 0.0f);
   bool fy = flipY_ != (scale.y < 0.0f);
-  context.DrawSpriteAt(*s, at, size, t->rotation(), fx, fy, color_);
+  context.DrawSpriteAt(*s, at, size, t->rotation() - view.roll, fx, fy, color_);
 }
 
 }  // namespace engine::render

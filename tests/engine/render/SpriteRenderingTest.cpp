@@ -251,3 +251,77 @@ TEST_F(SpriteRenderingTest, WorldSizeFollowsManifestAndScale) {
 }
 
 }  // namespace
+
+namespace {
+
+// The software renderer draws from pre-scaled, pre-turned copies once a sprite has kept its size
+// and angle for a frame; those copies must land exactly where the direct draw does.
+TEST_F(SpriteRenderingTest, CachedTransformsMatchTheDirectDraw) {
+  OffscreenRenderer r;
+  ASSERT_NE(r.context().transformCache(), nullptr);
+  auto* bar = Sprite("bar", {0, 0});
+  bar->transform()->SetRotation(90.0f);
+  auto* corner = Sprite("corner", {3, -3}, engine::Color::Blue());
+  corner->transform()->SetRotation(90.0f);  // turns about its bottom-left pivot: now extends up and left
+  auto* flipped = Sprite("bar", {0, 5});
+  flipped->SetFlipX(true);
+  flipped->transform()->SetLocalScale(2.0f);
+  for (int frame = 0; frame < 3; ++frame) {
+    r.Render();
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(At(r, 0, -0.3f), kRed);
+    EXPECT_EQ(At(r, 0, 0.3f), kBlue);
+    EXPECT_EQ(At(r, -0.3f, 0), kSky);
+    EXPECT_EQ(At(r, 2.5f, -2.5f), kBlue);
+    EXPECT_EQ(At(r, 3.5f, -2.5f), kSky);
+    EXPECT_EQ(At(r, 2.5f, -3.5f), kSky);
+    EXPECT_EQ(At(r, -0.6f, 5), kBlue);
+    EXPECT_EQ(At(r, 0.6f, 5), kRed);
+    EXPECT_EQ(At(r, 1.1f, 5), kSky);
+  }
+  EXPECT_EQ(r.context().transformCache()->builds(), 3u);
+  // A size that changes every frame is never cached.
+  for (int frame = 0; frame < 5; ++frame) {
+    bar->transform()->SetLocalScale(1.0f + 0.1f * float(frame));
+    r.Render();
+  }
+  EXPECT_EQ(r.context().transformCache()->builds(), 3u);
+}
+
+}  // namespace
+
+#include "engine/Camera.h"
+
+namespace {
+
+// Sprites land where the camera's own conversion says they are, roll and shake tilt included.
+TEST_F(SpriteRenderingTest, TheMainCameraDecidesTheView) {
+  auto* camObject = Create("camera");
+  camObject->SetTag("MainCamera");
+  auto* camera = camObject->AddComponent<engine::Camera>();
+  camera->SetOrthographicSize(5.0f);
+  camObject->transform()->SetPosition({10, 10});
+  auto* bar = Sprite("bar", {11, 9});  // red half left of (11, 9)
+  OffscreenRenderer r;
+  struct Case {
+    float roll, tilt;
+  };
+  for (Case c : {Case{0, 0}, Case{30, 0}, Case{0, 3}, Case{-45, 2}}) {
+    SCOPED_TRACE(testing::Message() << "roll " << c.roll << " tilt " << c.tilt);
+    camObject->transform()->SetRotation(c.roll);
+    camera->SetTilt(c.tilt);
+    r.Render();
+    auto surface = [&](Vector2 world) {
+      Vector2 s = camera->WorldToScreenPoint(world);
+      return r.PixelAt(int(s.x / 2), int((1920.0f - s.y) / 2));
+    };
+    EXPECT_EQ(surface({10.7f, 9}), kRed);
+    EXPECT_EQ(surface({11.3f, 9}), kBlue);
+    EXPECT_EQ(surface({11, 9.5f}), kSky);
+  }
+  bar->transform()->SetPosition({30, 30});  // outside the camera's view, inside the default one
+  r.Render();
+  EXPECT_EQ(r.CountPixelsUnlike(kSky), 0u);
+}
+
+}  // namespace
