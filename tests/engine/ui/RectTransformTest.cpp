@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/SafeArea.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace {
 
@@ -121,6 +122,33 @@ TEST_F(RectLayoutTest, HorizontalLayoutPlacesActiveChildrenInSiblingOrder) {
   canvas->RunLayout();
   ExpectRect(c->canvasRect(), 10, 130, 475, 50);
   ExpectRect(a->canvasRect(), 515, 130, 475, 50);
+}
+
+TEST_F(RectLayoutTest, VerticalLayoutWithFitterGrowsAListFromTheTop) {
+  RectTransform* viewport = Box("Viewport", 0, 0, 600, 1000);
+  auto* content = engine::ui::CreateUIObject("Content", viewport->transform());
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0.5f, 1});
+  content->SetSizeDelta({0, 0});
+  auto* column = content->gameObject()->AddComponent<engine::ui::VerticalLayoutGroup>();
+  column->SetPadding({0, 0, 20, 20});
+  column->SetSpacing(10);
+  column->SetChildControlWidth(true);
+  column->SetChildForceExpandWidth(true);
+  auto* fitter = content->gameObject()->AddComponent<engine::ui::ContentSizeFitter>();
+  fitter->SetVerticalFit(engine::ui::ContentSizeFitter::FitMode::PreferredSize);
+  std::vector<RectTransform*> rows;
+  for (int i = 0; i < 3; ++i) rows.push_back(Box("Row" + std::to_string(i), 0, 0, 50, 100, content->transform()));
+  canvas->RunLayout();
+  ExpectRect(content->canvasRect(), 0, 1000 - 360, 600, 360);  // 20 + 3 x 100 + 2 x 10 + 20
+  ExpectRect(rows[0]->canvasRect(), 0, 1000 - 20 - 100, 600, 100);
+  ExpectRect(rows[2]->canvasRect(), 0, 1000 - 360 + 20, 600, 100);
+
+  // Another row: the content grows downwards, the first row stays put.
+  rows.push_back(Box("Row3", 0, 0, 50, 100, content->transform()));
+  canvas->RunLayout();
+  EXPECT_NEAR(content->canvasRect().height, 470, 1e-3f);
+  ExpectRect(rows[0]->canvasRect(), 0, 1000 - 20 - 100, 600, 100);
 }
 
 TEST_F(RectLayoutTest, SafeAreaFitsAnchorsToTheDisplaysSafeArea) {
