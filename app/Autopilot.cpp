@@ -73,9 +73,11 @@ void Autopilot::Steer(Player& player, const CameraController& camera, const Miss
   for (BaseMissile* m : missiles.GetMissiles()) {
     if (!m || m->IsDestroying() || camera.IsOffScreen(m->transform())) continue;
     const engine::Vector2 p = m->GetPosition();
-    positionsNow[m] = p;
-    auto last = lastPositions.find(m);
-    const engine::Vector2 v = last != lastPositions.end() && frameSeconds > 0.0f ? (p - last->second) / frameSeconds : engine::Vector2{};
+    positionsNow.push_back({m, p});
+    engine::Vector2 v{};
+    for (const Tracked& t : lastPositions) {
+      if (t.missile.Get() == m && frameSeconds > 0.0f) v = (p - t.position) / frameSeconds;
+    }
     seen.push_back({p, v});
   }
   lastPositions.swap(positionsNow);

@@ -4,14 +4,15 @@
 // steers only through the turn controls.
 #include <cstdint>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
 
 namespace tarvik {
+class BaseMissile;
 class Player;
 class CameraController;
 class MissileManager;
@@ -42,8 +43,14 @@ class Autopilot {
   Thumb thumb = Thumb::NONE;
   float untilNextLook = 0.0f;
   std::vector<Seen> seen;
-  std::unordered_map<const void*, engine::Vector2> lastPositions;
-  std::unordered_map<const void*, engine::Vector2> positionsNow;
+  // Each missile is followed by a handle, so a new one built where a dead one lived is not
+  // mistaken for it.
+  struct Tracked {
+    engine::Handle<BaseMissile> missile;
+    engine::Vector2 position;
+  };
+  std::vector<Tracked> lastPositions;
+  std::vector<Tracked> positionsNow;
 };
 
 // `--headless --autopilot`: plays `runs` survival runs and prints one line per run. Returns the

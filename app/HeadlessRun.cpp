@@ -1,6 +1,8 @@
 #include "app/HeadlessRun.h"
 
 #include <cinttypes>
+#include <cstdlib>
+#include <string>
 
 #include "app/GameScene.h"
 #include "background/BackgroundManager.h"
@@ -10,11 +12,25 @@
 #include "core/TimeManager.h"
 #include "core/UpdateManager.h"
 #include "engine/Scene.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "flight/AircraftManager.h"
 #include "flight/Player.h"
 #include "missiles/MissileManager.h"
 
 namespace tarvik::app {
+
+ScratchDataDir::ScratchDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-headless-XXXXXX").string();
+  if (mkdtemp(pattern.data())) path_ = pattern;
+  engine::PlayerPrefs::SetDataDir(path_);  // empty when the folder could not be made: the default one
+}
+
+ScratchDataDir::~ScratchDataDir() {
+  engine::PlayerPrefs::Close();
+  if (path_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
 
 void BuildCoreManagers(engine::Scene& scene) {
   engine::GameObject* managers = scene.CreateGameObject("Managers");

@@ -2,6 +2,7 @@
 // The game without a window: builds the game scene, steps it on the manual clock and prints what
 // happened.
 #include <cstdio>
+#include <filesystem>
 
 #include "app/CommandLine.h"
 
@@ -10,6 +11,20 @@ class Scene;
 }
 
 namespace tarvik::app {
+
+// A data folder of its own for a headless run, so simulated runs never touch the player's records
+// (highscore, current aircraft). Removed when it goes.
+class ScratchDataDir {
+ public:
+  ScratchDataDir();
+  ~ScratchDataDir();
+  ScratchDataDir(const ScratchDataDir&) = delete;
+  ScratchDataDir& operator=(const ScratchDataDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 
 // The core managers every game scene holds (update, time, pools, game manager), on one object.
 void BuildCoreManagers(engine::Scene& scene);

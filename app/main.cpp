@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <random>
 
 #include "app/Autopilot.h"
@@ -25,7 +26,13 @@ int main(int argc, char** argv) {
 
   // Headless runs repeat by default; a window game draws a fresh sky each launch.
   engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
-  if (!cl.dataDir.empty()) engine::PlayerPrefs::SetDataDir(cl.dataDir);
+  // Headless runs are simulations: unless told where, they keep their records in a scratch folder.
+  std::optional<ScratchDataDir> scratch;
+  if (!cl.dataDir.empty()) {
+    engine::PlayerPrefs::SetDataDir(cl.dataDir);
+  } else if (cl.headless && cl.screenshot.empty()) {
+    scratch.emplace();
+  }
 
   // Window and screenshot runs (app/WindowRun), with the placeholder screen over the sky.
   auto buildWithUi = [](engine::Scene& scene) {

@@ -122,8 +122,12 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
   ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
   ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12" + data.Flag());
+  // Without a data folder the runs keep their records in a scratch one; the player's store (and
+  // what it already holds) changes nothing.
+  ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12");
   ASSERT_EQ(first.exitCode, 0) << first.out;
   EXPECT_EQ(first.out, again.out);
+  EXPECT_EQ(first.out, scratch.out);
   EXPECT_NE(first.out, other.out);
   for (int run = 1; run <= 3; ++run) {
     const std::string prefix = "run " + std::to_string(run) + ": survived ";
