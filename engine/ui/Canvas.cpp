@@ -32,10 +32,21 @@ void CollectLayout(GameObject* o, std::vector<ILayoutController*>& out) {
   for (Transform* child : o->transform()->children()) CollectLayout(child->gameObject(), out);
 }
 
+std::vector<Canvas*>& Enabled() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+
 }  // namespace
 
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+  std::vector<Canvas*> out = Enabled();
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+  return out;
+}
+
 Canvas::Canvas() : Behaviour(kEngineUpdate), layer_(std::make_unique<CanvasLayer>(*this)) {}
-Canvas::~Canvas() = default;
+Canvas::~Canvas() { std::erase(Enabled(), this); }
 
 Canvas* Canvas::Create(Scene& scene, const std::string& name) {
   GameObject* o = scene.CreateGameObject(name);
@@ -77,6 +88,17 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
 }
 
 Graphic* Canvas::Raycast(Vector2 screenPoint) const {
+  auto canvases = ActiveCanvases();
+  auto self = std::find(canvases.begin(), canvases.end(), this);
+  if (self != canvases.end()) {
+    for (auto it = self + 1; it != canvases.end(); ++it) {
+      if ((*it)->RaycastOwn(screenPoint)) return nullptr;
+    }
+  }
+  return RaycastOwn(screenPoint);
+}
+
+Graphic* Canvas::RaycastOwn(Vector2 screenPoint) const {
   Vector2 p = ScreenToCanvas(screenPoint);
   auto graphics = GraphicsInDrawOrder();
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
@@ -102,10 +124,15 @@ void Canvas::Awake() {
   Refresh();
 }
 
-void Canvas::OnEnable() { layer_->SetRegistered(true); }
+void Canvas::OnEnable() {
+  layer_->SetRegistered(true);
+  auto& list = Enabled();
+  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+}
 
 void Canvas::OnDisable() {
   layer_->SetRegistered(false);
+  std::erase(Enabled(), this);
   events_.Reset(*this);
 }
 

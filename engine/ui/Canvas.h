@@ -57,8 +57,14 @@ class Canvas : public Behaviour {
 
   // Graphics in drawing order (first drawn first), skipping inactive and disabled ones.
   std::vector<Graphic*> GraphicsInDrawOrder() const;
-  // The topmost raycast target under a screen point, or null.
+  // The topmost raycast target under a screen point, or null. A canvas drawn above this one that
+  // has a target there takes the pointer: an overlay (an ad, a dialog canvas) is never clicked
+  // through.
   Graphic* Raycast(Vector2 screenPoint) const;
+  // This canvas alone, ignoring the canvases above it.
+  Graphic* RaycastOwn(Vector2 screenPoint) const;
+  // Enabled canvases in drawing order (by sorting order, then by when they were enabled).
+  static std::vector<Canvas*> ActiveCanvases();
 
   EventSystem& eventSystem() { return events_; }
 

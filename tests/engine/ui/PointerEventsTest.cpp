@@ -97,6 +97,28 @@ TEST_F(PointerEventsTest, TopmostGraphicWinsAndOnlyRaycastTargetsCount) {
   EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(PointerEventsTest, AnOverlayCanvasAboveTakesThePointer) {
+  MakeButton("Game", 0, 0, 1080, 1920);
+  engine::ui::Canvas* overlay = engine::ui::Canvas::Create(scene(), "Overlay");
+  overlay->SetSortingOrder(10);
+  auto* cover = engine::ui::CreateUIObject("Cover", overlay->transform());
+  cover->Stretch();
+  cover->gameObject()->AddComponent<engine::ui::Image>();
+  auto tap = [&] {
+    Down(1, 500, 500);
+    Up(1, 500, 500);
+    Frame();
+    return Take();
+  };
+  EXPECT_TRUE(tap().empty());
+  overlay->gameObject()->SetActive(false);
+  EXPECT_EQ(tap(), (Names{"Game.enter", "Game.click", "Game.exit"}));
+  // Drawn below the game's canvas, it takes nothing.
+  overlay->SetSortingOrder(-1);
+  overlay->gameObject()->SetActive(true);
+  EXPECT_EQ(tap(), (Names{"Game.enter", "Game.click", "Game.exit"}));
+}
+
 TEST_F(PointerEventsTest, CanvasGroupsAndInteractableGateEvents) {
   engine::ui::RectTransform* panel = Box("Panel", 0, 0, 1080, 1920);
   auto* group = panel->gameObject()->AddComponent<engine::ui::CanvasGroup>();
