@@ -189,6 +189,15 @@ TEST_F(SdlInputTest, WindowLetterboxesPointersAndPausesOnFocusLoss) {
   window.PumpEvents(scene());
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
 
+  SDL_Event f11 = Key(SDL_KEYDOWN, SDLK_F11);
+  SDL_PushEvent(&f11);
+  window.PumpEvents(scene());
+  EXPECT_TRUE(window.fullscreen());
+  SDL_Event altEnter = Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_RALT);
+  SDL_PushEvent(&altEnter);
+  window.PumpEvents(scene());
+  EXPECT_FALSE(window.fullscreen());
+
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
