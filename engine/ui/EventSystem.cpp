@@ -49,6 +49,15 @@ void EventSystem::Process(Canvas& canvas) {
       PointerState& s = pointers_[t.fingerId];
       s.data.pointerId = t.fingerId;
       s.seen = true;
+      if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+        // Held since before this canvas listened: it hovers (a held steering area engages) but
+        // pressed nothing here, so it clicks nothing.
+        s.data.position = s.data.pressPosition = t.position;
+        GameObject* hit = HitObject(canvas, t.position);
+        s.data.pointerCurrentRaycast = hit;
+        UpdateHover(s, hit);
+        continue;
+      }
       Begin(canvas, s, t.position);
       // Down and up within one frame is still a tap.
       if (ending) {

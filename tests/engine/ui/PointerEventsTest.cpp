@@ -171,6 +171,18 @@ TEST_F(PointerEventsTest, HeldButtonReleasesWhenHiddenOrWhenInputIsLost) {
   EXPECT_EQ(canvas->eventSystem().trackedPointers(), 0u);
 }
 
+TEST_F(PointerEventsTest, FingerHeldBeforeTheCanvasListensHoversButDoesNotClick) {
+  canvas->gameObject()->SetActive(false);
+  MakeButton("Steer", 0, 0, 540, 1920);
+  Down(1, 100, 100);
+  Frame();
+  canvas->gameObject()->SetActive(true);
+  Frame();
+  Up(1, 100, 100);
+  Frame();
+  EXPECT_EQ(Take(), (Names{"Steer.enter", "Steer.exit"}));
+}
+
 TEST_F(PointerEventsTest, HandlerThatDisablesTheCanvasMidEventIsSafe) {
   Button* b = MakeButton("Quit", 0, 0, 500, 500);
   b->onClick.AddListener([this] { canvas->gameObject()->SetActive(false); });
