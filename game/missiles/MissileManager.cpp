@@ -180,7 +180,7 @@ MissileStrategy* MissileManager::GetRandomStrategy(bool mandatory) {
   for (int pass = 0; pass < MAX_STRATEGY_PASSES; ++pass) {
     for (int i = 0; i < count; ++i) {
       MissileStrategy& s = *missileStrategies[static_cast<size_t>(engine::Random::RangeI(0, count))];
-      if (!IsEligible(s, level)) continue;
+      if (s.GetMinLevel() > level || s.GetGroupsCount() == 0) continue;
       if (engine::Random::RangeF(0.0f, 100.0f) <= s.GetSuccessRate()) return &s;
     }
     if (!mandatory) return nullptr;

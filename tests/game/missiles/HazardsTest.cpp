@@ -147,8 +147,10 @@ class HazardsWithAircraftTest : public HazardsTest {
 TEST_F(HazardsWithAircraftTest, MissileHittingTheAircraftExplodesAndDefeatsIt) {
   EventLog defeats({CustomEvent::PLAYER_DEFEAT});
   BaseMissile* m = world.factory->CreateMissile(MissileType::STRAIGHT_MOVE);
+  engine::Handle<BaseMissile> h(m);
   m->Init(&probe, player->GetPlacement(), player->GetPosition() + engine::Vector2{0, 6}, world.misslesContainer);
-  Advance(1.0);
+  Advance(0.5);  // it meets the aircraft after about 0.3 s; its explosion is still playing
+  ASSERT_TRUE(h);
   EXPECT_TRUE(m->IsDestroying());
   EXPECT_EQ(events[CustomEvent::MISSILE_EXPLODED], 1);
   EXPECT_EQ(events[CustomEvent::MISSILE_COLLISION], 0);

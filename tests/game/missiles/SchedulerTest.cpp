@@ -43,7 +43,6 @@ class SchedulerTest : public MissileFixture {
                                                         world.freeSpawnPoints->spawnPoints[static_cast<size_t>(i)]);
     }
     MissileStrategy* raw = s.get();
-    world.manager->missileStrategies.clear();
     world.manager->missileStrategies.push_back(std::move(s));
     return raw;
   }
