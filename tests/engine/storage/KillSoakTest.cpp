@@ -45,8 +45,9 @@ TEST(KillSoak, ConfirmedPreferenceWritesSurviveSigkill) {
   std::mt19937 rng(12345);
   std::map<std::string, std::string> state;  // key -> value as it must read now
   std::map<std::string, KvOp> keyShape;
-  for (int k = 0; k < soak::kKeys * 8; ++k) {
-    KvOp op = soak::PrefsOp(static_cast<uint64_t>(k));
+  // Every key the sequence can touch, with the type it always holds.
+  for (uint64_t n = 0; keyShape.size() < static_cast<size_t>(soak::kKeys); ++n) {
+    KvOp op = soak::PrefsOp(n);
     keyShape.emplace(op.key, op);
   }
   uint64_t next = 0;
