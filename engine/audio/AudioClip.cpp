@@ -150,4 +150,9 @@ Mix_Chunk* AudioClip::ChunkFor(float pitch) {
   return out;
 }
 
+size_t AudioClip::PlayedBytes(float pitch) {
+  Mix_Chunk* c = ChunkFor(pitch);
+  return c ? c->alen : 0;
+}
+
 }  // namespace engine::audio

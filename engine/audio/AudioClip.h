@@ -32,6 +32,8 @@ class AudioClip {
   // The chunk to play at `pitch`, made and cached on first use; nullptr while the device is closed.
   Mix_Chunk* ChunkFor(float pitch);
   size_t cachedPitchCount() const { return resampled_.size(); }
+  // Bytes of sound played at `pitch` (0 while the device is closed).
+  size_t PlayedBytes(float pitch);
 
  private:
   AudioClip() = default;

@@ -17,6 +17,7 @@ struct DeviceState {
   bool open = false;
   float master = 1.0f;
   bool muted = false;
+  bool paused = false;
   int allocated = 0;
   int next = 0;
   std::vector<int> freeChannels;
@@ -52,6 +53,7 @@ bool AudioDevice::Open() {
   Mix_QuerySpec(&d.frequency, &d.format, &d.channels);
   d.allocated = Mix_AllocateChannels(16);
   d.open = true;
+  if (d.paused) Mix_Pause(-1);
   Log::Info("[Audio]: output open at " + std::to_string(d.frequency) + " Hz, " + std::to_string(d.channels) + " channels");
   return true;
 }
@@ -81,6 +83,17 @@ void AudioDevice::SetMuted(bool muted) {
   D().muted = muted;
   ApplyAll();
 }
+
+void AudioDevice::SetPaused(bool paused) {
+  auto& d = D();
+  if (d.paused == paused) return;
+  d.paused = paused;
+  if (!d.open) return;
+  if (paused) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
+bool AudioDevice::paused() { return D().paused; }
 
 int AudioDevice::AcquireChannel() {
   auto& d = D();

@@ -17,6 +17,10 @@ class AudioDevice {
   static void SetMasterVolume(float volume);  // 0..1
   static bool muted();
   static void SetMuted(bool muted);
+  // Holds every sound while the app is in the background (focus lost) and resumes them after.
+  static void SetPaused(bool paused);
+  static bool paused();
+
   // The factor every source's volume is multiplied by.
   static float EffectiveMaster() { return muted() ? 0.0f : masterVolume(); }
 

@@ -201,7 +201,8 @@ void SdlRenderContext::DrawTriangles(const SpriteInfo* sprite, const Vertex* ver
     if (!tex) return;
     ApplyTint(tex, Color::White());
   }
-  std::vector<SDL_Vertex> v(static_cast<size_t>(vertexCount));
+  std::vector<SDL_Vertex>& v = vertexScratch_;
+  v.resize(static_cast<size_t>(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {
     const Vertex& in = vertices[i];
     v[size_t(i)].position = {in.position.x, kH - in.position.y};

@@ -15,6 +15,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine::render {
 
@@ -87,6 +88,7 @@ class SdlRenderContext : public RenderContext {
   std::unordered_map<std::string, SDL_Texture*> textures_;
   std::unordered_set<std::string> missing_;
   std::vector<RectF> clips_;
+  std::vector<SDL_Vertex> vertexScratch_;  // reused by DrawTriangles
   RenderStats stats_;
 };
 

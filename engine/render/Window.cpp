@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 
 namespace engine::render {
@@ -94,9 +95,11 @@ bool Window::PumpEvents(Scene& scene) {
     if (a.focusLost && !paused_) {
       paused_ = true;
       Input::ReleaseAll();
+      audio::AudioDevice::SetPaused(true);
       scene.ApplicationPause(true);
     } else if (a.focusGained && paused_) {
       paused_ = false;
+      audio::AudioDevice::SetPaused(false);
       scene.ApplicationPause(false);
     }
   }

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/Behaviour.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/render/SdlInput.h"
 #include "engine/render/Window.h"
@@ -184,10 +185,12 @@ TEST_F(SdlInputTest, WindowLetterboxesPointersAndPausesOnFocusLoss) {
   SDL_PushEvent(&focus);  // twice: one pause
   window.PumpEvents(scene());
   EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow));
+  EXPECT_TRUE(engine::audio::AudioDevice::paused());
   focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
   SDL_PushEvent(&focus);
   window.PumpEvents(scene());
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+  EXPECT_FALSE(engine::audio::AudioDevice::paused());
 
   SDL_Event f11 = Key(SDL_KEYDOWN, SDLK_F11);
   SDL_PushEvent(&f11);
