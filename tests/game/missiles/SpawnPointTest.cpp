@@ -1,5 +1,7 @@
 #include "MissileFixture.h"
 #include "core/PauseManager.h"
+#include "engine/input/Input.h"
+#include "missiles/DevelopmentAndTest.h"
 #include "missiles/MissileAlert.h"
 #include "missiles/MissileLinks.h"
 #include "missiles/SpawnPoint.h"
@@ -53,6 +55,28 @@ TEST_F(SpawnPointTest, PointsFollowTheAircraftAlsoWhilePausedAndAlertsSitInsideT
   engine::Vector2 inside = MissileLinks::WorldPositionInsideViewportBounds(p->GetPosition());
   EXPECT_FLOAT_EQ(alert->transform()->position().x, inside.x - data.alertSize.x / 2.0f);
   EXPECT_FALSE(alert->IsShowing());  // made, not shown
+}
+
+TEST_F(SpawnPointTest, DevelopmentObjectRaisesUnstartedAlertsFromTheArrowKeys) {
+  auto* dev = Create("Development")->AddComponent<DevelopmentAndTest>();
+  dev->spawnPointUp = world.waveSpawnPoints[0];
+  dev->spawnPointDown = world.waveSpawnPoints[1];
+  dev->spawnPointLeft = world.waveSpawnPoints[2];
+  dev->spawnPointRight = world.waveSpawnPoints[3];
+  Frame();
+  engine::Input::PressKey(engine::KeyCode::UpArrow);
+  engine::Input::PressKey(engine::KeyCode::LeftArrow);
+  Frame();
+  Frame();  // held keys raise nothing more
+  engine::Input::ReleaseKey(engine::KeyCode::UpArrow);
+  engine::Input::ReleaseKey(engine::KeyCode::LeftArrow);
+  std::vector<MissileAlert*> alerts;
+  world.alerts->alertsContainer->gameObject()->GetComponentsInChildren(alerts);
+  ASSERT_EQ(alerts.size(), 2u);
+  EXPECT_EQ(alerts[0]->GetMissileType(), MissileType::LONGITUDINAL_MOVEMENT);
+  EXPECT_EQ(alerts[0]->GetSpawnPoint(), world.waveSpawnPoints[0]);
+  EXPECT_EQ(alerts[1]->GetMissileType(), MissileType::LATITUDINAL_MOVE);
+  for (MissileAlert* a : alerts) EXPECT_FALSE(a->IsShowing());
 }
 
 }  // namespace
