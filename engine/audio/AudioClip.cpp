@@ -20,9 +20,10 @@ std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
   return cache;
 }
 
+// Never destroyed: cached clips are released at exit after ordinary statics are gone.
 std::vector<AudioClip*>& Live() {
-  static std::vector<AudioClip*> live;
-  return live;
+  static auto* live = new std::vector<AudioClip*>();
+  return *live;
 }
 
 // A chunk that owns its buffer the way Mix_FreeChunk expects (both freed with SDL_free).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AudioManager/AudioManager.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -89,23 +91,23 @@ TEST_F(AudioManagerTest, GameSoundsUseTheirVolumePitchAndPan) {
   auto& pool = Package::GetInstance();
   struct Case {
     const char* name;
-    void (tarvik::AudioManager::*play)();
+    std::function<void(tarvik::AudioManager&)> play;
     float volume, minPitch, maxPitch;
   };
   const Case cases[] = {
-      {"click", &tarvik::AudioManager::PlayButtonClick, 1.0f, 1.0f, 1.0f},
-      {"explosion", &tarvik::AudioManager::PlayExplosion, 0.3f, 0.95f, 1.0f},
-      {"coin", &tarvik::AudioManager::PlayCollectCoin, 0.3f, 0.9f, 1.0f},
-      {"token", &tarvik::AudioManager::PlayCollectToken, 0.3f, 0.95f, 1.0f},
-      {"purchase", &tarvik::AudioManager::PlayPurchase, 0.3f, 0.9f, 1.0f},
-      {"speed", &tarvik::AudioManager::PlayPowerUpSpeedUp, 0.5f, 0.9f, 1.0f},
-      {"shield", &tarvik::AudioManager::PlayPowerUpShield, 0.5f, 0.9f, 1.0f},
-      {"time", &tarvik::AudioManager::PlayPowerUpTimeControl, 0.5f, 0.9f, 1.0f},
+      {"click", [](tarvik::AudioManager& a) { a.PlayButtonClick(); }, 1.0f, 1.0f, 1.0f},
+      {"explosion", [](tarvik::AudioManager& a) { a.PlayExplosion(); }, 0.3f, 0.95f, 1.0f},
+      {"coin", [](tarvik::AudioManager& a) { a.PlayCollectCoin(); }, 0.3f, 0.9f, 1.0f},
+      {"token", [](tarvik::AudioManager& a) { a.PlayCollectToken(); }, 0.3f, 0.95f, 1.0f},
+      {"purchase", [](tarvik::AudioManager& a) { a.PlayPurchase(); }, 0.3f, 0.9f, 1.0f},
+      {"speed", [](tarvik::AudioManager& a) { a.PlayPowerUpSpeedUp(); }, 0.5f, 0.9f, 1.0f},
+      {"shield", [](tarvik::AudioManager& a) { a.PlayPowerUpShield(); }, 0.5f, 0.9f, 1.0f},
+      {"time", [](tarvik::AudioManager& a) { a.PlayPowerUpTimeControl(); }, 0.5f, 0.9f, 1.0f},
   };
   for (const auto& c : cases) {
     for (int i = 0; i < 20; ++i) {
       Advance(5.0);  // every source free: each play lands on the first
-      (audio->*c.play)();
+      c.play(*audio);
       auto* s = pool.sfxAudioSources().at(0);
       EXPECT_FLOAT_EQ(s->volume(), c.volume) << c.name;
       EXPECT_GE(s->pitch(), c.minPitch) << c.name;
