@@ -16,6 +16,7 @@
 #include "flight/AircraftManager.h"
 #include "flight/Player.h"
 #include "missiles/MissileManager.h"
+#include "persistence/LocalizationManager.h"
 
 namespace tarvik::app {
 
@@ -40,6 +41,15 @@ void BuildCoreManagers(engine::Scene& scene) {
   managers->AddComponent<PoolManager>()->Init();
 }
 
+void PrintSampleTexts(engine::Scene& scene, std::FILE* out) {
+  if (!LocalizationManager::GetInstance()) scene.CreateGameObject("Localization")->AddComponent<LocalizationManager>();
+  auto language = LocalizationManager::GetCurrentLanguage();
+  std::fprintf(out, "language %s\n", language ? language->GetName().c_str() : "none");
+  for (const char* key : {"common.best-score", "common.loading", "continue.title", "exit.description"}) {
+    std::fprintf(out, "  %s: %s\n", key, LocalizationManager::GetText(key).c_str());
+  }
+}
+
 int RunHeadless(const CommandLine& commandLine, std::FILE* out) {
   engine::Scene scene;
   GameScene game;
@@ -61,6 +71,7 @@ int RunHeadless(const CommandLine& commandLine, std::FILE* out) {
   std::fprintf(out, "fixed steps %" PRIu64 "\n", scene.stats().fixedSteps);
   std::fprintf(out, "objects alive %zu\n", scene.ObjectCount());
   std::fprintf(out, "events dispatched %" PRIu64 "\n", EventManager::DispatchCount() - eventsBefore);
+  PrintSampleTexts(scene, out);
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "app/WindowRun.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/platform/Locale.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "ui/PlaceholderScreen.h"
 
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
   if (cl.help) {
     std::fputs(Usage().c_str(), stdout);
     return 0;
+  }
+
+  if (!cl.language.empty() && !engine::Locale::SetOverrideLanguage(cl.language)) {
+    std::fprintf(stderr, "tarvik: unknown language '%s' (try English, Portuguese, Spanish, ...)\n", cl.language.c_str());
+    return 2;
   }
 
   // Headless runs repeat by default; a window game draws a fresh sky each launch.
