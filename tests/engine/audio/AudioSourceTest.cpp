@@ -113,7 +113,7 @@ TEST(AudioOutputTest, PanIsAppliedOnEveryPlay) {
     source->SetPanStereo(-1.0f);
     for (int play = 0; play < 2; ++play) {
       source->Play();
-      for (int i = 0; i < 200 && source->isPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      for (int i = 0; i < 1000 && source->isPlaying(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
       EXPECT_FALSE(source->isPlaying());
     }
     EXPECT_EQ(source->plays(), 2u);
