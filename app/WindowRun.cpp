@@ -2,15 +2,101 @@
 
 #include <cstdio>
 
+#include "app/GameScene.h"
 #include "app/HeadlessRun.h"
+#include "background/BackgroundManager.h"
+#include "engine/Behaviour.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "flight/AircraftManager.h"
+#include "flight/IPlayerObserver.h"
+#include "flight/Player.h"
+#include "missiles/MissileManager.h"
+#include "ui/PlaceholderScreen.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Application.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Window.h"
 
 namespace tarvik::app {
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+
+// Until the in-game screen's turn controls exist: the player's devices steer the aircraft, and a
+// lost aircraft comes back for another run.
+class WindowPlay : public engine::Behaviour, public IPlayerObserver {
+ public:
+  static constexpr float RESTART_DELAY = 1.5f;
+
+  WindowPlay() : engine::Behaviour(engine::kEngineUpdate) {}
+  GameScene game;
+
+  void Start() override {
+    game.player->RegisterObserver(this);
+    Begin();
+  }
+  void OnDestroy() override {
+    if (game.player) game.player->RemoveObserver(this);
+  }
+  void OnPlayerDefeated() override { restartIn_ = RESTART_DELAY; }
+
+  void Update() override {
+    if (restartIn_ > 0.0f) {
+      restartIn_ -= engine::Time::unscaledDeltaTime();
+      if (restartIn_ <= 0.0f) {
+        game.missiles.manager->Restart();
+        game.background->Clear();
+        game.player->Restart();
+        Begin();
+      }
+      return;
+    }
+    bool left = Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::GamepadDpadLeft) ||
+                Input::GetKey(KeyCode::GamepadLeftShoulder) || Input::gamepadStick().x < -0.5f;
+    bool right = Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::GamepadDpadRight) ||
+                 Input::GetKey(KeyCode::GamepadRightShoulder) || Input::gamepadStick().x > 0.5f;
+    for (const engine::Touch& t : Input::touches()) {
+      if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
+      (t.position.x < 540.0f ? left : right) = true;
+    }
+    game.player->SetMoveToLeft(left && !right);
+    game.player->SetMoveToRight(right && !left);
+  }
+
+ private:
+  void Begin() {
+    const Aircraft* aircraft = game.aircraftManager->GetCurrentAircraft();
+    if (!aircraft) return;
+    game.player->Init(*aircraft, {});
+    game.background->Init(game.player->transform());
+    game.missiles.manager->Init();
+  }
+
+  float restartIn_ = 0.0f;
+};
+
+}  // namespace
+
+bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors) {
+  GameScene game;
+  if (!BuildGameScene(scene, game, errors)) return false;
+  scene.CreateGameObject("WindowPlay")->AddComponent<WindowPlay>()->game = game;
+  PlaceholderScreen::Build(scene);
+  return true;
+}
+
+SceneBuilder PlayableSceneBuilder() {
+  return [](engine::Scene& scene) {
+    std::vector<std::string> errors;
+    if (BuildPlayableScene(scene, errors)) return true;
+    for (const std::string& e : errors) std::fprintf(stderr, "tarvik: %s\n", e.c_str());
+    return false;
+  };
+}
 
 int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::render::Window window;
@@ -22,7 +108,10 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
   int code = 0;
   {
     engine::Scene scene;
-    build(scene);
+    if (!build(scene)) {
+      engine::audio::AudioDevice::Close();
+      return 1;
+    }
     engine::render::RunResult r = engine::render::Application::Run(scene, window, {});
     code = r.exitCode;
   }
@@ -33,7 +122,7 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
 
 int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::Scene scene;
-  build(scene);
+  if (!build(scene)) return 1;
   constexpr float kFrame = 1.0f / 60.0f;
   for (int i = 0; i < commandLine.frames; ++i) scene.Tick(kFrame);
   if (!engine::render::SaveScreenshot(commandLine.screenshot)) {

@@ -1,6 +1,8 @@
 #pragma once
 // The game in a desktop window, and the headless screenshot of what that window would show.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 
@@ -10,7 +12,16 @@ class Scene;
 
 namespace tarvik::app {
 
-using SceneBuilder = std::function<void(engine::Scene&)>;
+// Builds what the window shows; false when it could not (reasons already printed).
+using SceneBuilder = std::function<bool(engine::Scene&)>;
+
+// The playable scene of the window: the game scene with a run that starts at once, steered by the
+// player (Left/Right or A/D, the left or right half of the screen with mouse or fingers, gamepad
+// d-pad, shoulders or stick), starting again shortly after the aircraft is lost; the placeholder
+// screen on top. False (with the reasons in `errors`) when the scene data is broken.
+bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors);
+// BuildPlayableScene as a SceneBuilder that prints the reasons of a failure.
+SceneBuilder PlayableSceneBuilder();
 
 // Opens the window (sound too, silent when there is no audio device) and plays the scene made by
 // `build` until the player closes it. Without a display it says so and runs headless instead.

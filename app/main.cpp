@@ -10,7 +10,6 @@
 #include "engine/Scene.h"
 #include "engine/platform/Locale.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "ui/PlaceholderScreen.h"
 
 int main(int argc, char** argv) {
   using namespace tarvik::app;
@@ -40,13 +39,9 @@ int main(int argc, char** argv) {
     scratch.emplace();
   }
 
-  // Window and screenshot runs (app/WindowRun), with the placeholder screen over the sky.
-  auto buildWithUi = [](engine::Scene& scene) {
-    BuildCoreManagers(scene);
-    tarvik::PlaceholderScreen::Build(scene);
-  };
-  if (!cl.screenshot.empty()) return RunScreenshot(cl, buildWithUi);
-  if (!cl.headless) return RunWindow(cl, buildWithUi);
+  // Window and screenshot runs (app/WindowRun): the playable scene with the placeholder screen.
+  if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder());
+  if (!cl.headless) return RunWindow(cl, PlayableSceneBuilder());
   if (cl.autopilot) return RunAutopilot(cl, stdout);
   return RunHeadless(cl, stdout);
 }
