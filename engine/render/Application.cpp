@@ -33,8 +33,9 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
 
     Uint64 now = SDL_GetPerformanceCounter();
     double spent = double(now - last) / freq;
-    // Vsync paces a GPU window; the software renderer (or a driver without vsync) sleeps instead.
-    if (!window.vsync() && spent < frameBudget) {
+    // Vsync usually paces the frame already; where it does not (software renderers claim it
+    // without waiting, fast monitors wait less), sleep the rest of the 60 fps budget.
+    if (spent < frameBudget) {
       SDL_Delay(Uint32((frameBudget - spent) * 1000.0));
       now = SDL_GetPerformanceCounter();
       spent = double(now - last) / freq;

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Application.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+using namespace tarvik::test;
+
+class ApplicationTest : public RenderFixture {};
+
+// The main loop on SDL's dummy video driver (software renderer): frames are counted, real time
+// moves the scene, the last frame is written out, and a quit request ends the loop.
+TEST_F(ApplicationTest, RunsFramesWritesTheScreenshotAndHonoursQuit) {
+  engine::render::Window window;
+  ASSERT_TRUE(window.Open({"Tarvik test", 270, 480, false, false, true}));
+  EXPECT_FALSE(window.accelerated());
+  auto* sprite = Create()->AddComponent<engine::render::SpriteRenderer>("white");
+  sprite->SetColor(engine::Color::Red());
+  auto png = tempDir() / "window.png";
+  auto result = engine::render::Application::Run(scene(), window, {5, png.string(), 60});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.frames, 5u);
+  EXPECT_EQ(scene().stats().frames, 5u);
+  EXPECT_GT(scene().time(), 0.0f);
+  EXPECT_GE(result.seconds, 4.0 / 60.0);  // paced to 60 frames per second
+  ASSERT_TRUE(std::filesystem::exists(png));
+  EXPECT_EQ(window.context()->stats().draws, 1u);
+
+  engine::Device::Quit();
+  auto quitted = engine::render::Application::Run(scene(), window, {});
+  engine::Device::ClearQuitRequest();
+  EXPECT_EQ(quitted.frames, 0u);
+}
+
+}  // namespace
