@@ -38,6 +38,19 @@ void SdlRenderContext::SetTransformCache(bool on) {
   if (!on) cache_.reset();
 }
 
+void SdlRenderContext::ForgetSprites() {
+  bool cached = cache_ != nullptr;
+  cache_.reset();
+  for (auto& [id, tex] : textures_) {
+    if (tex) SDL_DestroyTexture(tex);
+  }
+  textures_.clear();
+  for (auto& [id, surface] : sources_) SDL_FreeSurface(surface);
+  sources_.clear();
+  missing_.clear();
+  SetTransformCache(cached);
+}
+
 SDL_Surface* SdlRenderContext::SourceFor(const SpriteInfo& sprite) {
   auto it = sources_.find(sprite.id);
   return it == sources_.end() ? nullptr : it->second;
@@ -96,6 +109,10 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
   stats_.draws = 0;
   stats_.culled = 0;
   ++stats_.frames;
+  if (!catalog_ && catalogGeneration_ != SpriteCatalog::MainGeneration()) {
+    if (catalogGeneration_ != 0) ForgetSprites();
+    catalogGeneration_ = SpriteCatalog::MainGeneration();
+  }
   if (cache_) cache_->NextFrame();
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);

@@ -78,10 +78,13 @@ class SdlRenderContext : public RenderContext {
   void ApplyClip();
 
   SDL_Surface* SourceFor(const SpriteInfo& sprite);
+  // Drops every sprite texture and cached variant (the game's manifest was replaced).
+  void ForgetSprites();
 
   SDL_Renderer* renderer_;
   const SpriteCatalog* catalog_;
   bool software_ = false;
+  uint64_t catalogGeneration_ = 0;
   std::unique_ptr<SpriteTransformCache> cache_;
   std::unordered_map<std::string, SDL_Surface*> sources_;  // software only: images kept for the cache
   std::shared_ptr<RendererToken> token_ = std::make_shared<RendererToken>();

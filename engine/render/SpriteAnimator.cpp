@@ -25,6 +25,7 @@ void SpriteAnimator::Play(const std::string& animationId, bool loop) {
   animationId_ = animationId;
   loop_ = loop;
   info_ = SpriteCatalog::Main().FindAnimation(animationId);
+  infoGeneration_ = SpriteCatalog::MainGeneration();
   time_ = 0.0f;
   frame_ = -1;
   if (!info_) {
@@ -56,6 +57,14 @@ void SpriteAnimator::ShowFrame() {
 
 void SpriteAnimator::Step(float seconds) {
   if (!playing_ || !info_) return;
+  if (infoGeneration_ != SpriteCatalog::MainGeneration()) {
+    info_ = SpriteCatalog::Main().FindAnimation(animationId_);
+    infoGeneration_ = SpriteCatalog::MainGeneration();
+    if (!info_) {
+      playing_ = false;
+      return;
+    }
+  }
   time_ += seconds * speed_;
   if (time_ >= info_->length) {
     if (loop_) {

@@ -3,6 +3,7 @@
 // frames share the animation's length evenly. Once or looping; a play that runs to its end stays on
 // the last frame and calls the completion callback once. Advances with the scaled frame time (or
 // unscaled), and not at all while disabled.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -49,6 +50,7 @@ class SpriteAnimator : public Behaviour {
 
   std::string animationId_;
   const AnimationInfo* info_ = nullptr;
+  uint64_t infoGeneration_ = 0;  // the manifest the pointer belongs to
   bool loop_ = false;
   bool playOnStart_ = false;
   bool playing_ = false;

@@ -325,3 +325,24 @@ TEST_F(SpriteRenderingTest, TheMainCameraDecidesTheView) {
 }
 
 }  // namespace
+
+namespace {
+
+// Replacing the manifest (a reload) must not leave the old images or cached variants in use.
+TEST_F(SpriteRenderingTest, AReplacedManifestIsDrawnFromItsOwnImages) {
+  OffscreenRenderer r;
+  auto* s = Sprite("white", {0, 0});
+  s->transform()->SetRotation(45.0f);
+  for (int i = 0; i < 3; ++i) r.Render();  // texture and a cached turned variant in use
+  EXPECT_EQ(At(r, 0, 0), kWhite);
+  auto other = SpriteCatalog::FromText("other.json", R"({"sprites": {"white": {"file": "art/bar.png"}}})");
+  ASSERT_TRUE(other.ok());
+  SpriteCatalog::SetMain(other);
+  s->transform()->SetRotation(0.0f);
+  for (int i = 0; i < 3; ++i) r.Render();
+  EXPECT_EQ(At(r, -0.3f, 0), kRed);
+  EXPECT_EQ(At(r, 0.3f, 0), kBlue);
+  EXPECT_EQ(At(r, 0, 0.3f), r.PixelAt(0, 0));  // the bar is only 0.2 units tall (the default sky)
+}
+
+}  // namespace
