@@ -124,8 +124,8 @@ void BM_BusyFrame(benchmark::State& state) {
   OffscreenRenderer directTarget(width, height, &catalog);  // the engine without its sprite cache
   directTarget.context().SetTransformCache(false);
   OffscreenRenderer bareTarget(width, height, &catalog);
-  // Warm up: textures uploaded, cached variants built, surfaces touched.
-  for (int i = 0; i < 3; ++i) {
+  // Warm up: textures uploaded, cached variants built (a few per frame), surfaces touched.
+  for (int i = 0; i < 10; ++i) {
     engineTarget.Render(view);
     SDL_RenderFlush(engineTarget.renderer());
     directTarget.Render(view);

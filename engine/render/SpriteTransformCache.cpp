@@ -157,6 +157,9 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   e.lastFrame = frame_;
   if (e.sprite.texture) return &e.sprite;
   if (e.firstFrame == frame_ || pixels_ + int64_t(w) * h * 2 > kPixelBudget) return nullptr;
+  int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
+  if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
+  builtThisFrame_ += work;
   Vector2 pivotOut;
   SDL_Surface* img = Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
   if (!img) return nullptr;
@@ -172,6 +175,7 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
 
 void SpriteTransformCache::NextFrame() {
   ++frame_;
+  builtThisFrame_ = 0;
   if (frame_ % 30 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.lastFrame + kKeepFrames < frame_) {

@@ -28,6 +28,9 @@ class SpriteTransformCache {
   static constexpr int kMaxTurnedPixels = 160 * 160;   // larger sprites are only pre-scaled
   static constexpr int64_t kPixelBudget = 24 * 1024 * 1024;
   static constexpr uint64_t kKeepFrames = 120;
+  // Source pixels worked through per frame beyond the first build, so that a zoom that settles
+  // does not stall one frame with every cloud at once.
+  static constexpr int64_t kBuildPixelsPerFrame = 1024 * 1024;
 
   explicit SpriteTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~SpriteTransformCache();
@@ -78,6 +81,7 @@ class SpriteTransformCache {
   std::unordered_map<Key, Entry, KeyHash> entries_;
   uint64_t frame_ = 1;
   int64_t pixels_ = 0;
+  int64_t builtThisFrame_ = 0;
   uint64_t builds_ = 0;
 };
 
