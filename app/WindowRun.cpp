@@ -14,6 +14,7 @@
 #include "flight/IPlayerObserver.h"
 #include "flight/Player.h"
 #include "missiles/MissileManager.h"
+#include "services/AudioManager.h"
 #include "ui/PlaceholderScreen.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Application.h"
@@ -84,6 +85,8 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
 bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors) {
   GameScene game;
   if (!BuildGameScene(scene, game, errors)) return false;
+  // The game's sounds (the scene data of the audio manager: its clips) until the game scene holds them.
+  if (!AudioManager::GetInstance()) scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   scene.CreateGameObject("WindowPlay")->AddComponent<WindowPlay>()->game = game;
   PlaceholderScreen::Build(scene);
   return true;
