@@ -34,11 +34,8 @@ void LevelManager::OnScoreChange(int score) {
 }
 
 void LevelManager::OnLevelChange() {
-  // Copy: an observer may leave the list while being told.
-  auto observersCopy = observers;
-  for (ILevelObserver* o : observersCopy) {
-    if (std::find(observers.begin(), observers.end(), o) != observers.end()) o->OnLevelChange(currentLevel);
-  }
+  // By index, re-reading the length: an observer may join or leave the list while being told.
+  for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnLevelChange(currentLevel);
 }
 
 void LevelManager::AddLevelObserver(ILevelObserver* observer) {

@@ -54,9 +54,8 @@ void MissileAlert::OnAnimationUpdate(float value) {
 void MissileAlert::OnAnimationComplete() {
   animating = false;
   tween = -1;
-  // Copy: the observer drops the alert while being told.
-  auto observersCopy = observers;
-  for (IMissileAlertObserver* o : observersCopy) o->OnMissileAlertFinished(this, missileType, spawnPoint);
+  // By index, re-reading the length: the wave stops observing the alert while being told.
+  for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnMissileAlertFinished(this, missileType, spawnPoint);
   Destroy();
 }
 

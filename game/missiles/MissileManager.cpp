@@ -212,8 +212,8 @@ void MissileManager::CreateMissile(MissileType type, SpawnPoint* spawnPoint) {
   missile->Init(this, missileTarget.Get(), position, misslesContainer);
   missiles.push_back(missile);
   ++counters.created;
-  auto observersCopy = missileCreationObservers;
-  for (IMissileCreationObserver* o : observersCopy) o->OnMissileCreationComplete();
+  // By index, re-reading the length: a wave that completes here leaves the list while it is told.
+  for (size_t i = 0; i < missileCreationObservers.size(); ++i) missileCreationObservers[i]->OnMissileCreationComplete();
   EventManager::Dispatch(CustomEvent::MISSILE_CREATED, this);
 }
 

@@ -33,8 +33,7 @@ void MissileStrategy::Init() {
   createdMissilesAmount = 0;
   if (chooseSpawnGroupsSequentially) currentSpawnGroupIndex = 0;
 
-  auto observersCopy = observers;
-  for (IMissileStrategyObserver* o : observersCopy) o->OnMissileStrategyStart();
+  for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnMissileStrategyStart();
 
   if (executeInParallel) {
     for (int i = 0; i < missilesAmount; ++i) Execute();
@@ -102,16 +101,15 @@ void MissileStrategy::OnMissileAlertFinished(MissileAlert* alert, MissileType ty
   alert->RemoveObserver(this);
   auto it = std::find(missileAlerts.begin(), missileAlerts.end(), engine::Handle<MissileAlert>(alert));
   if (it != missileAlerts.end()) missileAlerts.erase(it);
-  auto observersCopy = observers;
-  for (IMissileStrategyObserver* o : observersCopy) o->OnExecuteStrategyExecution(type, point);
+  // By index, re-reading the length: the scheduler stops observing a wave that completes meanwhile.
+  for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnExecuteStrategyExecution(type, point);
 }
 
 void MissileStrategy::OnMissileCreationComplete() {
   createdMissilesAmount += 1;
   if (createdMissilesAmount == missilesAmount) {
     completed = true;
-    auto observersCopy = observers;
-    for (IMissileStrategyObserver* o : observersCopy) o->OnMissileStrategyComplete();
+    for (size_t i = 0; i < observers.size(); ++i) observers[i]->OnMissileStrategyComplete();
   }
   if (!executeInParallel && !completed) Execute();
 }

@@ -18,13 +18,11 @@ void RemoveOne(std::vector<T*>& list, T* o) {
   if (it != list.end()) list.erase(it);
 }
 
-// Observers may remove themselves while being told; the copy keeps the walk sound.
+// First to last by index, re-reading the length at each step, so an observer added or removed
+// while the list is told is seen at once.
 template <class T, class F>
 void Notify(const std::vector<T*>& list, F&& call) {
-  auto copy = list;
-  for (T* o : copy) {
-    if (std::find(list.begin(), list.end(), o) != list.end()) call(o);
-  }
+  for (size_t i = 0; i < list.size(); ++i) call(list[i]);
 }
 
 }  // namespace

@@ -102,5 +102,38 @@ TEST_F(ScoreManagerTest, ScoreDrivesTheLevel) {
   ScoreManager::RemoveScoreObserver(&levels);
 }
 
+// Observer lists are walked by index, re-reading their length: one that joins while a change is
+// told hears that same change.
+TEST_F(ScoreManagerTest, ObserversJoiningDuringANotificationHearItAtOnce) {
+  struct Late : IScoreObserver, ILevelObserver {
+    std::vector<int> scores, levels;
+    void OnScoreChange(int s) override { scores.push_back(s); }
+    void OnLevelChange(int l) override { levels.push_back(l); }
+  };
+  struct Opener : IScoreObserver, ILevelObserver {
+    Late* late = nullptr;
+    LevelManager* levelManager = nullptr;
+    void OnScoreChange(int) override { ScoreManager::AddScoreObserver(late); }
+    void OnLevelChange(int) override { levelManager->AddLevelObserver(late); }
+  };
+  LevelManager levels;
+  levels.Init();
+  Late late;
+  Opener opener;
+  opener.late = &late;
+  opener.levelManager = &levels;
+  ScoreManager::AddScoreObserver(&opener);
+  ScoreManager::AddScoreObserver(&levels);
+  levels.AddLevelObserver(&opener);
+
+  ScoreManager::AddTokenScore(2);  // level 1 -> 2: the level observers are told twice
+  EXPECT_EQ(late.scores, (std::vector<int>{2}));
+  EXPECT_EQ(late.levels, (std::vector<int>{2, 2}));
+
+  ScoreManager::RemoveScoreObserver(&opener);
+  ScoreManager::RemoveScoreObserver(&levels);
+  ScoreManager::RemoveScoreObserver(&late);
+}
+
 }  // namespace
 }  // namespace tarvik
