@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,6 +14,9 @@ using engine::KeyCode;
 
 void UIScreen::Update() {
   if (safeAreaEnabled) RefreshSafeArea();
+  // Shown by another screen's reaction to this very press (the menu opening the exit popup): the
+  // press went down while this screen was hidden, so it must not close it again at once.
+  if (shownFrame == engine::Time::frameCount()) return;
   if (enableDeviceBackButton && (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::GamepadB))) {
     OnBackButtonClick(true);
   }
@@ -28,6 +32,7 @@ void UIScreen::Init() {
 
 void UIScreen::Show(UIScreenParameterPtr p) {
   parameters = std::move(p);
+  shownFrame = engine::Time::frameCount();
   gameObject()->SetActive(true);
 }
 

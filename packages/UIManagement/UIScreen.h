@@ -2,6 +2,8 @@
 // Base of every screen: a UI panel under the manager's canvas, registered under its object's name.
 // Visibility is the panel's own active flag. Settings that a designer sets on the panel (popup or
 // full screen, stackable, back key, safe area, overlap trigger) are plain setters here.
+#include <cstdint>
+
 #include "UIManagement/IUIScreenParameter.h"
 #include "UIManagement/OverlapTrigger.h"
 #include "engine/Behaviour.h"
@@ -65,6 +67,8 @@ class UIScreen : public engine::Behaviour {
   engine::Handle<engine::ui::RectTransform> safeAreaTransform;
   OverlapTrigger overlapTriggerFired = OverlapTrigger::Both;
   engine::ui::Rect previousSafeArea{};
+  // The frame of the latest show: a key press that opened this screen is not also its own.
+  uint64_t shownFrame = UINT64_MAX;
 };
 
 }  // namespace Com::Quenlow::UI

@@ -373,6 +373,49 @@ TEST_F(UIManagerTest, DeviceBackKeyReachesOnlyVisibleScreensThatEnableIt) {
   EXPECT_FALSE(c->IsVisible());
 }
 
+TEST_F(UIManagerTest, BackKeyThatOpensAPopupDoesNotAlsoCloseIt) {
+  // The menu's back key opens the exit popup; the popup's own back key closes it. One press must
+  // do one of the two, also once the popup has been open before (started, early in update order).
+  class Toggle : public UIScreen {
+   public:
+    explicit Toggle(std::string target) : target_(std::move(target)) {}
+    void OnBackButtonClick(bool) override {
+      if (target_.empty()) {
+        UIManager::Hide(gameObject()->name());
+      } else if (!UIManager::GetScreenByName(target_)->IsVisible()) {
+        UIManager::Show(target_);
+      }
+    }
+
+   private:
+    std::string target_;
+  };
+  auto add = [&](const std::string& name, const std::string& target) {
+    auto* s = engine::ui::CreateUIObject(name, root->transform())->gameObject()->AddComponent<Toggle>(target);
+    s->SetEnableDeviceBackButton(true);
+    return s;
+  };
+  add("Menu", "Exit");
+  UIScreen* exit = add("Exit", "");
+  exit->SetPopup(true);
+  StartManager();
+  UIManager::Show("Menu");
+  Frame();
+
+  auto press = [&] {
+    engine::Input::PressKey(engine::KeyCode::Escape);
+    Frame();
+    engine::Input::ReleaseKey(engine::KeyCode::Escape);
+    Frame();
+  };
+  for (int round = 0; round < 3; ++round) {
+    press();
+    EXPECT_TRUE(exit->IsVisible()) << "round " << round;
+    press();
+    EXPECT_FALSE(exit->IsVisible()) << "round " << round;
+  }
+}
+
 TEST_F(UIManagerTest, SafeAreaRefitsOnlyWhenItChanges) {
   engine::ui::Display::SetSize(1000, 2000);
   engine::ui::Display::SetSafeArea({0, 100, 1000, 1800});
