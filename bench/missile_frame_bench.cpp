@@ -28,33 +28,7 @@
 #include "missiles/MissileManager.h"
 #include "missiles/MissileWorld.h"
 
-namespace {
-
-std::atomic<long long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (size == 0) size = 1;
-  if (void* p = std::malloc(size)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return CountedAlloc(size);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept { return operator new(size, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -164,9 +138,11 @@ void BM_MissileFrameLevel23(benchmark::State& state) {
   for (auto _ : state) {
     long long churnBefore = game.churn.events;
     long long allocBefore = g_allocations.load(std::memory_order_relaxed);
+    g_counting = true;
     auto t0 = Clock::now();
     game.Step();
     auto t1 = Clock::now();
+    g_counting = false;
     long long frameAllocations = g_allocations.load(std::memory_order_relaxed) - allocBefore;
     bare.Step();
     auto t2 = Clock::now();
