@@ -15,8 +15,10 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
-// The outcome of one attempt to open a database file.
-enum class OpenResult { Ok, Busy, Unusable };
+// The outcome of one attempt to open a database file. Only Unusable says the file itself is bad;
+// Unavailable is the system refusing (no file handles, no permission, disk trouble), and moving a
+// sound store aside for that would make the player's progress look lost.
+enum class OpenResult { Ok, Busy, Unavailable, Unusable };
 
 std::string ErrorText(sqlite3* db, int rc) {
   std::string text = sqlite3_errstr(rc);
@@ -30,6 +32,17 @@ std::string ErrorText(sqlite3* db, int rc) {
 bool IsBusy(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Codes that describe the file's content: not a database, damaged, or another schema.
+bool IsContentFault(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+OpenResult Classify(int rc) {
+  if (IsBusy(rc)) return OpenResult::Busy;
+  return IsContentFault(rc) ? OpenResult::Unusable : OpenResult::Unavailable;
 }
 
 }  // namespace
@@ -61,8 +74,9 @@ struct KeyValueStore::Db {
     return false;
   }
 
-  // Runs a statement that must return `expected` in its first row's first column (or no check).
-  bool ExecExpect(const char* sql, const char* expected) {
+  // Runs a statement that must return `expected` in its first row's first column (or no check);
+  // another answer fails with `mismatchCode`.
+  bool ExecExpect(const char* sql, const char* expected, int mismatchCode = SQLITE_CORRUPT) {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(handle, sql, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) return Fail(rc);
@@ -72,7 +86,7 @@ struct KeyValueStore::Db {
       const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(stmt, 0) : nullptr;
       ok = text != nullptr && sqlite3_stricmp(reinterpret_cast<const char*>(text), expected) == 0;
       if (!ok) {
-        lastCode = SQLITE_CORRUPT;
+        lastCode = mismatchCode;
         lastError = std::string(sql) + " gave " + (text ? reinterpret_cast<const char*>(text) : "nothing");
       }
     } else if (!ok) {
@@ -92,11 +106,12 @@ struct KeyValueStore::Db {
     if (rc != SQLITE_OK) {
       Fail(rc);
       Close();
-      return IsBusy(rc) ? OpenResult::Busy : OpenResult::Unusable;
+      return Classify(rc);
     }
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_busy_timeout(handle, 5000);
-    bool ok = ExecExpect("PRAGMA journal_mode=WAL", inMemory ? "memory" : "wal") &&
+    // A file system that cannot give WAL says nothing about the file.
+    bool ok = ExecExpect("PRAGMA journal_mode=WAL", inMemory ? "memory" : "wal", SQLITE_CANTOPEN) &&
               ExecExpect("PRAGMA synchronous=FULL", nullptr) && ExecExpect(kSchema, nullptr) &&
               ExecExpect("PRAGMA quick_check", "ok") &&
               Prepare("SELECT value FROM prefs WHERE key = ?1", &get) &&
@@ -106,9 +121,9 @@ struct KeyValueStore::Db {
               Prepare("SELECT 1 FROM prefs WHERE key = ?1", &has) &&
               Prepare("DELETE FROM prefs WHERE key = ?1", &del) && Prepare("DELETE FROM prefs", &delAll);
     if (ok) return OpenResult::Ok;
-    bool busy = IsBusy(lastCode);
+    OpenResult result = Classify(lastCode);
     Close();
-    return busy ? OpenResult::Busy : OpenResult::Unusable;
+    return result;
   }
 
   // Steps a write statement to completion; each statement outside a transaction commits by itself.

@@ -12,8 +12,9 @@ namespace engine {
 class KeyValueStore {
  public:
   // Opens (or creates) the database at `file`. A file that is not a readable database is moved aside
-  // (next to it, with a ".corrupt-N" suffix) and a new one is started; when no file can be opened at
-  // all the store lives in memory for this process. Either case is logged as an error, never thrown.
+  // (next to it, with a ".corrupt-N" suffix) and a new one is started; when the system will not open
+  // the file (permissions, file handles, disk errors) it is left as it is and the store lives in
+  // memory for this process. Either case is logged as an error, never thrown.
   explicit KeyValueStore(const std::filesystem::path& file);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;

@@ -120,6 +120,21 @@ TEST_F(KeyValueStoreTest, NoUsableFolderFallsBackToMemory) {
   EXPECT_EQ(store.GetInt("a"), 5);
 }
 
+TEST_F(KeyValueStoreTest, FileTheSystemWillNotOpenIsLeftInPlace) {
+  // A folder where the file should be: opening fails, but nothing says the player's store is bad,
+  // so it must not be moved aside for a new, empty one to take its place.
+  std::filesystem::create_directories(file / "kept");
+  {
+    KeyValueStore store(file);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_FALSE(store.setAside().has_value());
+    EXPECT_TRUE(store.SetInt("a", 5));
+    EXPECT_EQ(store.GetInt("a"), 5);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(file / "kept"));
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt-1"));
+}
+
 class PlayerPrefsTest : public tarvik::test::PrefsTest {};
 
 TEST_F(PlayerPrefsTest, OpensInTheDataFolderAndFollowsSetDataDir) {
