@@ -1,5 +1,9 @@
 #include "items/FloatingTextManager.h"
 
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
 namespace tarvik {
 namespace {
 FloatingTextManager* g_instance = nullptr;
@@ -29,9 +33,15 @@ void FloatingTextManager::Show(const std::string& text, engine::Vector2 p, engin
   Present({text, p, c, s, a, false});
 }
 
-void FloatingTextManager::ShowInsideCanvas(const std::string& text, engine::Vector2 origin, engine::Color c, FontSize s,
-                                           AnimationType a) {
-  Present({text, origin, c, s, a, true});
+void FloatingTextManager::ShowInsideCanvas(const std::string& text, const engine::ui::RectTransform* origin, engine::Color c,
+                                           FontSize s, AnimationType a) {
+  if (!origin) return;
+  engine::Vector2 position = origin->anchoredPosition();
+  for (const engine::ui::RectTransform* r = origin->parentRect(); r; r = r->parentRect()) {
+    if (r->gameObject()->GetComponent<engine::ui::Canvas>()) break;  // the root canvas is not added
+    position += r->anchoredPosition();
+  }
+  Present({text, position, c, s, a, true});
 }
 
 void FloatingTextManager::Present(Request request) {

@@ -8,6 +8,10 @@
 #include "engine/Math.h"
 #include "items/FloatingText.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace tarvik {
 
 class FloatingTextManager : public engine::Behaviour {
@@ -33,9 +37,10 @@ class FloatingTextManager : public engine::Behaviour {
   void Show(const std::string& text, engine::Vector2 worldPosition, FontSize fontSize, AnimationType animationType);
   void Show(const std::string& text, engine::Vector2 worldPosition, engine::Color colour, FontSize fontSize,
             AnimationType animationType);
-  // `origin` is a position on the canvas.
-  void ShowInsideCanvas(const std::string& text, engine::Vector2 origin, engine::Color colour, FontSize fontSize,
-                        AnimationType animationType);
+  // At a screen element: its anchored position plus those of its ancestors below the root canvas.
+  // Nothing is shown without an element.
+  void ShowInsideCanvas(const std::string& text, const engine::ui::RectTransform* origin, engine::Color colour,
+                        FontSize fontSize, AnimationType animationType);
 
   int GetShownCount() const { return shownCount; }
   const Request& GetLastShown() const { return lastShown; }
