@@ -13,23 +13,19 @@ void PopupScreen::Show(UIScreenParameterPtr parameters) {
   ShowContent();
 }
 
-void PopupScreen::ShowContent() {
-  if (!content) return;
-  engine::GameObject* o = content->gameObject();
-  engine::Tween::Cancel(o);
-  o->transform()->SetLocalScale(0.0f);
-  engine::Tween::Scale(o, engine::Vector2{1.0f, 1.0f}, CONTENT_ANIMATION_TIME)
-      .SetFrom(engine::Vector2{0.0f, 0.0f})
-      .SetEase(engine::Ease::OutBack);
-}
+void PopupScreen::ShowContent() { AnimateContent(0.0f, 1.0f, engine::Ease::OutBack); }
 
-void PopupScreen::HideContent() {
+void PopupScreen::HideContent() { AnimateContent(1.0f, 0.0f, engine::Ease::InBack); }
+
+void PopupScreen::AnimateContent(float from, float to, engine::Ease ease) {
   if (!content) return;
   engine::GameObject* o = content->gameObject();
-  engine::Tween::Cancel(o);
-  engine::Tween::Scale(o, engine::Vector2{0.0f, 0.0f}, CONTENT_ANIMATION_TIME)
-      .SetFrom(engine::Vector2{1.0f, 1.0f})
-      .SetEase(engine::Ease::InBack);
+  engine::Tween::Cancel(contentTween);
+  o->transform()->SetLocalScale(from);
+  contentTween = engine::Tween::Scale(o, engine::Vector2{to, to}, CONTENT_ANIMATION_TIME)
+                     .SetFrom(engine::Vector2{from, from})
+                     .SetEase(ease)
+                     .id();
 }
 
 }  // namespace Com::Quenlow::UI

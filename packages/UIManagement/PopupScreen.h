@@ -2,6 +2,7 @@
 // Base of the game's popups: a screen whose content panel scales in when shown.
 #include "UIManagement/UIScreen.h"
 #include "engine/Object.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Com::Quenlow::UI {
@@ -21,7 +22,11 @@ class PopupScreen : public UIScreen {
   void SetContent(engine::ui::RectTransform* rect) { content = rect; }
 
  private:
+  // Restarts the content's own scale animation only: other tweens on the content are the screen's.
+  void AnimateContent(float from, float to, engine::Ease ease);
+
   engine::Handle<engine::ui::RectTransform> content;
+  int contentTween = -1;
 };
 
 }  // namespace Com::Quenlow::UI

@@ -9,6 +9,7 @@
 #include "UIManagement/UIScreen.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Display.h"
 #include "engine/ui/RectTransform.h"
@@ -453,6 +454,18 @@ TEST_F(UIManagerTest, PopupContentScalesInOverThreeTenthsOfASecond) {
   EXPECT_GT(content->transform()->localScale().x, 1.0f) << "ease-out-back overshoots";
   Advance(0.2);
   EXPECT_FLOAT_EQ(content->transform()->localScale().x, 1.0f);
+
+  // Shown again, the scale replays; the screen's own animations on the content keep running.
+  const int slide = engine::Tween::MoveLocalX(content->gameObject(), 300.0f, 1.0f).id();
+  UIManager::Show("Pop");
+  EXPECT_FLOAT_EQ(content->transform()->localScale().x, 0.0f);
+  EXPECT_TRUE(engine::Tween::IsTweening(slide));
+  Advance(0.4);
+  EXPECT_FLOAT_EQ(content->transform()->localScale().x, 1.0f);
+  popup->HideContent();
+  Advance(0.4);
+  EXPECT_FLOAT_EQ(content->transform()->localScale().x, 0.0f);
+  EXPECT_TRUE(engine::Tween::IsTweening(slide));
 
   // A popup without content just shows.
   ProbePopup* bare = AddPopup("Bare");
