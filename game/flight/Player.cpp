@@ -145,6 +145,9 @@ void Player::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Player::OnHit() {
+  // A hidden aircraft is already down (or not flying): an obstacle tile reporting a contact of the
+  // same physics step must not blow it up and report its defeat a second time.
+  if (!gameObject()->activeSelf()) return;
   if (!hittable) {
     EventManager::Dispatch(CustomEvent::SHIELD_DESTROYED, this);
     powerUpController->OnPowerUpEnd(PowerUpType::SHIELD);

@@ -85,7 +85,7 @@ class Player : public engine::Behaviour,
   // The aircraft's heading in degrees (rotation about the axis facing the viewer).
   float GetHeading() const;
 
-  // Struck by a missile, a barrier or an obstacle tile.
+  // Struck by a missile, a barrier or an obstacle tile; ignored while the aircraft is hidden.
   void OnHit();
 
   // IPowerUpable
@@ -134,7 +134,6 @@ class Player : public engine::Behaviour,
   engine::Handle<PlayerSkin> skin;
   std::vector<IPlayerObserver*> observers;
   engine::Vector2 velocityCache{};
-  bool registered = false;
 };
 
 }  // namespace tarvik

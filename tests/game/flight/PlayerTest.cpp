@@ -124,6 +124,22 @@ TEST_F(PlayerTest, ShieldAbsorbsOneRealHitAndTheNextOneDestroys) {
   EXPECT_EQ(observer.defeats, 1);
 }
 
+TEST_F(PlayerTest, ADownedAircraftIsNotDefeatedTwice) {
+  EventLog events({CustomEvent::PLAYER_DEFEAT});
+  DefeatCounter observer;
+  player->RegisterObserver(&observer);
+  InitPlayer();
+  Obstacle("Missile", player->GetPosition() + engine::Vector2{0.0f, 2.0f});
+  Advance(0.2);
+  ASSERT_FALSE(player->gameObject()->activeSelf());
+  // An obstacle tile reports its own contact with the aircraft directly, possibly after a missile
+  // of the same physics step has already brought it down.
+  player->OnHit();
+  Advance(0.2);
+  EXPECT_EQ(events.Count(CustomEvent::PLAYER_DEFEAT), 1u);
+  EXPECT_EQ(observer.defeats, 1);
+}
+
 TEST_F(PlayerTest, ContactsWithOtherTagsAreIgnored) {
   EventLog events({CustomEvent::PLAYER_DEFEAT});
   InitPlayer();
