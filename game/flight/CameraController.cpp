@@ -68,9 +68,10 @@ engine::Vector2 CameraController::GetViewportPositionByWorldPosition(engine::Vec
 
 engine::Vector2 CameraController::GetWorldPositionInsideViewportBounds(engine::Vector2 p) const {
   engine::Vector2 v = GetViewportPositionByWorldPosition(p);
-  // Lower limit first, as the bounds are read: a malformed pair still gives one answer.
-  v.x = std::min(std::max(v.x, viewportBounds.x), viewportBounds.width);
-  v.y = std::min(std::max(v.y, viewportBounds.height), viewportBounds.y);
+  // The engine's clamp tests the lower limit first, so even a crossed pair of limits answers as
+  // the game was tuned with (below the lower limit gives the lower one).
+  v.x = engine::Mathf::Clamp(v.x, viewportBounds.x, viewportBounds.width);
+  v.y = engine::Mathf::Clamp(v.y, viewportBounds.height, viewportBounds.y);
   return ConvertFromViewportToWorldPosition(v);
 }
 

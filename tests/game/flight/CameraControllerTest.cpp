@@ -60,6 +60,10 @@ TEST_F(CameraControllerTest, OffScreenAndBoundsQuestions) {
   EXPECT_NEAR(near.x, 1.0f, 1e-4f);
   EXPECT_NEAR(near.y, 2.0f, 1e-4f);
   EXPECT_EQ(controller->GetViewportPositionByWorldPosition({-50.0f, 50.0f}), (engine::Vector2{0.0f, 1.0f}));
+  // Crossed limits: the lower limit is tested first.
+  controller->viewportBounds = {0.8f, 0.9f, 0.1f, 0.2f};
+  EXPECT_NEAR(controller->GetWorldPositionInsideViewportBounds({0.0f, 0.0f}).x, -7.5f + 0.8f * 15.0f, 1e-4f);
+  EXPECT_NEAR(controller->GetWorldPositionInsideViewportBounds({7.0f, 0.0f}).x, -7.5f + 0.1f * 15.0f, 1e-4f);
   EXPECT_FLOAT_EQ(controller->GetHeight(), 30.0f);
   EXPECT_FLOAT_EQ(controller->GetWidth(), 15.0f);
 }
