@@ -9,20 +9,15 @@ namespace tarvik {
 
 using engine::PlayerPrefs;
 
-std::shared_ptr<SaveData>& SaveManger::Held() {
-  static std::shared_ptr<SaveData> held;
-  return held;
-}
-
 std::string SaveManger::GetSaveKey() { return engine::Device::GetPackageIdentifier() + SAVE_KEY_SUFFIX; }
 std::string SaveManger::GetBackupKey() { return engine::Device::GetPackageIdentifier() + BACKUP_KEY_SUFFIX; }
 
 bool SaveManger::Save() {
-  if (!Held()) return false;
-  return PlayerPrefs::SetString(GetSaveKey(), Held()->ToJSON());
+  if (!_saveData) return false;
+  return PlayerPrefs::SetString(GetSaveKey(), _saveData->ToJSON());
 }
 
-void SaveManger::Discard() { Held().reset(); }
+void SaveManger::Discard() { _saveData.reset(); }
 
 namespace {
 
@@ -54,7 +49,7 @@ void SaveManger::Load(const std::function<std::shared_ptr<SaveData>()>& make) {
       KeepBackup(text);
     }
   }
-  Held() = std::move(record);
+  _saveData = std::move(record);
 }
 
 }  // namespace tarvik

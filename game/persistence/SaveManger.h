@@ -18,8 +18,8 @@ class SaveManger {
   // The held record as T, loading it first when none is held yet.
   template <typename T>
   static std::shared_ptr<T> GetSaveData() {
-    if (!Held()) Load([] { return std::make_shared<T>(); });
-    return std::dynamic_pointer_cast<T>(Held());
+    if (!_saveData) Load([] { return std::make_shared<T>(); });
+    return std::dynamic_pointer_cast<T>(_saveData);
   }
 
   // Writes the held record under the save key; nothing when no record was ever asked for. True once
@@ -35,7 +35,8 @@ class SaveManger {
   static void Discard();
 
  private:
-  static std::shared_ptr<SaveData>& Held();
+  // The one record of the app; none until first asked for.
+  static inline std::shared_ptr<SaveData> _saveData;
   static void Load(const std::function<std::shared_ptr<SaveData>()>& make);
 };
 
