@@ -16,8 +16,9 @@ namespace {
 
 void CollectGraphics(GameObject* o, std::vector<Graphic*>& out) {
   if (!o->activeSelf()) return;
-  for (Graphic* g : o->GetComponents<Graphic>()) {
-    if (g->enabled()) out.push_back(g);
+  for (const auto& c : o->components()) {
+    auto* g = dynamic_cast<Graphic*>(c.get());
+    if (g && g->enabled()) out.push_back(g);
   }
   for (Transform* child : o->transform()->children()) CollectGraphics(child->gameObject(), out);
 }
@@ -76,9 +77,12 @@ void Canvas::Refresh() {
 
 void Canvas::RunLayout() {
   Refresh();
-  std::vector<ILayoutController*> controllers;
+  // Swapped out while running, so a controller that lays out this canvas again gets a list of its own.
+  std::vector<ILayoutController*> controllers = std::move(layoutScratch_);
+  controllers.clear();
   CollectLayout(gameObject(), controllers);
   for (ILayoutController* c : controllers) c->SetLayout();
+  layoutScratch_ = std::move(controllers);
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
@@ -87,12 +91,20 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {
   return out;
 }
 
+bool Canvas::IsBelow(const Canvas* other) const {
+  if (other == this) return false;
+  if (other->sortingOrder() != sortingOrder()) return other->sortingOrder() > sortingOrder();
+  const auto& list = Enabled();
+  auto self = std::find(list.begin(), list.end(), this);
+  auto them = std::find(list.begin(), list.end(), other);
+  return self != list.end() && them != list.end() && them > self;
+}
+
 Graphic* Canvas::Raycast(Vector2 screenPoint) const {
-  auto canvases = ActiveCanvases();
-  auto self = std::find(canvases.begin(), canvases.end(), this);
-  if (self != canvases.end()) {
-    for (auto it = self + 1; it != canvases.end(); ++it) {
-      if ((*it)->RaycastOwn(screenPoint)) return nullptr;
+  // The same order as ActiveCanvases(), without building the sorted list for every pointer.
+  if (std::find(Enabled().begin(), Enabled().end(), this) != Enabled().end()) {
+    for (Canvas* other : Enabled()) {
+      if (IsBelow(other) && other->RaycastOwn(screenPoint)) return nullptr;
     }
   }
   return RaycastOwn(screenPoint);
@@ -100,7 +112,9 @@ Graphic* Canvas::Raycast(Vector2 screenPoint) const {
 
 Graphic* Canvas::RaycastOwn(Vector2 screenPoint) const {
   Vector2 p = ScreenToCanvas(screenPoint);
-  auto graphics = GraphicsInDrawOrder();
+  std::vector<Graphic*>& graphics = raycastScratch_;
+  graphics.clear();
+  CollectGraphics(gameObject(), graphics);
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     Graphic* g = *it;
     if (!g->raycastTarget()) continue;

@@ -74,11 +74,17 @@ class Canvas : public Behaviour {
   void Update() override;
 
  private:
+  // Whether `other` is drawn above this canvas (higher order, or the same order enabled later).
+  bool IsBelow(const Canvas* other) const;
+
   Vector2 referenceResolution_ = kReferenceResolution;
   float scaleFactor_ = 1.0f;
   int sortingOrder_ = 0;
   EventSystem events_;
   std::unique_ptr<CanvasLayer> layer_;
+  // Reused every frame, so laying out and hit-testing allocate nothing once warm.
+  std::vector<ILayoutController*> layoutScratch_;
+  mutable std::vector<Graphic*> raycastScratch_;
 };
 
 // A new UI object (with a RectTransform) under `parent`.

@@ -7,8 +7,9 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject* object, F f) {
   for (const Transform* t = object ? object->transform() : nullptr; t; t = t->parent()) {
-    for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-      if (g->enabled()) f(*g);
+    for (const auto& c : t->gameObject()->components()) {
+      auto* g = dynamic_cast<const CanvasGroup*>(c.get());
+      if (g && g->enabled()) f(*g);
     }
   }
 }

@@ -32,8 +32,12 @@ void CanvasLayer::Draw(render::RenderContext& context) {
 
 void CanvasLayer::DrawTree(GameObject* object, render::RenderContext& context, float scale) {
   if (!object->activeSelf()) return;
-  for (Graphic* g : object->GetComponents<Graphic>()) {
-    if (g->enabled()) g->Draw(context, scale);
+  // By index, re-reading the lengths: nothing here allocates, and a draw call that changes the tree
+  // (it should not) cannot leave the walk on a stale element.
+  const auto& components = object->components();
+  for (size_t i = 0; i < components.size(); ++i) {
+    auto* g = dynamic_cast<Graphic*>(components[i].get());
+    if (g && g->enabled()) g->Draw(context, scale);
   }
   const auto& children = object->transform()->children();
   if (children.empty()) return;
@@ -46,9 +50,7 @@ void CanvasLayer::DrawTree(GameObject* object, render::RenderContext& context, f
       clip = true;
     }
   }
-  // Children may be re-parented by a draw call (they should not); walk a copy.
-  std::vector<Transform*> copy = children;
-  for (Transform* child : copy) DrawTree(child->gameObject(), context, scale);
+  for (size_t i = 0; i < children.size(); ++i) DrawTree(children[i]->gameObject(), context, scale);
   if (clip) context.PopClip();
 }
 

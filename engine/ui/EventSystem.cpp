@@ -40,8 +40,9 @@ GameObject* HitObject(Canvas& canvas, Vector2 pos) {
 void EventSystem::Process(Canvas& canvas) {
   processing_ = true;
   for (auto& [id, s] : pointers_) s.seen = false;
-  const std::vector<Touch> touches = Input::touches();
-  for (const Touch& t : touches) {
+  // A copy: handlers may change the input while it is walked.
+  touches_ = Input::touches();
+  for (const Touch& t : touches_) {
     if (resetRequested_) break;
     bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     auto it = pointers_.find(t.fingerId);
@@ -76,7 +77,8 @@ void EventSystem::Process(Canvas& canvas) {
   }
   // A pointer that vanished without an end (input released on focus loss) is cancelled.
   if (!resetRequested_) {
-    std::vector<int64_t> gone;
+    std::vector<int64_t>& gone = gone_;
+    gone.clear();
     for (auto& [id, s] : pointers_) {
       if (!s.seen) gone.push_back(id);
     }
@@ -195,12 +197,21 @@ void EventSystem::End(Canvas& canvas, PointerState& s, Vector2 pos, bool cancele
 }
 
 void EventSystem::UpdateHover(PointerState& s, GameObject* hit) {
-  std::vector<GameObject*> chain;
+  chain_.clear();
   for (GameObject* o = hit; o;) {
-    if (HasHandler<IPointerEnterHandler>(o) || HasHandler<IPointerExitHandler>(o)) chain.push_back(o);
+    if (HasHandler<IPointerEnterHandler>(o) || HasHandler<IPointerExitHandler>(o)) chain_.push_back(o);
     Transform* p = o->transform()->parent();
     o = p ? p->gameObject() : nullptr;
   }
+  // Still over the same objects (a held finger, frame after frame): nothing to send.
+  bool same = s.hovered.size() == chain_.size();
+  for (size_t i = 0; same && i < s.hovered.size(); ++i) {
+    GameObject* o = s.hovered[i].Get();
+    same = o && std::find(chain_.begin(), chain_.end(), o) != chain_.end();
+  }
+  if (same) return;
+  // The handlers below may move pointers over other objects: work on copies.
+  const std::vector<GameObject*> chain = chain_;
   // Exits first, for objects the pointer left (or that died meanwhile).
   std::vector<Handle<GameObject>> kept;
   auto previous = s.hovered;

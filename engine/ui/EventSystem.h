@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/input/Input.h"
 
 namespace engine::ui {
 
@@ -94,6 +95,10 @@ class EventSystem {
   void UpdateHover(PointerState& s, GameObject* hit);
 
   std::map<int64_t, PointerState> pointers_;
+  // Reused every frame: a finger held still on a widget costs no allocation.
+  std::vector<Touch> touches_;
+  std::vector<int64_t> gone_;
+  std::vector<GameObject*> chain_;
   bool processing_ = false;
   bool resetRequested_ = false;
 };

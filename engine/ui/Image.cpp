@@ -1,6 +1,8 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -108,18 +110,21 @@ void Image::BuildMesh(const render::SpriteInfo* sprite, std::vector<Vertex>& v, 
     py = r.y + pv * r.height;
   };
   // Points on the boundary: the start, every corner passed, the end; edges between them are straight.
-  std::vector<float> sweep{0.0f};
+  // At most the start, four corners and the end.
+  std::array<float, 6> sweep{};
+  size_t points = 0;
+  sweep[points++] = 0.0f;
   float total = 360.0f * f;
   for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
     // Distance along the sweep direction from the start to this corner.
     float d = Mathf::Repeat(dir * (corner - startDeg), 360.0f);
-    if (d > 0.0f && d < total) sweep.push_back(d);
+    if (d > 0.0f && d < total) sweep[points++] = d;
   }
-  std::sort(sweep.begin(), sweep.end());
-  sweep.push_back(total);
+  std::sort(sweep.begin(), sweep.begin() + static_cast<std::ptrdiff_t>(points));
+  sweep[points++] = total;
   int centre = static_cast<int>(v.size());
   v.push_back({{cx, cy}, Color::White(), {0.5f, 0.5f}});
-  for (size_t i = 0; i < sweep.size(); ++i) {
+  for (size_t i = 0; i < points; ++i) {
     float px, py, pu, pv;
     edgePoint(startDeg + dir * sweep[i], px, py, pu, pv);
     v.push_back({{px, py}, Color::White(), {pu, pv}});

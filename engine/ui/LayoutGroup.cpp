@@ -9,8 +9,9 @@
 
 namespace engine::ui {
 
-std::vector<LayoutGroup::Child> LayoutGroup::Children() const {
-  std::vector<Child> out;
+const std::vector<LayoutGroup::Child>& LayoutGroup::Children() const {
+  std::vector<Child>& out = children_;
+  out.clear();
   for (Transform* t : transform()->children()) {
     GameObject* o = t->gameObject();
     if (!o->activeSelf()) continue;
@@ -31,7 +32,7 @@ std::vector<LayoutGroup::Child> LayoutGroup::Children() const {
 }
 
 Vector2 LayoutGroup::PreferredSize() const {
-  auto children = Children();
+  const auto& children = Children();
   float main = 0.0f, cross = 0.0f;
   for (const Child& c : children) {
     main += c.main;
@@ -54,7 +55,7 @@ void LayoutGroup::SetLayout() {
       own->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, preferred.y);
     }
   }
-  auto children = Children();
+  const auto& children = Children();
   if (children.empty()) return;
 
   Rect r = own->rect();

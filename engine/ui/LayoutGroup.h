@@ -4,6 +4,8 @@
 // controls them (then a LayoutElement's preferred size, or 0); forced expansion shares the free
 // space between the children's slots. With a ContentSizeFitter on the same object the group first
 // resizes itself to fit its children (scroll view contents that grow with their rows).
+#include <vector>
+
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/ui/Canvas.h"
@@ -41,7 +43,8 @@ class LayoutGroup : public Behaviour, public ILayoutController {
     class RectTransform* rect;
     float main, cross;  // sizes along and across the group's axis
   };
-  std::vector<Child> Children() const;
+  // Fills the reused list (no allocation per frame) and returns it.
+  const std::vector<Child>& Children() const;
 
   bool horizontal_;
   RectOffset padding_;
@@ -50,6 +53,7 @@ class LayoutGroup : public Behaviour, public ILayoutController {
   bool controlWidth_ = false, controlHeight_ = false;
   bool expandWidth_ = false, expandHeight_ = false;
   bool reverse_ = false;
+  mutable std::vector<Child> children_;
 };
 
 // Fits its object's size to its layout group's preferred size, on the axes asked for.

@@ -22,6 +22,11 @@ const std::string& Text::defaultLanguage() { return DefaultLanguage(); }
 
 TextStyle Text::CurrentStyle(float scale) const {
   TextStyle s;
+  FillStyle(scale, s);
+  return s;
+}
+
+void Text::FillStyle(float scale, TextStyle& s) const {
   s.language = language();
   if (upperCase_) {
     if (upperSource_ != text_ || upperLanguage_ != s.language || (upperResult_.empty() && !text_.empty())) {
@@ -53,13 +58,15 @@ TextStyle Text::CurrentStyle(float scale) const {
     Rect r = rt->rect();
     s.boxWidth = (wrap_ || bestFit_) ? Px(r.width, scale) : 0;
     s.boxHeight = bestFit_ ? Px(r.height, scale) : 0;
+  } else {
+    s.boxWidth = s.boxHeight = 0;
   }
-  return s;
 }
 
 void Text::Rebuild(float scale) {
   if (scale <= 0.0f) scale = 1.0f;
-  TextStyle style = CurrentStyle(scale);
+  FillStyle(scale, pendingStyle_);
+  const TextStyle& style = pendingStyle_;
   if (hasRaster_ && style == rasterStyle_ && scale == rasterScale_) return;
   rasterStyle_ = style;
   rasterScale_ = scale;

@@ -62,6 +62,8 @@ class Text : public Graphic {
   render::SurfaceTexture& texture() { return texture_; }
   // The style the next raster would use at a canvas scale.
   TextStyle CurrentStyle(float canvasScale) const;
+  // The same, written over `out` (its strings keep their storage: no allocation per frame).
+  void FillStyle(float canvasScale, TextStyle& out) const;
 
   void Draw(render::RenderContext& context, float canvasToScreen) override;
 
@@ -87,6 +89,7 @@ class Text : public Graphic {
   mutable std::string upperSource_, upperLanguage_, upperResult_;
 
   render::SurfaceTexture texture_;
+  TextStyle pendingStyle_;  // compared with rasterStyle_ each draw
   TextStyle rasterStyle_;
   bool hasRaster_ = false;
   TextRaster raster_;
