@@ -10,6 +10,7 @@
 #include "game/flight/FlightFixture.h"
 #include "items/PowerUpController.h"
 #include "items/ShieldView.h"
+#include "missiles/BaseExplosion.h"
 
 namespace tarvik {
 namespace {
@@ -121,6 +122,41 @@ TEST_F(PlayerTest, ShieldAbsorbsOneRealHitAndTheNextOneDestroys) {
   Advance(0.2);
   EXPECT_FALSE(player->gameObject()->activeSelf());
   EXPECT_EQ(events.Count(CustomEvent::PLAYER_DEFEAT), 1u);
+  EXPECT_EQ(observer.defeats, 1);
+}
+
+TEST_F(PlayerTest, TheDefeatIsReportedWhenThePooledExplosionHasPlayed) {
+  PlayerExplosion* explosion = nullptr;
+  auto* pools = Create("Pools")->AddComponent<PoolManager>();
+  pools->poolConfig.emplace_back(PlayerExplosion::POOL_ID,
+                                 engine::Template<PoolableObject>("PlayerExplosion",
+                                                                  [&explosion](engine::GameObject& root) -> PoolableObject* {
+                                                                    explosion = root.AddComponent<PlayerExplosion>();
+                                                                    explosion->animationLength = 0.5f;
+                                                                    return explosion;
+                                                                  }),
+                                 1);
+  pools->Init();
+  ASSERT_NE(explosion, nullptr);
+  EventLog events({CustomEvent::PLAYER_DEFEAT});
+  DefeatCounter observer;
+  player->RegisterObserver(&observer);
+  InitPlayer({4.0f, 0.0f});
+  Frame();
+  const engine::Vector2 hitAt = player->GetPosition();
+  player->OnHit();
+  EXPECT_FALSE(player->gameObject()->activeSelf());
+  EXPECT_EQ(events.Count(CustomEvent::PLAYER_DEFEAT), 1u);  // raised as the explosion starts
+  EXPECT_FALSE(explosion->IsAvailable());
+  EXPECT_EQ(explosion->transform()->position(), hitAt);
+  EXPECT_EQ(explosion->transform()->parent(), nullptr);
+
+  Advance(0.4);
+  EXPECT_EQ(observer.defeats, 0);
+  Advance(0.2);
+  EXPECT_EQ(observer.defeats, 1);  // one animation length after the hit
+  EXPECT_TRUE(explosion->IsAvailable());
+  Advance(1.0);
   EXPECT_EQ(observer.defeats, 1);
 }
 
