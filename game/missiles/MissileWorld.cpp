@@ -95,6 +95,13 @@ MissileWorld MissileWorld::Build(const MissileSceneData& data, PoolManager* pool
                                                                     [trailSprite, trailHeight](engine::GameObject& o) {
                                                                       auto* sprite = o.AddComponent<engine::render::SpriteRenderer>(
                                                                           trailSprite, kTrailSortingOrder);
+                                                                      // Pieces are laid one piece length apart: draw the
+                                                                      // puff at that length so the trail reads as a line.
+                                                                      engine::Vector2 art = sprite->WorldSize();
+                                                                      if (art.y > 0.0f) {
+                                                                        float k = trailHeight / art.y;
+                                                                        sprite->SetDrawScale({k, k});
+                                                                      }
                                                                       auto* piece = o.AddComponent<MissleTrail>();
                                                                       piece->trailSpriteRenderer = sprite;
                                                                       piece->height = trailHeight;

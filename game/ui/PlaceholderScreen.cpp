@@ -43,8 +43,8 @@ Text* AddText(engine::Transform* parent, const std::string& name, float top, flo
 }  // namespace
 
 const std::vector<std::string>& PlaceholderScreen::TextKeys() {
-  static const std::vector<std::string> keys = {"common.best-score", "exit.description",
-                                                "store-item.shield.description", "common.loading"};
+  static const std::vector<std::string> keys = {"common.best-score", "tutorial.turn-left-step",
+                                                "tutorial.missile-step", "tutorial.collect-token-step01"};
   return keys;
 }
 
