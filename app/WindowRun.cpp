@@ -1,7 +1,9 @@
 #include "app/WindowRun.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "app/Autopilot.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
 #include "background/BackgroundManager.h"
@@ -104,8 +106,11 @@ SceneBuilder PlayableSceneBuilder() {
 int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::render::Window window;
   if (!window.Open()) {
-    std::fprintf(stderr, "tarvik: no display for a window; running headless (use --headless to say so)\n");
-    return RunHeadless(commandLine, stdout);
+    // No display: the autopilot flies instead, keeping its records out of the player's.
+    std::fprintf(stderr, "tarvik: no display for a window; the autopilot flies headless (see --help)\n");
+    std::optional<ScratchDataDir> scratch;
+    if (commandLine.dataDir.empty()) scratch.emplace();
+    return RunAutopilot(commandLine, stdout);
   }
   engine::audio::AudioDevice::Open();
   int code = 0;

@@ -24,6 +24,15 @@ bool Window::Open(const WindowOptions& options) {
     Log::Error(std::string("[Window]: no display: ") + SDL_GetError());
     return false;
   }
+  // With no display SDL falls back to its offscreen (or dummy) driver, which opens an invisible
+  // window: that is no window for a player. Only a driver asked for by name is taken as it is.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!SDL_getenv("SDL_VIDEODRIVER") && driver &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    Log::Info(std::string("[Window]: no display (only the ") + driver + " video driver)");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     Log::Warning(std::string("[Window]: gamepads unavailable: ") + SDL_GetError());
   }
