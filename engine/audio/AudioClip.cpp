@@ -80,10 +80,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
     Log::Warning("[Audio]: sound \"" + relativePath + "\" not found");
     return nullptr;
   }
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.string().c_str(), &spec, &buffer, &bytes)) {
+  if (!SDL_LoadWAV(path.string().c_str(), &wav, &buffer, &bytes)) {
     Log::Warning("[Audio]: sound \"" + relativePath + "\" is not a readable WAV file: " + SDL_GetError());
     return nullptr;
   }
@@ -92,8 +92,8 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& relativePath) {
   clip->path_ = path.string();
   std::string stem = path.stem().string();
   clip->name_ = stem;
-  int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-  clip->length_ = (frameBytes > 0 && spec.freq > 0) ? float(double(bytes) / frameBytes / spec.freq) : 0.0f;
+  int frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8 * wav.channels;
+  clip->length_ = (frameBytes > 0 && wav.freq > 0) ? float(double(bytes) / frameBytes / wav.freq) : 0.0f;
   Live().push_back(clip.get());
   cache[relativePath] = clip;
   return clip;
