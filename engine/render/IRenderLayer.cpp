@@ -22,10 +22,19 @@ void RenderLayers::Remove(IRenderLayer* layer) {
   l.erase(std::remove(l.begin(), l.end(), layer), l.end());
 }
 
-std::vector<IRenderLayer*> RenderLayers::Sorted() {
-  std::vector<IRenderLayer*> out = List();
-  std::stable_sort(out.begin(), out.end(), [](IRenderLayer* a, IRenderLayer* b) { return a->layerOrder() < b->layerOrder(); });
-  return out;
+const std::vector<IRenderLayer*>& RenderLayers::Sorted() {
+  // Rebuilt every frame into the same storage; an insertion sort keeps equal orders as registered
+  // and, unlike stable_sort, needs no buffer.
+  static std::vector<IRenderLayer*> sorted;
+  const auto& list = List();
+  sorted.assign(list.begin(), list.end());
+  for (size_t i = 1; i < sorted.size(); ++i) {
+    IRenderLayer* layer = sorted[i];
+    size_t j = i;
+    for (; j > 0 && sorted[j - 1]->layerOrder() > layer->layerOrder(); --j) sorted[j] = sorted[j - 1];
+    sorted[j] = layer;
+  }
+  return sorted;
 }
 
 size_t RenderLayers::Count() { return List().size(); }

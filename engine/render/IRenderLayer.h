@@ -22,7 +22,8 @@ class RenderLayers {
   static void Add(IRenderLayer* layer);
   static void Remove(IRenderLayer* layer);
   // The registered layers, sorted for drawing.
-  static std::vector<IRenderLayer*> Sorted();
+  // Valid until the next call (adding or removing layers meanwhile leaves it as it was).
+  static const std::vector<IRenderLayer*>& Sorted();
   static size_t Count();
 };
 
