@@ -90,4 +90,12 @@ inline int FloorToInt(float f) { return static_cast<int>(std::floor(f)); }
 inline int RoundToInt(float f) { return static_cast<int>(std::nearbyint(f)); }
 }  // namespace Mathf
 
+// `v` turned by `degrees` counter-clockwise.
+inline Vector2 RotateDegrees(Vector2 v, float degrees) {
+  if (degrees == 0.0f) return v;
+  float r = degrees * Mathf::Deg2Rad;
+  float c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
 }  // namespace engine

@@ -7,17 +7,6 @@
 #include "engine/GameObject.h"
 
 namespace engine {
-namespace {
-
-Vector2 Rotate(Vector2 v, float degrees) {
-  if (degrees == 0.0f) return v;
-  float r = degrees * Mathf::Deg2Rad;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-}  // namespace
-
 Vector2 Transform::position() const {
   if (!parent_) return localPosition_;
   return parent_->TransformPoint(localPosition_);
@@ -43,22 +32,22 @@ Vector2 Transform::lossyScale() const {
   return {p.x * localScale_.x, p.y * localScale_.y};
 }
 
-Vector2 Transform::up() const { return Rotate({0.0f, 1.0f}, rotation()); }
-Vector2 Transform::right() const { return Rotate({1.0f, 0.0f}, rotation()); }
+Vector2 Transform::up() const { return RotateDegrees({0.0f, 1.0f}, rotation()); }
+Vector2 Transform::right() const { return RotateDegrees({1.0f, 0.0f}, rotation()); }
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
   Vector2 scaled{local.x * localScale_.x, local.y * localScale_.y};
-  Vector2 inParent = Rotate(scaled, localRotation_) + localPosition_;
+  Vector2 inParent = RotateDegrees(scaled, localRotation_) + localPosition_;
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
   Vector2 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Vector2 v = Rotate(inParent - localPosition_, -localRotation_);
+  Vector2 v = RotateDegrees(inParent - localPosition_, -localRotation_);
   return {localScale_.x != 0.0f ? v.x / localScale_.x : 0.0f, localScale_.y != 0.0f ? v.y / localScale_.y : 0.0f};
 }
 
-Vector2 Transform::TransformDirection(Vector2 local) const { return Rotate(local, rotation()); }
+Vector2 Transform::TransformDirection(Vector2 local) const { return RotateDegrees(local, rotation()); }
 
 void Transform::DetachFromParent() {
   if (!parent_) return;

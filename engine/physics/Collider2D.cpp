@@ -16,12 +16,6 @@ namespace {
 // Box2D asserts on degenerate shapes; a collider scaled to nothing keeps a speck.
 constexpr float kMinExtent = 0.001f;
 
-Vector2 Rotate(Vector2 v, float degrees) {
-  if (degrees == 0.0f) return v;
-  float r = degrees * Mathf::Deg2Rad;
-  float c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 }  // namespace
 
@@ -171,7 +165,7 @@ Collider2D::Geometry Collider2D::ComputeGeometry() const {
   } else {
     // In the body's frame: position and rotation only, the body itself has no scale.
     Vector2 world = t->TransformPoint(offset_);
-    center = Rotate(world - bodyT->position(), -bodyT->rotation());
+    center = RotateDegrees(world - bodyT->position(), -bodyT->rotation());
     angle = (t->rotation() - bodyT->rotation()) * Mathf::Deg2Rad;
   }
   g.cx = center.x;

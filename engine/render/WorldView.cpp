@@ -13,16 +13,10 @@ WorldView& Fallback() {
   return v;
 }
 
-Vector2 Rotate(Vector2 v, float degrees) {
-  if (degrees == 0.0f) return v;
-  float r = degrees * Mathf::Deg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 }  // namespace
 
 Vector2 WorldView::WorldToScreen(Vector2 world) const {
-  Vector2 local = Rotate(world - center, -roll);
+  Vector2 local = RotateDegrees(world - center, -roll);
   if (tilt != 0.0f) {
     float r = tilt * Mathf::Deg2Rad;
     local.y = local.y * std::cos(r) + Camera::kDistanceToPlane * std::sin(r);
@@ -38,7 +32,7 @@ Vector2 WorldView::ScreenToWorld(Vector2 screen) const {
     float r = tilt * Mathf::Deg2Rad;
     local.y = (local.y - Camera::kDistanceToPlane * std::sin(r)) / std::cos(r);
   }
-  return center + Rotate(local, roll);
+  return center + RotateDegrees(local, roll);
 }
 
 WorldView WorldView::Current() {
