@@ -130,11 +130,7 @@ struct DefeatWatch : IEventListener, IPlayerObserver {
 int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
   engine::Scene scene;
   GameScene game;
-  std::vector<std::string> errors;
-  if (!BuildGameScene(scene, game, errors)) {
-    for (const std::string& e : errors) std::fprintf(stderr, "tarvik: %s\n", e.c_str());
-    return 1;
-  }
+  if (!BuildGameSceneOrReport(scene, game)) return 1;
   const uint32_t seed = commandLine.seed.value_or(1u);
   Autopilot thumb(seed ^ 0x9E3779B9u);
   LevelManager levels;

@@ -1,5 +1,7 @@
 #include "app/GameScene.h"
 
+#include <cstdio>
+
 #include "core/TimeManager.h"
 #include "background/BackgroundManager.h"
 #include "background/BackgroundSceneData.h"
@@ -60,6 +62,17 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.missiles.manager->SetMissileTarget(g.player->transform());
   out = g;
   return true;
+}
+
+void ReportSceneErrors(const std::vector<std::string>& errors) {
+  for (const std::string& e : errors) std::fprintf(stderr, "tarvik: %s\n", e.c_str());
+}
+
+bool BuildGameSceneOrReport(engine::Scene& scene, GameScene& out) {
+  std::vector<std::string> errors;
+  if (BuildGameScene(scene, out, errors)) return true;
+  ReportSceneErrors(errors);
+  return false;
 }
 
 }  // namespace tarvik::app

@@ -36,5 +36,9 @@ struct GameScene {
 // False with every problem in `errors` when a scene file is missing or malformed; nothing is built
 // then.
 bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::string>& errors);
+// The same, printing the reasons of a failure to stderr.
+bool BuildGameSceneOrReport(engine::Scene& scene, GameScene& out);
+// Prints scene-data errors to stderr, one a line.
+void ReportSceneErrors(const std::vector<std::string>& errors);
 
 }  // namespace tarvik::app

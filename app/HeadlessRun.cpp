@@ -53,11 +53,7 @@ void PrintSampleTexts(engine::Scene& scene, std::FILE* out) {
 int RunHeadless(const CommandLine& commandLine, std::FILE* out) {
   engine::Scene scene;
   GameScene game;
-  std::vector<std::string> errors;
-  if (!BuildGameScene(scene, game, errors)) {
-    for (const std::string& e : errors) std::fprintf(stderr, "tarvik: %s\n", e.c_str());
-    return 1;
-  }
+  if (!BuildGameSceneOrReport(scene, game)) return 1;
   // A run with nobody at the controls: the aircraft flies straight on until a missile finds it.
   if (const Aircraft* aircraft = game.aircraftManager->GetCurrentAircraft()) {
     game.player->Init(*aircraft, {});

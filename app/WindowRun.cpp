@@ -98,7 +98,7 @@ SceneBuilder PlayableSceneBuilder() {
   return [](engine::Scene& scene) {
     std::vector<std::string> errors;
     if (BuildPlayableScene(scene, errors)) return true;
-    for (const std::string& e : errors) std::fprintf(stderr, "tarvik: %s\n", e.c_str());
+    ReportSceneErrors(errors);
     return false;
   };
 }
