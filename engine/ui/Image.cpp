@@ -120,7 +120,13 @@ void Image::BuildMesh(const render::SpriteInfo* sprite, std::vector<Vertex>& v, 
     float d = Mathf::Repeat(dir * (corner - startDeg), 360.0f);
     if (d > 0.0f && d < total) sweep[points++] = d;
   }
-  std::sort(sweep.begin(), sweep.begin() + static_cast<std::ptrdiff_t>(points));
+  // Insertion sort over the few corners (GCC 12's std::sort here trips -Warray-bounds at -O3).
+  for (size_t i = 1; i < points; ++i) {
+    float d = sweep[i];
+    size_t j = i;
+    for (; j > 0 && sweep[j - 1] > d; --j) sweep[j] = sweep[j - 1];
+    sweep[j] = d;
+  }
   sweep[points++] = total;
   int centre = static_cast<int>(v.size());
   v.push_back({{cx, cy}, Color::White(), {0.5f, 0.5f}});
