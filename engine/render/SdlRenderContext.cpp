@@ -164,7 +164,8 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
         SDL_FRect at{pivotPosition.x - t->pivot.x / sx, kH - pivotPosition.y - t->pivot.y / sy, (float(t->width) + 0.25f) / sx,
                      (float(t->height) + 0.25f) / sy};
         ApplyTint(t->texture, small ? Color{tint.r, tint.g, tint.b, 1.0f} : tint);
-        SDL_RenderCopyF(renderer_, t->texture, nullptr, &at);
+        if (t->parts.empty()) SDL_RenderCopyF(renderer_, t->texture, nullptr, &at);
+        else DrawParts(*t, int(at.x * sx), int(at.y * sy), sx, sy, tint);
         ++stats_.draws;
         return;
       }
@@ -178,6 +179,26 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -degrees, &center, static_cast<SDL_RendererFlip>(flip));
   }
   ++stats_.draws;
+}
+
+void SdlRenderContext::DrawParts(const TransformedSprite& t, int x, int y, float sx, float sy, Color tint) {
+  // The renderer truncates each scaled position toward zero: aim a quarter pixel inside the wanted
+  // one so that every part lands on the pixel the whole image would have put it on.
+  auto logical = [](int px, float scale) { return (float(px) + (px < 0 ? -0.25f : 0.25f)) / scale; };
+  const int right = int(std::lround(float(kReferenceWidth) * sx)), bottom = int(std::lround(kH * sy));
+  // Untinted, the opaque parts are copies: no blending needed.
+  const bool plain = Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
+  for (int pass = plain ? 0 : 1; pass < 2; ++pass) {
+    if (plain) SDL_SetTextureBlendMode(t.texture, pass == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (const SpritePart& p : t.parts) {
+      if (plain && p.opaque != (pass == 0)) continue;
+      const int px = x + p.x, py = y + p.y;
+      if (px + p.w <= 0 || py + p.h <= 0 || px >= right || py >= bottom) continue;  // off the canvas
+      SDL_Rect src{p.x, p.y, p.w, p.h};
+      SDL_FRect dst{logical(px, sx), logical(py, sy), (float(p.w) + 0.25f) / sx, (float(p.h) + 0.25f) / sy};
+      SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+    }
+  }
 }
 
 void SdlRenderContext::DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) {

@@ -75,6 +75,8 @@ class SdlRenderContext : public RenderContext {
   // The texture's copy at w x h output pixels (software renderers), or nullptr.
   SDL_Texture* Scaled(SurfaceTexture& texture, int w, int h);
   void ApplyTint(SDL_Texture* texture, Color tint);
+  // A cached variant drawn by its parts, its top left at output pixel (x, y).
+  void DrawParts(const TransformedSprite& t, int x, int y, float sx, float sy, Color tint);
   void ApplyClip();
 
   SDL_Surface* SourceFor(const SpriteInfo& sprite);

@@ -107,7 +107,95 @@ Image Resize(const Image& src, int w, int h, bool flipX, bool flipY) {
   return out;
 }
 
+// Partition: rows are taken in strips; a column of a strip is transparent, opaque or mixed. Short
+// opaque runs and short transparent gaps join the mixed parts around them: a draw call costs more
+// than blending a few pixels.
+constexpr int kStripRows = 16;
+constexpr int kMinOpaqueRun = 32;
+constexpr int kMinTransparentGap = 16;
+
+enum class Coverage : uint8_t { kTransparent, kOpaque, kMixed };
+
+struct Run {
+  int x0, x1;
+  Coverage c;
+};
+
+// Adjacent runs of one kind become one.
+void Merge(std::vector<Run>& runs) {
+  size_t n = 0;
+  for (const Run& r : runs) {
+    if (n > 0 && runs[n - 1].c == r.c) runs[n - 1].x1 = r.x1;
+    else runs[n++] = r;
+  }
+  runs.resize(n);
+}
+
 }  // namespace
+
+std::vector<SpritePart> SpriteTransformCache::Partition(SDL_Surface* image) {
+  std::vector<SpritePart> parts;
+  if (!image || image->format->format != SDL_PIXELFORMAT_ARGB8888 || image->w <= 0 || image->h <= 0) return parts;
+  const int w = image->w, h = image->h;
+  std::vector<uint8_t> any(static_cast<size_t>(w)), all(static_cast<size_t>(w));
+  std::vector<Run> runs;
+  size_t previousStrip = 0;  // the first part of the strip above, for joining parts vertically
+  int64_t skipped = 0, copied = 0;
+  SDL_LockSurface(image);
+  for (int y0 = 0; y0 < h; y0 += kStripRows) {
+    const int y1 = std::min(h, y0 + kStripRows);
+    std::fill(any.begin(), any.end(), uint8_t(0));
+    std::fill(all.begin(), all.end(), uint8_t(1));
+    for (int y = y0; y < y1; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(image->pixels) + size_t(y) * size_t(image->pitch));
+      for (int x = 0; x < w; ++x) {
+        uint32_t a = row[x] >> 24;
+        any[size_t(x)] |= uint8_t(a != 0);
+        all[size_t(x)] &= uint8_t(a == 255);
+      }
+    }
+    runs.clear();
+    for (int x = 0; x < w; ++x) {
+      Coverage c = all[size_t(x)] ? Coverage::kOpaque : any[size_t(x)] ? Coverage::kMixed : Coverage::kTransparent;
+      if (!runs.empty() && runs.back().c == c) runs.back().x1 = x + 1;
+      else runs.push_back({x, x + 1, c});
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+      Run& r = runs[i];
+      bool inside = i > 0 && i + 1 < runs.size();
+      if (r.c == Coverage::kOpaque && r.x1 - r.x0 < kMinOpaqueRun) r.c = Coverage::kMixed;
+      if (r.c == Coverage::kTransparent && inside && r.x1 - r.x0 < kMinTransparentGap) r.c = Coverage::kMixed;
+    }
+    Merge(runs);
+    const size_t stripStart = parts.size();
+    for (const Run& r : runs) {
+      int64_t area = int64_t(r.x1 - r.x0) * (y1 - y0);
+      if (r.c == Coverage::kTransparent) {
+        skipped += area;
+        continue;
+      }
+      if (r.c == Coverage::kOpaque) copied += area;
+      bool opaque = r.c == Coverage::kOpaque;
+      bool joined = false;
+      for (size_t i = previousStrip; i < stripStart; ++i) {
+        SpritePart& p = parts[i];
+        if (p.x == r.x0 && p.w == r.x1 - r.x0 && p.opaque == opaque && p.y + p.h == y0) {
+          p.h += y1 - y0;
+          joined = true;
+          break;
+        }
+      }
+      if (!joined) parts.push_back({r.x0, y0, r.x1 - r.x0, y1 - y0, opaque});
+    }
+    // Parts that grew stay in the range searched by the next strip.
+    size_t first = previousStrip;
+    while (first < stripStart && parts[first].y + parts[first].h != y1) ++first;
+    previousStrip = first;
+  }
+  SDL_UnlockSurface(image);
+  if ((skipped + copied) * 4 < int64_t(w) * h) parts.clear();  // mostly blended anyway: one draw is cheaper
+  return parts;
+}
 
 SpriteTransformCache::~SpriteTransformCache() {
   for (auto& [k, e] : entries_) {
@@ -164,7 +252,8 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   SDL_Surface* img = Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
   if (!img) return nullptr;
   SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, img);
-  e.sprite = {tex, img->w, img->h, pivotOut};
+  e.sprite = {tex, img->w, img->h, pivotOut, {}};
+  if (img->w * img->h >= kMinPartitionPixels) e.sprite.parts = Partition(img);
   SDL_FreeSurface(img);
   if (!tex) return nullptr;
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);

@@ -6,6 +6,7 @@
 // and dropped after two seconds unused.
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -17,10 +18,20 @@ namespace engine::render {
 
 struct SpriteInfo;
 
+// A rectangle of a variant, output pixels from its top left: every pixel in it fully opaque, or a
+// mix to blend.
+struct SpritePart {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool opaque = false;
+};
+
 struct TransformedSprite {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;  // output pixels
   Vector2 pivot;              // where the sprite's pivot lies in it, output pixels from the top left
+  // Large variants only (else empty): the image less its fully transparent regions, so a draw
+  // skips those and copies the opaque ones without blending (clouds are mostly either).
+  std::vector<SpritePart> parts;
 };
 
 class SpriteTransformCache {
@@ -38,6 +49,8 @@ class SpriteTransformCache {
   SpriteTransformCache& operator=(const SpriteTransformCache&) = delete;
 
   static constexpr int kAlphaLevels = 32;
+  // Variants of at least this many pixels are drawn by parts.
+  static constexpr int kMinPartitionPixels = 192 * 192;
 
   // The variant of `sprite` (image `source`, ARGB8888) at w x h output pixels turned by `degree`
   // (0..359, counter-clockwise) with the given flips and pivot, its alpha multiplied by
@@ -53,6 +66,9 @@ class SpriteTransformCache {
   // Exposed for tests: the transformed image (premultiplied-correct scaling and bilinear turning).
   static SDL_Surface* Transform(SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY, Vector2 pivot,
                                 Vector2& pivotOut, float alpha = 1.0f);
+  // The non-transparent regions of an ARGB8888 image as disjoint rectangles, each either fully
+  // opaque or to blend; empty when leaving out transparent pixels would save little.
+  static std::vector<SpritePart> Partition(SDL_Surface* image);
 
  private:
   struct Key {

@@ -1,0 +1,153 @@
+// Large cached sprites are drawn by parts (transparent regions left out, opaque ones copied): the
+// frame must be exactly what one blit of the whole image gives.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RenderFixture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/SpriteTransformCache.h"
+
+namespace {
+
+using engine::render::OffscreenRenderer;
+using engine::render::SpritePart;
+using engine::render::SpriteRenderer;
+using engine::render::SpriteTransformCache;
+using namespace tarvik::test;
+
+uint32_t& Pixel(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch))[x];
+}
+
+// 200 x 200: transparent ground, an opaque block, a half-transparent band, a soft edge and scattered
+// specks (short runs and narrow gaps).
+SDL_Surface* Patch() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, 0);
+  SDL_Rect block{20, 30, 100, 120}, band{130, 10, 60, 180};
+  SDL_FillRect(s, &block, 0xFFE0A040);
+  SDL_FillRect(s, &band, 0x8040C0FF);
+  for (int y = 150; y < 170; ++y) {
+    for (int x = 20; x < 120; ++x) Pixel(s, x, y) = (uint32_t(255 - (y - 150) * 12) << 24) | 0x00E0A040u;
+  }
+  for (int i = 0; i < 40; ++i) {
+    int x = (i * 37) % 190, y = 175 + (i * 13) % 20;
+    for (int k = 0; k < 3; ++k) Pixel(s, x + k, y) = 0xFF2080A0u;
+  }
+  return s;
+}
+
+class SpritePartsTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    small_ = Patch();
+    // The file at twice the size: the renderer's half-size surface brings it back exactly.
+    SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, 400, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < 400; ++y) {
+      for (int x = 0; x < 400; ++x) Pixel(big, x, y) = Pixel(small_, x / 2, y / 2);
+    }
+    IMG_SavePNG(big, (tempDir() / "art" / "patch.png").c_str());
+    SDL_FreeSurface(big);
+    std::ofstream(tempDir() / "scene" / "sprites.json") << R"({
+      "pixelsPerUnit": 100, "skyColor": "#102030",
+      "sprites": {"patch": {"file": "art/patch.png"}}
+    })";
+    catalog_ = engine::render::SpriteCatalog::LoadFile();
+    ASSERT_TRUE(catalog_.ok()) << catalog_.errors().front();
+    engine::render::SpriteCatalog::SetMain(catalog_);
+  }
+  void TearDown() override {
+    SDL_FreeSurface(small_);
+    RenderFixture::TearDown();
+  }
+
+  SDL_Surface* small_ = nullptr;
+};
+
+TEST_F(SpritePartsTest, PartsCoverEveryVisiblePixelOnceAndOpaquePartsHoldOnlyOpaquePixels) {
+  std::vector<SpritePart> parts = SpriteTransformCache::Partition(small_);
+  ASSERT_FALSE(parts.empty());
+  std::vector<int> cover(200 * 200, 0);
+  for (const SpritePart& p : parts) {
+    ASSERT_GE(p.x, 0);
+    ASSERT_GE(p.y, 0);
+    ASSERT_LE(p.x + p.w, 200);
+    ASSERT_LE(p.y + p.h, 200);
+    for (int y = p.y; y < p.y + p.h; ++y) {
+      for (int x = p.x; x < p.x + p.w; ++x) {
+        ++cover[size_t(y * 200 + x)];
+        if (p.opaque) {
+          ASSERT_EQ(Pixel(small_, x, y) >> 24, 255u) << x << "," << y;
+        }
+      }
+    }
+  }
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) {
+      int n = cover[size_t(y * 200 + x)];
+      ASSERT_LE(n, 1) << "overlap at " << x << "," << y;
+      if (Pixel(small_, x, y) >> 24) {
+        ASSERT_EQ(n, 1) << "visible pixel left out at " << x << "," << y;
+      }
+    }
+  }
+  // The empty ground left of the block is left out.
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(cover[size_t(y * 200 + x)], 0) << x << "," << y;
+  }
+  bool anyOpaque = false;
+  for (const SpritePart& p : parts) anyOpaque |= p.opaque;
+  EXPECT_TRUE(anyOpaque);
+
+  // An image with hardly any transparent or opaque pixel is not worth cutting up.
+  SDL_Surface* haze = SDL_CreateRGBSurfaceWithFormat(0, 200, 200, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(haze, nullptr, 0x80FFFFFF);
+  EXPECT_TRUE(SpriteTransformCache::Partition(haze).empty());
+  SDL_FreeSurface(haze);
+}
+
+TEST_F(SpritePartsTest, DrawingByPartsMatchesOneBlitOfTheWholeImage) {
+  OffscreenRenderer r;
+  struct Placed {
+    engine::Vector2 at;
+    engine::Color tint;
+    int left, top;  // where the image's top left lands on the surface
+  };
+  // Off the left edge, off the top edge, inside and tinted (the opaque parts then blend too).
+  const std::vector<Placed> placed = {
+      {{-5, 0}, engine::Color::White(), -80, 380},
+      {{1, 9}, engine::Color::White(), 220, -70},
+      {{0, -5}, engine::Color{1.0f, 0.5f, 0.8f, 0.6f}, 170, 630},
+  };
+  for (const Placed& p : placed) {
+    auto* go = Create("patch");
+    go->transform()->SetPosition(p.at);
+    go->AddComponent<SpriteRenderer>("patch")->SetColor(p.tint);
+  }
+  for (int i = 0; i < 3; ++i) r.Render();
+  ASSERT_GE(r.context().transformCache()->builds(), 1u);
+
+  SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(expected, nullptr, kSky);
+  SDL_SetSurfaceBlendMode(small_, SDL_BLENDMODE_BLEND);
+  for (const Placed& p : placed) {
+    SDL_SetSurfaceColorMod(small_, Uint8(p.tint.r * 255 + 0.5f), Uint8(p.tint.g * 255 + 0.5f), Uint8(p.tint.b * 255 + 0.5f));
+    SDL_SetSurfaceAlphaMod(small_, Uint8(p.tint.a * 255 + 0.5f));
+    SDL_Rect dst{p.left, p.top, 200, 200};
+    SDL_BlitSurface(small_, nullptr, expected, &dst);
+  }
+  int wrong = 0;
+  for (int y = 0; y < 960 && wrong < 5; ++y) {
+    for (int x = 0; x < 540 && wrong < 5; ++x) {
+      if (r.PixelAt(x, y) != Pixel(expected, x, y)) {
+        ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << r.PixelAt(x, y) << " instead of " << Pixel(expected, x, y);
+        ++wrong;
+      }
+    }
+  }
+  SDL_FreeSurface(expected);
+}
+
+}  // namespace
