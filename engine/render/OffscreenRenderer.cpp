@@ -19,6 +19,7 @@ OffscreenRenderer::OffscreenRenderer(int width, int height, const SpriteCatalog*
     return;
   }
   context_ = std::make_unique<SdlRenderContext>(renderer_, catalog);
+  context_->SetTarget(surface_);
 }
 
 OffscreenRenderer::~OffscreenRenderer() {

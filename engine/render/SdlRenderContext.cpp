@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/render/IRenderLayer.h"
+#include "engine/render/SoftwareBlit.h"
 #include "engine/render/WorldDrawable.h"
 
 namespace engine::render {
@@ -19,6 +20,8 @@ constexpr float kH = float(kReferenceHeight);
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 SDL_FRect ToSdl(const RectF& r) { return {r.x, kH - r.y - r.h, r.w, r.h}; }
+
+bool Untinted(Color c) { return Channel(c.r) == 255 && Channel(c.g) == 255 && Channel(c.b) == 255 && Channel(c.a) == 255; }
 
 }  // namespace
 
@@ -120,6 +123,9 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
   // on the software renderer).
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  // Cached sprites go straight onto the target surface when the canvas fills it (no bars).
+  direct_ = target_ && cache_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && target_->w == outW &&
+            target_->h == outH && outW * kReferenceHeight == outH * kReferenceWidth;
   if (outW * kReferenceHeight != outH * kReferenceWidth) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -163,11 +169,22 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
         // A plain blit: the software renderer takes it unscaled when the sizes match exactly.
         SDL_FRect at{pivotPosition.x - t->pivot.x / sx, kH - pivotPosition.y - t->pivot.y / sy, (float(t->width) + 0.25f) / sx,
                      (float(t->height) + 0.25f) / sy};
-        ApplyTint(t->texture, small ? Color{tint.r, tint.g, tint.b, 1.0f} : tint);
-        if (t->parts.empty()) SDL_RenderCopyF(renderer_, t->texture, nullptr, &at);
-        else DrawParts(*t, int(at.x * sx), int(at.y * sy), sx, sy, tint);
-        ++stats_.draws;
-        return;
+        Color drawn = small ? Color{tint.r, tint.g, tint.b, 1.0f} : tint;
+        if (direct_ && clips_.empty() && Untinted(drawn)) {
+          SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+          int x = int(at.x * sx), y = int(at.y * sy);  // where SDL would put it
+          if (t->parts.empty()) BlitOver(t->image, {0, 0, t->width, t->height}, target_, x, y);
+          for (const SpritePart& p : t->parts) BlitOver(t->image, {p.x, p.y, p.w, p.h}, target_, x + p.x, y + p.y, p.opaque);
+          ++stats_.draws;
+          return;
+        }
+        if (SDL_Texture* variant = cache_->TextureOf(*t)) {
+          ApplyTint(variant, drawn);
+          if (t->parts.empty()) SDL_RenderCopyF(renderer_, variant, nullptr, &at);
+          else DrawParts(*t, variant, int(at.x * sx), int(at.y * sy), sx, sy, tint);
+          ++stats_.draws;
+          return;
+        }
       }
     }
   }
@@ -181,22 +198,22 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
   ++stats_.draws;
 }
 
-void SdlRenderContext::DrawParts(const TransformedSprite& t, int x, int y, float sx, float sy, Color tint) {
+void SdlRenderContext::DrawParts(const TransformedSprite& t, SDL_Texture* texture, int x, int y, float sx, float sy, Color tint) {
   // The renderer truncates each scaled position toward zero: aim a quarter pixel inside the wanted
   // one so that every part lands on the pixel the whole image would have put it on.
   auto logical = [](int px, float scale) { return (float(px) + (px < 0 ? -0.25f : 0.25f)) / scale; };
   const int right = int(std::lround(float(kReferenceWidth) * sx)), bottom = int(std::lround(kH * sy));
   // Untinted, the opaque parts are copies: no blending needed.
-  const bool plain = Channel(tint.r) == 255 && Channel(tint.g) == 255 && Channel(tint.b) == 255 && Channel(tint.a) == 255;
+  const bool plain = Untinted(tint);
   for (int pass = plain ? 0 : 1; pass < 2; ++pass) {
-    if (plain) SDL_SetTextureBlendMode(t.texture, pass == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (plain) SDL_SetTextureBlendMode(texture, pass == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     for (const SpritePart& p : t.parts) {
       if (plain && p.opaque != (pass == 0)) continue;
       const int px = x + p.x, py = y + p.y;
       if (px + p.w <= 0 || py + p.h <= 0 || px >= right || py >= bottom) continue;  // off the canvas
       SDL_Rect src{p.x, p.y, p.w, p.h};
       SDL_FRect dst{logical(px, sx), logical(py, sy), (float(p.w) + 0.25f) / sx, (float(p.h) + 0.25f) / sy};
-      SDL_RenderCopyF(renderer_, t.texture, &src, &dst);
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
     }
   }
 }

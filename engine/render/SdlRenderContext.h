@@ -69,6 +69,9 @@ class SdlRenderContext : public RenderContext {
   bool software() const { return software_; }
   void SetTransformCache(bool on);
   const SpriteTransformCache* transformCache() const { return cache_.get(); }
+  // The surface a software renderer draws on (offscreen targets): cached sprites without a tint are
+  // then blitted onto it directly, much faster than through SDL's blitter.
+  void SetTarget(SDL_Surface* surface) { target_ = surface; }
 
  private:
   SDL_Texture* Upload(SurfaceTexture& texture);
@@ -76,7 +79,7 @@ class SdlRenderContext : public RenderContext {
   SDL_Texture* Scaled(SurfaceTexture& texture, int w, int h);
   void ApplyTint(SDL_Texture* texture, Color tint);
   // A cached variant drawn by its parts, its top left at output pixel (x, y).
-  void DrawParts(const TransformedSprite& t, int x, int y, float sx, float sy, Color tint);
+  void DrawParts(const TransformedSprite& t, SDL_Texture* texture, int x, int y, float sx, float sy, Color tint);
   void ApplyClip();
 
   SDL_Surface* SourceFor(const SpriteInfo& sprite);
@@ -86,6 +89,8 @@ class SdlRenderContext : public RenderContext {
   SDL_Renderer* renderer_;
   const SpriteCatalog* catalog_;
   bool software_ = false;
+  SDL_Surface* target_ = nullptr;
+  bool direct_ = false;  // this frame: cached sprites blitted onto target_
   uint64_t catalogGeneration_ = 0;
   std::unique_ptr<SpriteTransformCache> cache_;
   std::unordered_map<std::string, SDL_Surface*> sources_;  // software only: images kept for the cache

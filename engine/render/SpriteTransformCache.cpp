@@ -198,9 +198,22 @@ std::vector<SpritePart> SpriteTransformCache::Partition(SDL_Surface* image) {
 }
 
 SpriteTransformCache::~SpriteTransformCache() {
-  for (auto& [k, e] : entries_) {
-    if (e.sprite.texture) SDL_DestroyTexture(e.sprite.texture);
+  for (auto& [k, e] : entries_) Release(e.sprite);
+}
+
+void SpriteTransformCache::Release(TransformedSprite& sprite) {
+  if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+  if (sprite.image) SDL_FreeSurface(sprite.image);
+  sprite.texture = nullptr;
+  sprite.image = nullptr;
+}
+
+SDL_Texture* SpriteTransformCache::TextureOf(const TransformedSprite& sprite) {
+  if (!sprite.texture && sprite.image) {
+    sprite.texture = SDL_CreateTextureFromSurface(renderer_, sprite.image);
+    if (sprite.texture) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
   }
+  return sprite.texture;
 }
 
 SDL_Surface* SpriteTransformCache::Transform(SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY, Vector2 pivot,
@@ -243,7 +256,7 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   Entry& e = it->second;
   if (inserted) e.firstFrame = frame_;
   e.lastFrame = frame_;
-  if (e.sprite.texture) return &e.sprite;
+  if (e.sprite.image) return &e.sprite;
   if (e.firstFrame == frame_ || pixels_ + int64_t(w) * h * 2 > kPixelBudget) return nullptr;
   int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
   if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
@@ -251,12 +264,8 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   Vector2 pivotOut;
   SDL_Surface* img = Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
   if (!img) return nullptr;
-  SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, img);
-  e.sprite = {tex, img->w, img->h, pivotOut, {}};
+  e.sprite = {img, nullptr, img->w, img->h, pivotOut, {}};
   if (img->w * img->h >= kMinPartitionPixels) e.sprite.parts = Partition(img);
-  SDL_FreeSurface(img);
-  if (!tex) return nullptr;
-  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   pixels_ += int64_t(e.sprite.width) * e.sprite.height;
   ++builds_;
   return &e.sprite;
@@ -268,10 +277,8 @@ void SpriteTransformCache::NextFrame() {
   if (frame_ % 30 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.lastFrame + kKeepFrames < frame_) {
-      if (it->second.sprite.texture) {
-        SDL_DestroyTexture(it->second.sprite.texture);
-        pixels_ -= int64_t(it->second.sprite.width) * it->second.sprite.height;
-      }
+      if (it->second.sprite.image) pixels_ -= int64_t(it->second.sprite.width) * it->second.sprite.height;
+      Release(it->second.sprite);
       it = entries_.erase(it);
     } else {
       ++it;

@@ -26,7 +26,8 @@ struct SpritePart {
 };
 
 struct TransformedSprite {
-  SDL_Texture* texture = nullptr;
+  SDL_Surface* image = nullptr;            // ARGB8888, blitted directly onto offscreen targets
+  mutable SDL_Texture* texture = nullptr;  // made from the image when first drawn through SDL
   int width = 0, height = 0;  // output pixels
   Vector2 pivot;              // where the sprite's pivot lies in it, output pixels from the top left
   // Large variants only (else empty): the image less its fully transparent regions, so a draw
@@ -58,6 +59,8 @@ class SpriteTransformCache {
   // draw is slow on the software renderer); nullptr when it is not (yet) cached.
   const TransformedSprite* Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY,
                                Vector2 pivot, int alphaLevel = kAlphaLevels);
+  // The variant's texture for drawing through the renderer, made on first use; nullptr on failure.
+  SDL_Texture* TextureOf(const TransformedSprite& sprite);
   // Called once per frame: ages and drops unused variants.
   void NextFrame();
   size_t size() const { return entries_.size(); }
@@ -87,6 +90,7 @@ class SpriteTransformCache {
       return size_t(h);
     }
   };
+  static void Release(TransformedSprite& sprite);
   struct Entry {
     TransformedSprite sprite;
     uint64_t lastFrame = 0;

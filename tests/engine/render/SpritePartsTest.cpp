@@ -151,3 +151,52 @@ TEST_F(SpritePartsTest, DrawingByPartsMatchesOneBlitOfTheWholeImage) {
 }
 
 }  // namespace
+
+#include "engine/render/SoftwareBlit.h"
+
+namespace {
+
+// The direct blit must give what SDL's blend gives, to the bit, for every alpha, over a target
+// that is itself partly transparent, at odd widths and clipped at every edge.
+TEST(SoftwareBlitTest, BlendsExactlyAsSdlDoesAndClipsToTheTarget) {
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 37, 23, 32, SDL_PIXELFORMAT_ARGB8888);
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int y = 0; y < src->h; ++y) {
+    for (int x = 0; x < src->w; ++x) {
+      uint32_t v = next();
+      uint32_t a = (v >> 24) % 4 == 0 ? 0 : (v >> 24) % 4 == 1 ? 255 : v >> 24;  // plenty of both extremes
+      Pixel(src, x, y) = (a << 24) | (next() & 0xFFFFFF);
+    }
+  }
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+  const SDL_Rect areas[] = {{0, 0, 37, 23}, {3, 2, 30, 17}};
+  const SDL_Point places[] = {{5, 4}, {-7, -3}, {40, 30}, {-36, 0}};
+  for (const SDL_Rect& area : areas) {
+    for (const SDL_Point& at : places) {
+      SCOPED_TRACE(testing::Message() << "area " << area.x << "," << area.y << " at " << at.x << "," << at.y);
+      SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 61, 41, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 61, 41, 32, SDL_PIXELFORMAT_ARGB8888);
+      for (int y = 0; y < 41; ++y) {
+        for (int x = 0; x < 61; ++x) Pixel(ours, x, y) = Pixel(sdl, x, y) = next() | (y % 2 ? 0xFF000000u : 0);
+      }
+      engine::render::BlitOver(src, area, ours, at.x, at.y);
+      SDL_Rect a = area, dst{at.x, at.y, 0, 0};
+      SDL_BlitSurface(src, &a, sdl, &dst);
+      int wrong = 0;
+      for (int y = 0; y < 41 && wrong < 3; ++y) {
+        for (int x = 0; x < 61 && wrong < 3; ++x) {
+          if (Pixel(ours, x, y) != Pixel(sdl, x, y)) {
+            ADD_FAILURE() << x << "," << y << ": " << std::hex << Pixel(ours, x, y) << " instead of " << Pixel(sdl, x, y);
+            ++wrong;
+          }
+        }
+      }
+      SDL_FreeSurface(ours);
+      SDL_FreeSurface(sdl);
+    }
+  }
+  SDL_FreeSurface(src);
+}
+
+}  // namespace
