@@ -124,18 +124,29 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   // Cached sprites go straight onto the target surface when the canvas fills it (no bars).
-  direct_ = target_ && cache_ && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && target_->w == outW &&
+  direct_ = target_ && cache_ && !SDL_MUSTLOCK(target_) && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && target_->w == outW &&
             target_->h == outH && outW * kReferenceHeight == outH * kReferenceWidth;
   if (outW * kReferenceHeight != outH * kReferenceWidth) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
   Color sky = catalog().skyColor();
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
-  SDL_FRect all{0, 0, float(kReferenceWidth), kH};
-  SDL_RenderFillRectF(renderer_, &all);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (direct_) {
+    // SDL fills large areas with non-temporal stores, which leave the surface out of the cache
+    // right before every sprite blends onto it: plain stores make the frame much cheaper.
+    SDL_RenderFlush(renderer_);
+    const uint32_t c = SDL_MapRGBA(target_->format, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
+    for (int y = 0; y < target_->h; ++y) {
+      std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + size_t(y) * size_t(target_->pitch)),
+                  target_->w, c);
+    }
+  } else {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
+    SDL_FRect all{0, 0, float(kReferenceWidth), kH};
+    SDL_RenderFillRectF(renderer_, &all);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
 
   for (WorldDrawable* d : WorldDrawable::Sorted()) {
     if (d->ShouldDraw()) d->DrawWorld(*this, view);
