@@ -332,9 +332,21 @@ SDL_Texture* SdlRenderContext::Scaled(SurfaceTexture& texture, int w, int h) {
 
 void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Color tint) {
   if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+  SDL_FRect d = ToSdl(dst);
+  if (direct_ && clips_.empty() && Untinted(tint) && texture.surface_ && !SDL_MUSTLOCK(texture.surface_) &&
+      texture.surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    // Only where SDL would blit it unscaled too.
+    if (int(d.w * sx) == texture.width() && int(d.h * sy) == texture.height()) {
+      SDL_RenderFlush(renderer_);
+      BlitOver(texture.surface_, {0, 0, texture.width(), texture.height()}, target_, int(d.x * sx), int(d.y * sy));
+      ++stats_.draws;
+      return;
+    }
+  }
   SDL_Texture* tex = Upload(texture);
   if (!tex) return;
-  SDL_FRect d = ToSdl(dst);
   if (cache_) {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/render/IRenderLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteTransformCache.h"
 
@@ -138,6 +139,40 @@ TEST_F(SpritePartsTest, DrawingByPartsMatchesOneBlitOfTheWholeImage) {
     SDL_Rect dst{p.left, p.top, 200, 200};
     SDL_BlitSurface(small_, nullptr, expected, &dst);
   }
+  int wrong = 0;
+  for (int y = 0; y < 960 && wrong < 5; ++y) {
+    for (int x = 0; x < 540 && wrong < 5; ++x) {
+      if (r.PixelAt(x, y) != Pixel(expected, x, y)) {
+        ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << r.PixelAt(x, y) << " instead of " << Pixel(expected, x, y);
+        ++wrong;
+      }
+    }
+  }
+  SDL_FreeSurface(expected);
+}
+
+// Texts and other CPU images drawn at their own pixel size go onto the surface directly as well.
+TEST_F(SpritePartsTest, UnscaledSurfaceTexturesMatchOneBlit) {
+  struct Layer : engine::render::IRenderLayer {
+    engine::render::SurfaceTexture texture;
+    void Draw(engine::render::RenderContext& ctx) override {
+      ctx.DrawTexture(texture, {-100, 1000, 400, 400});  // 200 x 200 surface pixels, off the left edge
+      ctx.DrawTexture(texture, {500, 200, 400, 400}, engine::Color{1, 1, 1, 0.5f});
+    }
+  } layer;
+  layer.texture.Set(Patch());
+  engine::render::RenderLayers::Add(&layer);
+  OffscreenRenderer r;
+  r.Render();
+  engine::render::RenderLayers::Remove(&layer);
+
+  SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(expected, nullptr, kSky);
+  SDL_SetSurfaceBlendMode(small_, SDL_BLENDMODE_BLEND);
+  SDL_Rect first{-50, 260, 200, 200}, second{250, 660, 200, 200};
+  SDL_BlitSurface(small_, nullptr, expected, &first);
+  SDL_SetSurfaceAlphaMod(small_, 128);
+  SDL_BlitSurface(small_, nullptr, expected, &second);
   int wrong = 0;
   for (int y = 0; y < 960 && wrong < 5; ++y) {
     for (int x = 0; x < 540 && wrong < 5; ++x) {
