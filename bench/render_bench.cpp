@@ -2,8 +2,10 @@
 // dozen texts — rendered by the software renderer to an offscreen surface through the engine
 // (scene objects, transforms, sorting, culling, render layers), against a bare loop of
 // SDL_RenderCopy calls drawing the same sprites with the same textures, tints and angles, in the
-// same run. Counters: engine_ms and bare_ms per frame and their ratio; uncached_ms and
-// uncached_ratio for the engine with its software sprite cache switched off (its own overhead).
+// same run, once at the headless screenshot size and once at the full reference canvas. Counters:
+// engine_ms and bare_ms per frame and their ratio; uncached_ms and uncached_ratio for the engine
+// with its software sprite cache (and so its direct blits onto the surface) switched off: its own
+// overhead over plain SDL_RenderCopy calls.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
