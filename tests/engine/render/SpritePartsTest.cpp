@@ -21,6 +21,19 @@ uint32_t& Pixel(SDL_Surface* s, int x, int y) {
   return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch))[x];
 }
 
+// Reports the first few pixels where the render differs from the expected surface.
+void ExpectSamePixels(OffscreenRenderer& r, SDL_Surface* expected) {
+  int wrong = 0;
+  for (int y = 0; y < expected->h && wrong < 5; ++y) {
+    for (int x = 0; x < expected->w && wrong < 5; ++x) {
+      if (r.PixelAt(x, y) != Pixel(expected, x, y)) {
+        ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << r.PixelAt(x, y) << " instead of " << Pixel(expected, x, y);
+        ++wrong;
+      }
+    }
+  }
+}
+
 // 200 x 200: transparent ground, an opaque block, a half-transparent band, a soft edge and scattered
 // specks (short runs and narrow gaps).
 SDL_Surface* Patch() {
@@ -139,15 +152,7 @@ TEST_F(SpritePartsTest, DrawingByPartsMatchesOneBlitOfTheWholeImage) {
     SDL_Rect dst{p.left, p.top, 200, 200};
     SDL_BlitSurface(small_, nullptr, expected, &dst);
   }
-  int wrong = 0;
-  for (int y = 0; y < 960 && wrong < 5; ++y) {
-    for (int x = 0; x < 540 && wrong < 5; ++x) {
-      if (r.PixelAt(x, y) != Pixel(expected, x, y)) {
-        ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << r.PixelAt(x, y) << " instead of " << Pixel(expected, x, y);
-        ++wrong;
-      }
-    }
-  }
+  ExpectSamePixels(r, expected);
   SDL_FreeSurface(expected);
 }
 
@@ -173,15 +178,7 @@ TEST_F(SpritePartsTest, UnscaledSurfaceTexturesMatchOneBlit) {
   SDL_BlitSurface(small_, nullptr, expected, &first);
   SDL_SetSurfaceAlphaMod(small_, 128);
   SDL_BlitSurface(small_, nullptr, expected, &second);
-  int wrong = 0;
-  for (int y = 0; y < 960 && wrong < 5; ++y) {
-    for (int x = 0; x < 540 && wrong < 5; ++x) {
-      if (r.PixelAt(x, y) != Pixel(expected, x, y)) {
-        ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << r.PixelAt(x, y) << " instead of " << Pixel(expected, x, y);
-        ++wrong;
-      }
-    }
-  }
+  ExpectSamePixels(r, expected);
   SDL_FreeSurface(expected);
 }
 
