@@ -21,9 +21,20 @@
 namespace tarvik::app {
 
 ScratchDataDir::ScratchDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-headless-XXXXXX").string();
-  if (mkdtemp(pattern.data())) path_ = pattern;
-  engine::PlayerPrefs::SetDataDir(path_);  // empty when the folder could not be made: the default one
+  // TMPDIR may name a folder that does not exist or cannot be written: then there is no scratch
+  // folder, and the store stays in memory rather than falling back to the player's own folder.
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (!ec && !temp.empty()) {
+    std::string pattern = (temp / "tarvik-headless-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  if (path_.empty()) {
+    engine::PlayerPrefs::UseMemoryOnly("no scratch folder for this run (TMPDIR " +
+                                       std::string(ec ? "is not usable" : "cannot be written") + ")");
+  } else {
+    engine::PlayerPrefs::SetDataDir(path_);
+  }
 }
 
 ScratchDataDir::~ScratchDataDir() {

@@ -31,11 +31,12 @@ int main(int argc, char** argv) {
 
   // Headless runs repeat by default; a window game draws a fresh sky each launch.
   engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
-  // Headless runs are simulations: unless told where, they keep their records in a scratch folder.
+  // Headless and screenshot runs are simulations: unless told where, they keep their records in a
+  // scratch folder (or in memory), never in the player's.
   std::optional<ScratchDataDir> scratch;
   if (!cl.dataDir.empty()) {
     engine::PlayerPrefs::SetDataDir(cl.dataDir);
-  } else if (cl.headless && cl.screenshot.empty()) {
+  } else if (cl.headless || !cl.screenshot.empty()) {
     scratch.emplace();
   }
 
