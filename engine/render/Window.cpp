@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace engine::render {
 
@@ -106,6 +107,8 @@ bool Window::PumpEvents(Scene& scene) {
       Input::ReleaseAll();
       audio::AudioDevice::SetPaused(true);
       scene.ApplicationPause(true);
+      // The player may never come back: leave the whole session in the database file itself.
+      PlayerPrefs::Checkpoint();
     } else if (a.focusGained && paused_) {
       paused_ = false;
       audio::AudioDevice::SetPaused(false);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -70,8 +71,8 @@ std::string TarvikPath() {
   return (self.parent_path().parent_path() / "app" / "tarvik").string();
 }
 
-ProgramRun RunTarvik(const std::string& args) {
-  std::string cmd = TarvikPath() + " " + args + " 2>&1";
+ProgramRun RunTarvik(const std::string& args, const std::string& environment = "") {
+  std::string cmd = environment + TarvikPath() + " " + args + " 2>&1";
   ProgramRun run{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return run;
@@ -136,6 +137,27 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   EXPECT_NE(first.out.find(", level 12, missiles exploded "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", collided "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", waves "), std::string::npos) << first.out;
+}
+
+TEST(AppTest, ScratchRunsWithoutAUsableTmpdirKeepTheirStoreInMemory) {
+  DataDir player;
+  DataDir work;
+  { std::ofstream(work.path / "a-file") << "x"; }
+  const std::filesystem::path shot = work.path / "shot.png";
+  for (const std::string& tmpdir : {std::string("/nonexistent"), (work.path / "a-file").string()}) {
+    SCOPED_TRACE(tmpdir);
+    const std::string env = "XDG_DATA_HOME=" + player.path.string() + " TMPDIR=" + tmpdir + " ";
+    for (const std::string& args : {std::string("--headless --autopilot --runs 1 --level 3"),
+                                    "--screenshot " + shot.string() + " --frames 5"}) {
+      SCOPED_TRACE(args);
+      ProgramRun r = RunTarvik(args, env);
+      EXPECT_EQ(r.exitCode, 0) << r.out;
+      EXPECT_NE(r.out.find("no scratch folder for this run"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("values are kept in memory only"), std::string::npos) << r.out;
+    }
+  }
+  // Not a file of the player's was touched.
+  EXPECT_TRUE(std::filesystem::is_empty(player.path));
 }
 
 TEST(AppTest, AutopilotRejectsALevelBeyondTheTable) {
