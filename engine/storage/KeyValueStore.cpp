@@ -326,6 +326,8 @@ struct KeyValueStore::Db {
       return Classify(rc);
     }
     Harden(handle);
+    // Closing after a failed check must not fold the log into a file we are about to keep aside.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(handle, kOpenBusyMilliseconds);
     if (!inMemory && sqlite3_db_readonly(handle, "main") == 1) {
       Fail(SQLITE_READONLY, "the file is read-only");
@@ -338,9 +340,11 @@ struct KeyValueStore::Db {
       Close();
       return result;
     }
+    // Nothing is written before the file is known to be sound: a damaged one is kept as it was.
     // A file system that cannot give WAL says nothing about the file.
-    bool ok = Exec("PRAGMA journal_mode=WAL", inMemory ? "memory" : "wal", SQLITE_CANTOPEN) &&
-              Exec("PRAGMA synchronous=FULL") && (!fresh || Exec(kTable)) && Exec("PRAGMA quick_check", "ok") &&
+    bool ok = Exec("PRAGMA quick_check", "ok") &&
+              Exec("PRAGMA journal_mode=WAL", inMemory ? "memory" : "wal", SQLITE_CANTOPEN) &&
+              Exec("PRAGMA synchronous=FULL") && (!fresh || Exec(kTable)) &&
               Prepare("SELECT value FROM prefs WHERE key = ?1", &get) && Prepare(kUpsert, &set) &&
               Prepare("DELETE FROM prefs WHERE key = ?1", &del) && Prepare("DELETE FROM prefs", &delAll) &&
               Prepare("BEGIN IMMEDIATE", &begin) && Prepare("COMMIT", &commit) && Prepare("ROLLBACK", &rollback);
@@ -349,6 +353,7 @@ struct KeyValueStore::Db {
       Close();
       return result;
     }
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(handle, 0);
     return OpenResult::Ok;
   }
