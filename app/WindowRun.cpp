@@ -6,6 +6,7 @@
 #include "app/Autopilot.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
+#include "app/StoreStatusBanner.h"
 #include "background/BackgroundManager.h"
 #include "engine/Behaviour.h"
 #include "engine/Log.h"
@@ -91,6 +92,7 @@ bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors) 
   if (!AudioManager::GetInstance()) scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   scene.CreateGameObject("WindowPlay")->AddComponent<WindowPlay>()->game = game;
   PlaceholderScreen::Build(scene);
+  StoreStatusBanner::Build(scene);
   return true;
 }
 
