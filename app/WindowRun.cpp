@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "flight/AircraftManager.h"
 #include "flight/IPlayerObserver.h"
 #include "flight/Player.h"
@@ -46,7 +47,11 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
   void OnDestroy() override {
     if (game.player) game.player->RemoveObserver(this);
   }
-  void OnPlayerDefeated() override { restartIn_ = RESTART_DELAY; }
+  void OnPlayerDefeated() override {
+    restartIn_ = RESTART_DELAY;
+    // The run is over: the database file alone should hold it, whatever happens to the log.
+    engine::PlayerPrefs::Checkpoint();
+  }
 
   void Update() override {
     if (restartIn_ > 0.0f) {
