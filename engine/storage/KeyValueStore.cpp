@@ -32,6 +32,10 @@ constexpr const char* kUpsert =
 // Opening may wait a little for a lock (start-up, no frame yet); writes on the frame path never do.
 constexpr int kOpenBusyMilliseconds = 2000;
 constexpr int kCloseFlushMilliseconds = 5000;
+// A WAL reader is never blocked by a writer; only another program's recovery or exclusive mode can
+// refuse it for a moment. A read that gave up would hand the game a default (a highscore of 0 about
+// to be written back), so a read may wait this long, far inside a frame.
+constexpr int kReadBusyMilliseconds = 5;
 
 enum class OpenResult { Ok, Busy, Unavailable, ReadOnly, UnknownSchema, Damaged };
 
@@ -543,7 +547,9 @@ KeyValueStore::Value KeyValueStore::Read(const std::string& key) const {
   sqlite3_stmt* get = db_->get;
   if (get == nullptr) return v;
   int rc = BindText(get, 1, key);
+  sqlite3_busy_timeout(db_->handle, kReadBusyMilliseconds);
   if (rc == SQLITE_OK) rc = sqlite3_step(get);
+  sqlite3_busy_timeout(db_->handle, 0);
   if (rc == SQLITE_ROW) {
     v = ColumnValue(get, 0);
   } else if (rc != SQLITE_DONE) {
@@ -696,6 +702,7 @@ bool KeyValueStore::Pump() {
 
 bool KeyValueStore::Flush(int milliseconds) {
   if (pending_.empty()) return true;
+  if (db_->handle == nullptr) return false;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
   sqlite3_busy_timeout(db_->handle, std::max(0, milliseconds));
   bool done = Pump();
