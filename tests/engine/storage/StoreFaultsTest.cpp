@@ -4,8 +4,11 @@
 // message.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -337,6 +340,52 @@ TEST_F(StoreFaultsTest, CheckpointLeavesTheWholeSessionInTheFileAlone) {
   EXPECT_EQ(copyAndRead("before.db"), -1);  // still only in the log
   EXPECT_TRUE(store.Checkpoint());
   EXPECT_EQ(copyAndRead("after.db"), 31);
+}
+
+// A real full disk: a small tmpfs, where the system lets us mount one (root), else skipped (the
+// fault VFS above covers the same path everywhere).
+class FullDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=256k,mode=0700") != 0) {
+      GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    }
+    mounted = true;
+  }
+  void TearDown() override {
+    engine::PlayerPrefs::Close();
+    if (mounted) ::umount2(dir.c_str(), MNT_DETACH);
+    std::filesystem::remove_all(dir);
+  }
+  std::filesystem::path dir = tarvik::test::MakeScratchDir("tarvik-full");
+  bool mounted = false;
+  engine::LogCapture log;
+};
+
+TEST_F(FullDiskTest, ChangesWaitWhileTheDiskIsFullAndLandOnceThereIsRoom) {
+  const auto file = dir / "prefs.db";
+  KeyValueStore store(file);
+  ASSERT_TRUE(store.persistent());
+  ASSERT_TRUE(store.SetInt("highscore", 4200));
+  {
+    std::ofstream filler(dir / "filler", std::ios::binary);
+    const std::string block(4096, 'f');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
+  EXPECT_TRUE(store.SetString("big", std::string(64 * 1024, 'b')));
+  EXPECT_TRUE(store.SetInt("highscore", 5000));
+  EXPECT_GT(store.PendingWrites(), 0u);
+  EXPECT_EQ(store.status().problem, StoreProblem::WritesFailing);
+  EXPECT_EQ(store.GetInt("highscore"), 5000);
+  EXPECT_EQ(log.CountLevel(LogLevel::Error), 1u);
+
+  std::filesystem::remove(dir / "filler");
+  EXPECT_TRUE(store.Pump());
+  EXPECT_TRUE(store.status().persistent);
+  EXPECT_EQ(store.CheckIntegrity(), "ok");
+  EXPECT_EQ(store.GetString("big").size(), 64u * 1024u);
+  EXPECT_EQ(store.GetInt("highscore"), 5000);
 }
 
 class DataFolderTest : public ::testing::Test {
