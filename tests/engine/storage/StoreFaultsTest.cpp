@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "support/FaultyVfs.h"
@@ -254,6 +255,29 @@ TEST_F(StoreFaultsTest, HeldLockQueuesWritesInOrderWithoutWaiting) {
   EXPECT_EQ(sqlite3_column_int(s, 0), 2);
   sqlite3_finalize(s);
   sqlite3_close(check);
+}
+
+TEST_F(StoreFaultsTest, WaitingWritesAreRetriedOnLaterFramesOfTheRunningScene) {
+  engine::Scene scene;
+  engine::PlayerPrefs::SetDataDir(dir);
+  engine::PlayerPrefs::SetInt("highscore", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_TRUE(engine::PlayerPrefs::SetInt("highscore", 2));
+  for (int i = 0; i < 3; ++i) scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(engine::PlayerPrefs::Store().PendingWrites(), 1u);
+
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  scene.Tick(1.0f / 60.0f);
+  EXPECT_EQ(engine::PlayerPrefs::Store().PendingWrites(), 0u);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = 'highscore'", -1, &s, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 2);
+  sqlite3_finalize(s);
+  sqlite3_close(other);
+  engine::PlayerPrefs::SetDataDir({});
 }
 
 TEST_F(StoreFaultsTest, WritesStillWaitingAtCloseAreCommittedOnceTheLockIsFree) {
