@@ -105,21 +105,29 @@ double PacedFrame(Game& game, Clock::time_point& nextTick) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// A child that takes the database's write lock, says so through the pipe, holds it, and lets go.
+// The other process: takes the database's write lock, says so on stdout, holds it, lets go. It is
+// this program again (exec'd), so it shares no SQLite state with the game's process.
+int HoldLockChild(const char* file, double seconds) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file, &db) != SQLITE_OK) return 1;
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return 1;
+  if (write(1, "x", 1) != 1) return 1;
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  return 0;
+}
+
 pid_t HoldLock(const std::filesystem::path& file, double seconds, int& readyFd) {
   int fds[2];
   if (pipe(fds) != 0) std::abort();
+  const std::string secondsText = std::to_string(seconds);
   pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) _exit(1);
-    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(1);
-    if (write(fds[1], "x", 1) != 1) _exit(1);
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    _exit(0);
+    dup2(fds[1], 1);
+    execl("/proc/self/exe", "store_lock_frame_bench", "--hold-lock", file.c_str(), secondsText.c_str(), nullptr);
+    _exit(127);
   }
   close(fds[1]);
   readyFd = fds[0];
@@ -129,6 +137,7 @@ pid_t HoldLock(const std::filesystem::path& file, double seconds, int& readyFd) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--hold-lock") return HoldLockChild(argv[2], std::atof(argv[3]));
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
   if (seconds <= 0.0) {
     std::fprintf(stderr, "usage: store_lock_frame_bench [SECONDS]\n");
