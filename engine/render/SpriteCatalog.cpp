@@ -107,7 +107,12 @@ SpriteCatalog SpriteCatalog::FromText(const std::string& fileName, const std::st
     c.errors_.push_back(fileName + ": expected an object at the top");
     return c;
   }
-  if (root.Has("pixelsPerUnit")) c.pixelsPerUnit_ = root.Float("pixelsPerUnit", 1.0f, 10000.0f);
+  // Values out of range are reported and not taken: the sound part of a manifest stays usable.
+  if (root.Has("pixelsPerUnit")) {
+    const size_t before = file.errors().size();
+    const float ppu = root.Float("pixelsPerUnit", 1.0f, 10000.0f);
+    if (file.errors().size() == before) c.pixelsPerUnit_ = ppu;
+  }
   if (root.Has("skyColor")) {
     std::string sky = root.String("skyColor");
     if (root.node()->at("skyColor").is_string() && !ParseHexColor(sky, c.skyColor_)) {
@@ -120,7 +125,11 @@ SpriteCatalog SpriteCatalog::FromText(const std::string& fileName, const std::st
     SpriteInfo info;
     info.id = id;
     info.file = s.String("file");
-    if (s.Has("pivot")) info.pivot = s.Vec2("pivot", 100.0f);
+    if (s.Has("pivot")) {
+      const size_t before = file.errors().size();
+      const Vector2 pivot = s.Vec2("pivot", 100.0f);
+      if (file.errors().size() == before) info.pivot = pivot;
+    }
     if (s.Has("border")) {
       std::vector<float> b = s.Floats("border");
       if (b.size() == 4 && std::all_of(b.begin(), b.end(), [](float v) { return v >= 0.0f && v <= 16384.0f; })) {
