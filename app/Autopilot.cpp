@@ -128,6 +128,13 @@ struct DefeatWatch : IEventListener, IPlayerObserver {
 }  // namespace
 
 int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
+  // Checked before anything registers with the static managers, so no early return leaves them
+  // holding observers that die with this function.
+  const int fixedLevel = commandLine.level.value_or(0);
+  if (fixedLevel > GameDifficultyManager::DifficultyCount) {
+    std::fprintf(stderr, "tarvik: --level must be from 1 to %d\n", GameDifficultyManager::DifficultyCount);
+    return 2;
+  }
   engine::Scene scene;
   GameScene game;
   if (!BuildGameSceneOrReport(scene, game)) return 1;
@@ -141,11 +148,6 @@ int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
   DefeatWatch watch;
   EventManager::AddEventListener(CustomEvent::PLAYER_DEFEAT, &watch);
   game.player->RegisterObserver(&watch);
-  const int fixedLevel = commandLine.level.value_or(0);
-  if (fixedLevel > GameDifficultyManager::DifficultyCount) {
-    std::fprintf(stderr, "tarvik: --level must be from 1 to %d\n", GameDifficultyManager::DifficultyCount);
-    return 2;
-  }
 
   scene.Tick(kFrame);  // every manager starts
   for (int run = 1; run <= commandLine.runs; ++run) {

@@ -27,11 +27,14 @@ const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--headless", nullptr, "no window: step the game on the manual clock and print what happened",
        [](CommandLine& c, const std::string&) { c.headless = true; return std::string(); }},
-      {"--frames", "N", "frames of 1/60 s to run headless (default 600)",
+      {"--frames", "N", "frames of 1/60 s to run headless (default 600); a window closes after N frames",
        [](CommandLine& c, const std::string& v) {
          long long n = 0;
          std::string e = WholeNumber("--frames", v, 0, std::numeric_limits<int>::max(), n);
-         if (e.empty()) c.frames = static_cast<int>(n);
+         if (e.empty()) {
+           c.frames = static_cast<int>(n);
+           c.framesGiven = true;
+         }
          return e;
        }},
       {"--seed", "N", "seed of the random source; the same seed replays the same runs",

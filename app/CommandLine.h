@@ -11,6 +11,7 @@ namespace tarvik::app {
 struct CommandLine {
   bool headless = false;
   int frames = 600;
+  bool framesGiven = false;  // a window closes itself after --frames only when it was given
   std::optional<uint32_t> seed;
   std::string dataDir;
   std::string language;

@@ -10,6 +10,7 @@
 #include "core/UpdateManager.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "engine/render/SpriteCatalog.h"
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
 #include "flight/FlightSceneData.h"
@@ -27,8 +28,18 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   const bool flightOk = FlightSceneData::Load(flight, errors);
   const bool skyOk = BackgroundSceneData::Load(sky, errors);
   auto missiles = MissileSceneData::Load(&missileErrors);
-  if (!missiles && !missileErrors.empty()) errors.push_back(missileErrors);
-  if (!flightOk || !skyOk || !missiles) return false;
+  if (!missiles) {
+    // One problem a line, like the other files.
+    size_t from = 0;
+    while (from < missileErrors.size()) {
+      size_t end = missileErrors.find('\n', from);
+      if (end == std::string::npos) end = missileErrors.size();
+      if (end > from) errors.push_back(missileErrors.substr(from, end - from));
+      from = end + 1;
+    }
+  }
+  const bool spritesOk = engine::render::SpriteCatalog::CheckMain(errors);
+  if (!flightOk || !skyOk || !missiles || !spritesOk) return false;
 
   GameScene g;
   engine::GameObject* managers = scene.CreateGameObject("Managers");

@@ -41,11 +41,13 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
   GameScene game;
 
   void Start() override {
+    watched_ = game.player;
     game.player->RegisterObserver(this);
     Begin();
   }
   void OnDestroy() override {
-    if (game.player) game.player->RemoveObserver(this);
+    if (Player* p = watched_.Get()) p->RemoveObserver(this);
+    watched_.Reset();
   }
   void OnPlayerDefeated() override {
     restartIn_ = RESTART_DELAY;
@@ -86,6 +88,7 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
   }
 
   float restartIn_ = 0.0f;
+  engine::Handle<Player> watched_;  // empty once the aircraft is gone
 };
 
 }  // namespace
@@ -120,6 +123,8 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
     return RunAutopilot(commandLine, stdout);
   }
   engine::audio::AudioDevice::Open();
+  engine::render::RunOptions options;
+  if (commandLine.framesGiven && commandLine.frames > 0) options.frames = commandLine.frames;
   int code = 0;
   {
     engine::Scene scene;
@@ -127,7 +132,7 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
       engine::audio::AudioDevice::Close();
       return 1;
     }
-    engine::render::RunResult r = engine::render::Application::Run(scene, window, {});
+    engine::render::RunResult r = engine::render::Application::Run(scene, window, options);
     code = r.exitCode;
   }
   engine::audio::AudioDevice::Close();

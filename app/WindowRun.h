@@ -24,7 +24,8 @@ bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors);
 SceneBuilder PlayableSceneBuilder();
 
 // Opens the window (sound too, silent when there is no audio device) and plays the scene made by
-// `build` until the player closes it. Without a display it says so and runs headless instead.
+// `build` until the player closes it (or for --frames frames when given). Without a display it
+// says so and runs headless instead.
 int RunWindow(const CommandLine& commandLine, const SceneBuilder& build);
 
 // No display needed: builds the scene, steps --frames frames of 1/60 s and writes the frame to the

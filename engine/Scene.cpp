@@ -19,10 +19,14 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-  // Objects go first: their components still talk to the physics world while being removed.
+  // Torn down in the reverse of its building, all in one flush: objects go first, since their
+  // components still talk to the physics world while being removed.
+  std::vector<GameObject*> roots;
   for (const auto& o : objects_) {
-    if (!o->transform()->parent()) Destroy(o.get());
+    if (!o->transform()->parent()) roots.push_back(o.get());
   }
+  std::sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) { return a->serial_ > b->serial_; });
+  for (GameObject* r : roots) Destroy(r);
   FlushDestroyed();
   objects_.clear();
   tweens_.reset();
@@ -37,6 +41,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* go = owned.get();
   go->sceneIndex_ = objects_.size();
+  go->serial_ = nextSerial_++;
   objects_.push_back(std::move(owned));
   if (parent) go->transform()->SetParent(parent, false);
   return go;
@@ -198,32 +203,35 @@ void Scene::FlushDestroyed() {
       }
       if (!underQueued) ownRoots.push_back(r);
     }
-    for (GameObject* root : ownRoots) {
-      std::vector<GameObject*> tree;
-      CollectSubtree(root, tree);
-      for (GameObject* o : tree) o->destroyQueued_ = true;
-      for (GameObject* o : tree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-          if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->callbacksEnabled_) {
-            b->callbacksEnabled_ = false;
-            b->OnDisable();
-          }
+    // Hooks first for every tree of this flush, then the memory: an observer going in the same
+    // flush as its subject can still remove itself, whatever the order of the two.
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : ownRoots) CollectSubtree(root, doomed);
+    for (GameObject* o : doomed) o->destroyQueued_ = true;
+    for (GameObject* o : doomed) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->callbacksEnabled_) {
+          b->callbacksEnabled_ = false;
+          b->OnDisable();
         }
       }
-      for (GameObject* o : tree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-          Component* c = o->components_[i].get();
-          if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            if (b->awoken_) b->OnDestroy();
-            Unlist(b);
-          } else {
-            c->OnComponentDestroy();
-          }
-        }
-        o->transform()->OnComponentDestroy();
-      }
-      for (auto it = tree.rbegin(); it != tree.rend(); ++it) DeleteObject(*it);
     }
+    for (GameObject* o : doomed) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+          if (b->awoken_) b->OnDestroy();
+          Unlist(b);
+        } else {
+          c->OnComponentDestroy();
+        }
+      }
+      o->transform()->OnComponentDestroy();
+    }
+    // A component a hook queued on a doomed object goes with its object.
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return c->gameObject()->destroyQueued_; });
+    // Children before their parents, the last tree first.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) DeleteObject(*it);
   }
   if (listsDirty_) {
     for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_}) {

@@ -36,7 +36,9 @@ class Scene {
   static Scene* CurrentOrNull();
 
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
-  // Deferred: the object and its children are removed at the end of the frame.
+  // Deferred: the object and its children are removed at the end of the frame. Every object
+  // removed in one flush gets OnDisable and OnDestroy before any of them is freed, so a hook may
+  // still reach anything that goes with it.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
   // Removes everything queued now (also called at the end of every frame).
@@ -102,6 +104,7 @@ class Scene {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   int building_ = 0;
+  uint64_t nextSerial_ = 0;
 
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenManager> tweens_;

@@ -31,6 +31,9 @@ class SpriteCatalog {
  public:
   // The game's manifest, loaded from assets/scene/sprites.json on first use.
   static SpriteCatalog& Main();
+  // Loads the game's manifest if it is not loaded yet and adds its problems to `errors`; false when
+  // it has any. The game checks this at start-up and does not run on a broken manifest.
+  static bool CheckMain(std::vector<std::string>& errors);
   // Replaces the game's manifest (tests, tools).
   static void SetMain(SpriteCatalog catalog);
   // Bumped whenever the main manifest is replaced, so cached lookups know to look again.

@@ -213,3 +213,66 @@ TEST_F(ObjectModel, ParentingIntoAnInactiveParentDisablesAndBack) {
   go->transform()->SetParent(nullptr);
   EXPECT_EQ(j, (Journal{"r.OnDisable", "r.OnEnable"}));
 }
+
+namespace {
+
+// Watches another object and, as observers must, reaches it from OnDestroy to sign off.
+class Watcher : public Behaviour {
+ public:
+  Watcher(Journal& journal, std::string id, GameObject* subject) : journal_(journal), id_(std::move(id)), subject_(subject) {}
+  void OnDestroy() override { journal_.push_back(id_ + (subject_ ? " saw its subject" : " found its subject gone")); }
+
+ private:
+  Journal& journal_;
+  std::string id_;
+  Handle<GameObject> subject_;
+};
+
+}  // namespace
+
+TEST_F(ObjectModel, ObserversGoingInTheSameFlushStillReachTheirSubject) {
+  // Subject created first and queued first: the order that freed it before its observer's hook.
+  GameObject* subject = Create("subject");
+  GameObject* child = Create("subject child");
+  child->transform()->SetParent(subject->transform());
+  Create("observer")->AddComponent<Watcher>(j, "observer", subject);
+  Create("child observer")->AddComponent<Watcher>(j, "child observer", child);
+  Frame();
+  Destroy(subject);
+  Destroy(scene().Find("observer"));
+  Destroy(scene().Find("child observer"));
+  Frame();
+  EXPECT_EQ(j, (Journal{"observer saw its subject", "child observer saw its subject"}));
+  EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(ObjectModel, ObserverOfAnObjectGoneInAnEarlierFrameFindsItEmpty) {
+  GameObject* subject = Create("subject");
+  GameObject* observer = Create("observer");
+  observer->AddComponent<Watcher>(j, "observer", subject);
+  Destroy(subject);
+  Frame();
+  Destroy(observer);
+  Frame();
+  EXPECT_EQ(j, (Journal{"observer found its subject gone"}));
+}
+
+TEST(SceneTeardown, RunsInTheReverseOfBuildingAndEveryHookSeesTheWholeScene) {
+  Journal j;
+  {
+    Scene scene;
+    GameObject* first = scene.CreateGameObject("first");
+    first->AddComponent<Recorder>(j, "first");
+    GameObject* second = scene.CreateGameObject("second");
+    second->AddComponent<Watcher>(j, "second", first);
+    GameObject* third = scene.CreateGameObject("third");
+    third->AddComponent<Recorder>(j, "third");
+    // Removing an object reorders the scene's storage; teardown must still follow creation order.
+    Destroy(scene.CreateGameObject("gone"));
+    scene.Tick(0.02f);
+    third->AddComponent<Watcher>(j, "third's watcher", first);
+    j.clear();
+  }
+  EXPECT_EQ(j, (Journal{"third.OnDisable", "first.OnDisable", "third.OnDestroy", "third's watcher saw its subject",
+                        "second saw its subject", "first.OnDestroy"}));
+}
