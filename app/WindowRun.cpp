@@ -51,9 +51,7 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
     if (restartIn_ > 0.0f) {
       restartIn_ -= engine::Time::unscaledDeltaTime();
       if (restartIn_ <= 0.0f) {
-        game.missiles.manager->Restart();
-        game.background->Clear();
-        game.player->Restart();
+        EndRun(game);
         Begin();
       }
       return;
@@ -71,13 +69,7 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
   }
 
  private:
-  void Begin() {
-    const Aircraft* aircraft = game.aircraftManager->GetCurrentAircraft();
-    if (!aircraft) return;
-    game.player->Init(*aircraft, {});
-    game.background->Init(game.player->transform());
-    game.missiles.manager->Init();
-  }
+  void Begin() { BeginRun(game); }
 
   float restartIn_ = 0.0f;
 };
