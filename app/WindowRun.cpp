@@ -37,6 +37,7 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
 
   WindowPlay() : engine::Behaviour(engine::kEngineUpdate) {}
   GameScene game;
+  std::optional<Autopilot> pilot;
 
   void Start() override {
     game.player->RegisterObserver(this);
@@ -52,8 +53,13 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
       restartIn_ -= engine::Time::unscaledDeltaTime();
       if (restartIn_ <= 0.0f) {
         EndRun(game);
+        if (pilot) pilot->Reset();
         Begin();
       }
+      return;
+    }
+    if (pilot) {
+      pilot->Steer(*game.player, *game.camera, *game.missiles.manager, game.items.manager, engine::Time::deltaTime());
       return;
     }
     bool left = Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::GamepadDpadLeft) ||
@@ -76,20 +82,22 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
 
 }  // namespace
 
-bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors) {
+bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, std::optional<uint32_t> autopilotSeed) {
   GameScene game;
   if (!BuildGameScene(scene, game, errors)) return false;
   // The game's sounds (the scene data of the audio manager: its clips) until the game scene holds them.
   if (!AudioManager::GetInstance()) scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
-  scene.CreateGameObject("WindowPlay")->AddComponent<WindowPlay>()->game = game;
+  auto* play = scene.CreateGameObject("WindowPlay")->AddComponent<WindowPlay>();
+  play->game = game;
+  if (autopilotSeed) play->pilot.emplace(*autopilotSeed);
   PlaceholderScreen::Build(scene);
   return true;
 }
 
-SceneBuilder PlayableSceneBuilder() {
-  return [](engine::Scene& scene) {
+SceneBuilder PlayableSceneBuilder(std::optional<uint32_t> autopilotSeed) {
+  return [autopilotSeed](engine::Scene& scene) {
     std::vector<std::string> errors;
-    if (BuildPlayableScene(scene, errors)) return true;
+    if (BuildPlayableScene(scene, errors, autopilotSeed)) return true;
     ReportSceneErrors(errors);
     return false;
   };
