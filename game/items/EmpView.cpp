@@ -14,6 +14,7 @@ void EmpView::Init(engine::Vector2 position, engine::Transform* parent) {
 void EmpView::OnActivate() {
   PoolableObject::OnActivate();
   engine::Tween::Cancel(gameObject());
+  transform()->SetLocalScale(MinScale);  // the tween takes over from its first update
   engine::Tween::Scale(gameObject(), MaxScale, AnimationDuration)
       .SetFrom(engine::Vector2{MinScale, MinScale})
       .SetEase(engine::Ease::OutQuad)
