@@ -15,6 +15,10 @@
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
 #include "flight/Player.h"
+#include "items/Indicator.h"
+#include "items/ItemManager.h"
+#include "items/PowerUpItemHandler.h"
+#include "items/TokenItemHandler.h"
 #include "missiles/BaseMissile.h"
 #include "missiles/GameDifficultyManager.h"
 #include "missiles/ILevelObserver.h"
@@ -30,10 +34,12 @@ constexpr float kPlanStep = 0.05f;
 constexpr float kTurnRate = Player::ROTATION_DEGREES_PER_SECONDS;
 constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
 constexpr float kRunCap = 600.0f;  // seconds; a run this good ends here
-// Tokens are not in the sky yet, and below level 3 fewer than two missiles fly at once, so no
-// point can ever be scored there: runs that follow the score start at the first level where
-// missiles can collide.
-constexpr int kFirstScoringLevel = 3;
+// A path whose weighted clearance stays above this is safe enough to go for the items on.
+constexpr float kSafeClearance = 3.0f;
+// How much closer another path must bring the item before the thumb changes what it holds.
+constexpr float kGoalWeight = 0.3f;
+// How far beyond its pointer a player guesses an item out of view.
+constexpr float kPointerReach = 6.0f;
 
 engine::Vector2 Nose(float headingDegrees) {
   const float r = headingDegrees * engine::Mathf::Deg2Rad;
@@ -44,6 +50,7 @@ engine::Vector2 Nose(float headingDegrees) {
 
 void Autopilot::Reset() {
   thumb = Thumb::NONE;
+  hasGoal = false;
   untilNextLook = 0.0f;
   seen.clear();
   lastPositions.clear();
@@ -66,7 +73,49 @@ float Autopilot::Clearance(engine::Vector2 position, float heading, float speed,
   return best;
 }
 
-void Autopilot::Steer(Player& player, const CameraController& camera, const MissileManager& missiles, float frameSeconds) {
+float Autopilot::Approach(engine::Vector2 position, float heading, float speed, Thumb option) const {
+  if (!hasGoal) return 0.0f;
+  const float turn = option == Thumb::LEFT ? kTurnRate : option == Thumb::RIGHT ? -kTurnRate : 0.0f;
+  float best = engine::Vector2::Distance(position, goal);
+  for (float t = kPlanStep; t <= kLookAhead + 1e-4f; t += kPlanStep) {
+    heading += turn * kPlanStep;
+    position += Nose(heading) * (speed * kPlanStep);
+    best = std::min(best, engine::Vector2::Distance(position, goal));
+  }
+  return best;
+}
+
+void Autopilot::LookForItems(const Player& player, const CameraController& camera, const ItemManager* items) {
+  hasGoal = false;
+  if (!items) return;
+  const engine::Vector2 at = player.GetPosition();
+  float nearest = 1e9f;
+  auto consider = [&](engine::Vector2 p) {
+    const float d = engine::Vector2::Distance(at, p);
+    if (d < nearest) {
+      nearest = d;
+      goal = p;
+      hasGoal = true;
+    }
+  };
+  for (ItemHandler* handler : {static_cast<ItemHandler*>(items->GetTokenItemHandler()),
+                               static_cast<ItemHandler*>(items->GetPowerUpItemHandler())}) {
+    if (!handler) continue;
+    for (const auto& h : handler->GetItems()) {
+      GameItem* item = h.Get();
+      if (!item || item->IsCollected() || !item->IsVisible()) continue;
+      if (!camera.IsOffScreen(item->transform())) {
+        consider(item->transform()->position());
+      } else if (Indicator* pointer = item->GetIndicator(); pointer && pointer->IsVisible()) {
+        // Out of view only its pointer shows: somewhere beyond it, the way it points.
+        consider(pointer->transform()->position() + pointer->transform()->up() * kPointerReach);
+      }
+    }
+  }
+}
+
+void Autopilot::Steer(Player& player, const CameraController& camera, const MissileManager& missiles, const ItemManager* items,
+                      float frameSeconds) {
   // What is on screen now, and how each missile moved since the last frame.
   positionsNow.clear();
   seen.clear();
@@ -86,19 +135,37 @@ void Autopilot::Steer(Player& player, const CameraController& camera, const Miss
   untilNextLook -= frameSeconds;
   if (untilNextLook <= 0.0f) {
     untilNextLook = random.Range(0.08f, 0.2f);
-    if (seen.empty()) {
+    LookForItems(player, camera, items);
+    if (seen.empty() && !hasGoal) {
       thumb = Thumb::NONE;
     } else {
       const engine::Vector2 at = player.GetPosition();
       const float heading = player.GetHeading();
       const float speed = player.GetSpeed();
+      // Safety first: while some path keeps clear of every missile, take the one of those that
+      // comes closest to the item; otherwise the path that keeps furthest from the missiles.
       Thumb best = thumb;
-      float bestClearance = Clearance(at, heading, speed, thumb) + 0.25f;  // keep doing what works
-      for (Thumb option : {Thumb::LEFT, Thumb::RIGHT, Thumb::NONE}) {
-        const float c = Clearance(at, heading, speed, option);
-        if (c > bestClearance) {
-          bestClearance = c;
-          best = option;
+      bool chasing = false;
+      if (hasGoal) {
+        float bestApproach = 1e9f;
+        for (Thumb option : {thumb, Thumb::LEFT, Thumb::RIGHT, Thumb::NONE}) {
+          if (Clearance(at, heading, speed, option) < kSafeClearance) continue;
+          const float a = Approach(at, heading, speed, option) - (option == thumb ? kGoalWeight : 0.0f);
+          if (a < bestApproach) {
+            bestApproach = a;
+            best = option;
+            chasing = true;
+          }
+        }
+      }
+      if (!chasing) {
+        float bestClearance = Clearance(at, heading, speed, thumb) + 0.25f;  // keep doing what works
+        for (Thumb option : {Thumb::LEFT, Thumb::RIGHT, Thumb::NONE}) {
+          const float c = Clearance(at, heading, speed, option);
+          if (c > bestClearance) {
+            bestClearance = c;
+            best = option;
+          }
         }
       }
       thumb = best;
@@ -125,6 +192,19 @@ struct DefeatWatch : IEventListener, IPlayerObserver {
   void OnPlayerDefeated() override { defeated = true; }
 };
 
+// Counts what the run collected.
+struct Pickups : IEventListener {
+  int tokens = 0;
+  int powerUps = 0;
+  void HandleEvent(const std::string& name, IEventDispatcher*) override {
+    if (name == CustomEvent::TOKEN_COLLECTED) {
+      ++tokens;
+    } else if (name == CustomEvent::POWERUP_COLLECTED) {
+      ++powerUps;
+    }
+  }
+};
+
 }  // namespace
 
 int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
@@ -148,42 +228,44 @@ int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
   DefeatWatch watch;
   EventManager::AddEventListener(CustomEvent::PLAYER_DEFEAT, &watch);
   game.player->RegisterObserver(&watch);
+  Pickups pickups;
+  EventManager::AddEventListener(CustomEvent::TOKEN_COLLECTED, &pickups);
+  EventManager::AddEventListener(CustomEvent::POWERUP_COLLECTED, &pickups);
 
   scene.Tick(kFrame);  // every manager starts
   for (int run = 1; run <= commandLine.runs; ++run) {
     ScoreManager::Reset();
     levels.Init();
-    if (fixedLevel == 0) levels.SetLevel(kFirstScoringLevel);
     game.missiles.manager->LockDifficultyLevel(fixedLevel);
     game.missiles.manager->ResetRunCounters();
     thumb.Reset();
     watch = DefeatWatch{};
-    game.player->Init(*game.aircraftManager->GetCurrentAircraft(), {});
-    game.background->Init(game.player->transform());
-    game.missiles.manager->Init();
+    pickups.tokens = pickups.powerUps = 0;
+    BeginRun(game);
 
     float survived = 0.0f;
     while (!watch.defeated && survived < kRunCap) {
-      if (!watch.hit) thumb.Steer(*game.player, *game.camera, *game.missiles.manager, kFrame);
+      if (!watch.hit) thumb.Steer(*game.player, *game.camera, *game.missiles.manager, game.items.manager, kFrame);
       scene.Tick(kFrame);
       if (!watch.hit) survived += engine::Time::deltaTime();
     }
 
     const MissileManager::RunCounters& c = game.missiles.manager->GetRunCounters();
     const int level = fixedLevel > 0 ? fixedLevel : levels.GetCurrentLevel();
-    std::fprintf(out, "run %d: survived %.2f s, score %d, level %d, missiles exploded %d, deactivated %d, collided %d, waves %d\n",
-                 run, static_cast<double>(survived), ScoreManager::GetScore(), level, c.exploded, c.deactivated, c.collisions,
-                 c.wavesRun);
+    std::fprintf(out,
+                 "run %d: survived %.2f s, score %d, level %d, tokens %d, power-ups %d, missiles exploded %d, deactivated %d, "
+                 "collided %d, waves %d\n",
+                 run, static_cast<double>(survived), ScoreManager::GetScore(), level, pickups.tokens, pickups.powerUps, c.exploded,
+                 c.deactivated, c.collisions, c.wavesRun);
 
-    game.missiles.manager->Restart();
-    game.background->Clear();
-    game.player->Restart();
-    if (TimeManager* t = TimeManager::GetInstance()) t->SetDefaultScale();
+    EndRun(game);
     scene.Tick(kFrame);
   }
   ScoreManager::Reset();
   ScoreManager::RemoveScoreObserver(&levels);
   EventManager::RemoveEventListener(CustomEvent::PLAYER_DEFEAT, &watch);
+  EventManager::RemoveEventListener(CustomEvent::TOKEN_COLLECTED, &pickups);
+  EventManager::RemoveEventListener(CustomEvent::POWERUP_COLLECTED, &pickups);
   game.player->RemoveObserver(&watch);
   return 0;
 }

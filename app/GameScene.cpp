@@ -16,6 +16,8 @@
 #include "flight/FlightSceneData.h"
 #include "flight/Player.h"
 #include "items/FloatingTextManager.h"
+#include "items/ItemManager.h"
+#include "items/ItemSceneData.h"
 #include "missiles/MissileManager.h"
 #include "missiles/MissileSceneData.h"
 
@@ -27,6 +29,8 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   std::string missileErrors;
   const bool flightOk = FlightSceneData::Load(flight, errors);
   const bool skyOk = BackgroundSceneData::Load(sky, errors);
+  ItemSceneData itemData;
+  const bool itemsOk = ItemSceneData::Load(itemData, errors);
   auto missiles = MissileSceneData::Load(&missileErrors);
   if (!missiles) {
     // One problem a line, like the other files.
@@ -39,7 +43,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
     }
   }
   const bool spritesOk = engine::render::SpriteCatalog::CheckMain(errors);
-  if (!flightOk || !skyOk || !missiles || !spritesOk) return false;
+  if (!flightOk || !skyOk || !itemsOk || !missiles || !spritesOk) return false;
 
   GameScene g;
   engine::GameObject* managers = scene.CreateGameObject("Managers");
@@ -47,9 +51,9 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   managers->AddComponent<TimeManager>();
   g.game = managers->AddComponent<GameManager>();
   g.pools = managers->AddComponent<PoolManager>();
-  managers->AddComponent<FloatingTextManager>();
   g.aircraftManager = managers->AddComponent<AircraftManager>(flight.MakeCatalogue());
   g.missiles = MissileWorld::Build(*missiles, g.pools);
+  g.items = ItemWorld::Build(itemData, g.pools);
   g.pools->Init();
 
   // The aircraft is created once, hidden, and shown by each run.
@@ -64,6 +68,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.camera->positionOffset = flight.camera.positionOffset;
   g.camera->viewportBounds = {flight.camera.boundsX, flight.camera.boundsY, flight.camera.boundsWidth, flight.camera.boundsHeight};
   g.camera->SetTarget(g.player->transform());
+  g.items.texts->gameCamera = camera;
 
   engine::GameObject* sky0 = scene.CreateGameObject("Background");
   g.background = scene.CreateGameObject("BackgroundManager")->AddComponent<BackgroundManager>();
@@ -71,8 +76,28 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.background->backgroundContainer = sky0->transform();
 
   g.missiles.manager->SetMissileTarget(g.player->transform());
+  g.items.manager->SetTarget(g.player->transform());
   out = g;
   return true;
+}
+
+void BeginRun(GameScene& game) {
+  const Aircraft* aircraft = game.aircraftManager ? game.aircraftManager->GetCurrentAircraft() : nullptr;
+  if (!aircraft) return;
+  game.player->Init(*aircraft, {});
+  game.background->Init(game.player->transform());
+  game.items.manager->SetTarget(game.player->transform());
+  game.missiles.manager->Init();
+  game.items.manager->Init();
+}
+
+void EndRun(GameScene& game) {
+  game.missiles.manager->Restart();
+  game.items.manager->Clear();
+  game.items.manager->Restart();
+  game.background->Clear();
+  game.player->Restart();
+  if (TimeManager* t = TimeManager::GetInstance()) t->SetDefaultScale();
 }
 
 void ReportSceneErrors(const std::vector<std::string>& errors) {

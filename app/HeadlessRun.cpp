@@ -66,11 +66,7 @@ int RunHeadless(const CommandLine& commandLine, std::FILE* out) {
   GameScene game;
   if (!BuildGameSceneOrReport(scene, game)) return 1;
   // A run with nobody at the controls: the aircraft flies straight on until a missile finds it.
-  if (const Aircraft* aircraft = game.aircraftManager->GetCurrentAircraft()) {
-    game.player->Init(*aircraft, {});
-    game.background->Init(game.player->transform());
-    game.missiles.manager->Init();
-  }
+  BeginRun(game);
   const uint64_t eventsBefore = EventManager::DispatchCount();
   constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
   for (int i = 0; i < commandLine.frames; ++i) scene.Tick(kFrame);

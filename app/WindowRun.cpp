@@ -39,6 +39,7 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
 
   WindowPlay() : engine::Behaviour(engine::kEngineUpdate) {}
   GameScene game;
+  std::optional<Autopilot> pilot;
 
   void Start() override {
     watched_ = game.player;
@@ -59,11 +60,14 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
     if (restartIn_ > 0.0f) {
       restartIn_ -= engine::Time::unscaledDeltaTime();
       if (restartIn_ <= 0.0f) {
-        game.missiles.manager->Restart();
-        game.background->Clear();
-        game.player->Restart();
+        EndRun(game);
+        if (pilot) pilot->Reset();
         Begin();
       }
+      return;
+    }
+    if (pilot) {
+      pilot->Steer(*game.player, *game.camera, *game.missiles.manager, game.items.manager, engine::Time::deltaTime());
       return;
     }
     bool left = Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::GamepadDpadLeft) ||
@@ -79,13 +83,7 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
   }
 
  private:
-  void Begin() {
-    const Aircraft* aircraft = game.aircraftManager->GetCurrentAircraft();
-    if (!aircraft) return;
-    game.player->Init(*aircraft, {});
-    game.background->Init(game.player->transform());
-    game.missiles.manager->Init();
-  }
+  void Begin() { BeginRun(game); }
 
   float restartIn_ = 0.0f;
   engine::Handle<Player> watched_;  // empty once the aircraft is gone
@@ -93,21 +91,23 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
 
 }  // namespace
 
-bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors) {
+bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, std::optional<uint32_t> autopilotSeed) {
   GameScene game;
   if (!BuildGameScene(scene, game, errors)) return false;
   // The game's sounds (the scene data of the audio manager: its clips) until the game scene holds them.
   if (!AudioManager::GetInstance()) scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
-  scene.CreateGameObject("WindowPlay")->AddComponent<WindowPlay>()->game = game;
+  auto* play = scene.CreateGameObject("WindowPlay")->AddComponent<WindowPlay>();
+  play->game = game;
+  if (autopilotSeed) play->pilot.emplace(*autopilotSeed);
   PlaceholderScreen::Build(scene);
   StoreStatusBanner::Build(scene);
   return true;
 }
 
-SceneBuilder PlayableSceneBuilder() {
-  return [](engine::Scene& scene) {
+SceneBuilder PlayableSceneBuilder(std::optional<uint32_t> autopilotSeed) {
+  return [autopilotSeed](engine::Scene& scene) {
     std::vector<std::string> errors;
-    if (BuildPlayableScene(scene, errors)) return true;
+    if (BuildPlayableScene(scene, errors, autopilotSeed)) return true;
     ReportSceneErrors(errors);
     return false;
   };

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   }
 
   // Window and screenshot runs (app/WindowRun): the playable scene with the placeholder screen.
-  if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder());
+  if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl.seed.value_or(1u) ^ 0x9E3779B9u));
   if (!cl.headless) return RunWindow(cl, PlayableSceneBuilder());
   if (cl.autopilot) return RunAutopilot(cl, stdout);
   return RunHeadless(cl, stdout);

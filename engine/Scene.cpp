@@ -158,6 +158,10 @@ void Scene::Unlist(Behaviour* b) {
 }
 
 void Scene::DeleteObject(GameObject* object) {
+  // An OnDestroy of an earlier tree may have queued this object (or one of its components) for
+  // the next pass; it goes now, so the queues must not keep it.
+  std::erase(destroyQueue_, object);
+  std::erase_if(componentDestroyQueue_, [object](Component* c) { return c->gameObject() == object; });
   object->transform()->DetachFromParent();
   for (Transform* c : object->transform()->children()) c->parent_ = nullptr;
   size_t idx = object->sceneIndex_;

@@ -134,7 +134,9 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
     const std::string prefix = "run " + std::to_string(run) + ": survived ";
     EXPECT_NE(first.out.find(prefix), std::string::npos) << first.out;
   }
-  EXPECT_NE(first.out.find(", level 12, missiles exploded "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", level 12, tokens "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", power-ups "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", missiles exploded "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", collided "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", waves "), std::string::npos) << first.out;
 }

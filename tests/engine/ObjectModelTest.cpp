@@ -276,3 +276,34 @@ TEST(SceneTeardown, RunsInTheReverseOfBuildingAndEveryHookSeesTheWholeScene) {
   EXPECT_EQ(j, (Journal{"third.OnDisable", "first.OnDisable", "third.OnDestroy", "third's watcher saw its subject",
                         "second saw its subject", "first.OnDestroy"}));
 }
+
+namespace {
+// On its removal, removes another object (an edge pointer going with what it points at).
+class TakesAlong : public Behaviour {
+ public:
+  Handle<GameObject> other;
+  Component* otherPart = nullptr;
+  void OnDestroy() override {
+    if (GameObject* o = other.Get()) Destroy(o);
+    if (otherPart) Destroy(otherPart);
+  }
+};
+}  // namespace
+
+TEST_F(ObjectModel, AnObjectQueuedByAnEarlierTreeAndRemovedWithItsOwnTreeGoesOnce) {
+  // Two trees go in one pass; the first one's removal queues an object (and a component) of the
+  // second, which the second tree's removal then deletes before the queued entries are reached.
+  GameObject* first = Create("first");
+  GameObject* second = Create("second");
+  GameObject* pointer = Create("pointer");
+  pointer->transform()->SetParent(second->transform());
+  auto* along = first->AddComponent<TakesAlong>();
+  along->other = pointer;
+  along->otherPart = pointer->AddComponent<Recorder>(j, "pointer");
+  const size_t before = scene().ObjectCount();
+  Destroy(first);
+  Destroy(second);
+  Frame();
+  EXPECT_EQ(scene().ObjectCount(), before - 3);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "pointer.OnDestroy"), 1);
+}
