@@ -1,0 +1,40 @@
+#include "engine/platform/PlatformServices.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/platform/HouseAdNetwork.h"
+#include "engine/platform/MainThreadQueue.h"
+
+namespace engine::platform {
+namespace {
+PlatformServices* g_instance = nullptr;
+}
+
+PlatformServices::~PlatformServices() {
+  if (g_instance == this) g_instance = nullptr;
+}
+
+PlatformServices* PlatformServices::Ensure(Scene& scene) {
+  if (g_instance) return g_instance;
+  g_instance = scene.CreateGameObject("PlatformServices")->AddComponent<PlatformServices>();
+  return g_instance;
+}
+
+PlatformServices* PlatformServices::GetInstance() { return g_instance; }
+
+void PlatformServices::TickAll(float unscaledDeltaTime) {
+  MainThreadQueue::Drain();
+  HouseAdNetwork::Tick(unscaledDeltaTime);
+}
+
+void PlatformServices::Update() { TickAll(Time::unscaledDeltaTime()); }
+
+void PlatformServices::OnApplicationPause(bool /*paused*/) {}
+
+void PlatformServices::ResetAll() {
+  HouseAdNetwork::Reset();
+  MainThreadQueue::Clear();
+}
+
+}  // namespace engine::platform
