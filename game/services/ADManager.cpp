@@ -89,8 +89,11 @@ void ADManager::ShowVideoAd() {
       return;
     }
   }
-  // Nobody has a video: whoever registered for this one hears "not rewarded" next frame.
-  if (adMobAdvertisementHandler) adMobAdvertisementHandler->GetVideoHandler().NotifyShowFailed();
+  // Nobody has a video: whoever registered for this one hears "not rewarded" next frame, and the
+  // first network tries to load one again.
+  if (!adMobAdvertisementHandler) return;
+  adMobAdvertisementHandler->GetVideoHandler().NotifyShowFailed();
+  adMobAdvertisementHandler->GetVideoHandler().LoadVideo();
 }
 
 void ADManager::RegisterVideoAdObserver(IVideoAdvertisementObserver* observer) {

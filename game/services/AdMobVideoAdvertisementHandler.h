@@ -16,8 +16,10 @@ class AdMobVideoAdvertisementHandler : public VideoAdvertisementHandler {
   // Clears the reward flag and shows the video; one that cannot be shown ends as not rewarded.
   void ShowVideoAd() override;
 
- private:
+  // Asks for a video unless one is loaded or loading.
   void LoadVideo();
+
+ private:
 
   std::string videoId;
   engine::platform::RewardBasedVideoAd* rewardBasedVideo = nullptr;
