@@ -30,7 +30,7 @@ class AnalyticsSink {
   explicit AnalyticsSink(std::string name) : name_(std::move(name)) {}
 
  private:
-  void Rotate(const std::filesystem::path& file, size_t maxBytes, int keepFiles);
+  void Rotate(const std::filesystem::path& file, int keepFiles);
   std::string name_;
   std::string userId_;
   bool warned_ = false;
@@ -44,6 +44,7 @@ class CloudServices {
   // The crash-report service's user id (kept beside the analytics files).
   static void SetCrashlyticsUserId(const std::string& id);
   static std::string CrashlyticsUserId();
+  static void Reset();
 };
 
 }  // namespace engine::platform

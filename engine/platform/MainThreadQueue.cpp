@@ -5,39 +5,60 @@
 
 namespace engine::platform {
 namespace {
-std::mutex& Mutex() {
-  static std::mutex m;
-  return m;
+
+struct Work {
+  double due;
+  std::function<void()> run;
+};
+
+struct State {
+  std::mutex mutex;
+  std::vector<Work> queue;
+  double clock = 0.0;
+};
+
+State& Q() {
+  static State state;
+  return state;
 }
-std::vector<std::function<void()>>& Queue() {
-  static std::vector<std::function<void()>> q;
-  return q;
-}
+
 }  // namespace
 
-void MainThreadQueue::Post(std::function<void()> work) {
+void MainThreadQueue::Post(std::function<void()> work) { PostAfter(0.0f, std::move(work)); }
+
+void MainThreadQueue::PostAfter(float seconds, std::function<void()> work) {
   if (!work) return;
-  std::lock_guard lock(Mutex());
-  Queue().push_back(std::move(work));
+  State& q = Q();
+  std::lock_guard lock(q.mutex);
+  q.queue.push_back({q.clock + (seconds > 0.0f ? seconds : 0.0), std::move(work)});
 }
 
-void MainThreadQueue::Drain() {
+void MainThreadQueue::Drain(float unscaledDeltaTime) {
+  State& q = Q();
   std::vector<std::function<void()>> now;
   {
-    std::lock_guard lock(Mutex());
-    now.swap(Queue());
+    std::lock_guard lock(q.mutex);
+    q.clock += unscaledDeltaTime > 0.0f ? unscaledDeltaTime : 0.0f;
+    std::vector<Work> later;
+    for (Work& w : q.queue) {
+      if (w.due <= q.clock + 1e-9) now.push_back(std::move(w.run));
+      else later.push_back(std::move(w));
+    }
+    q.queue.swap(later);
   }
   for (auto& work : now) work();
 }
 
 void MainThreadQueue::Clear() {
-  std::lock_guard lock(Mutex());
-  Queue().clear();
+  State& q = Q();
+  std::lock_guard lock(q.mutex);
+  q.queue.clear();
 }
 
 size_t MainThreadQueue::Pending() {
-  std::lock_guard lock(Mutex());
-  return Queue().size();
+  State& q = Q();
+  std::lock_guard lock(q.mutex);
+  return q.queue.size();
 }
 
 }  // namespace engine::platform

@@ -9,8 +9,11 @@ class MainThreadQueue {
  public:
   // Thread-safe.
   static void Post(std::function<void()> work);
-  // Runs what was posted before this call (main thread); work posted meanwhile waits a frame.
-  static void Drain();
+  // Runs at the first tick once `seconds` of unscaled frame time have passed (0: the next tick).
+  static void PostAfter(float seconds, std::function<void()> work);
+  // Advances the queue's clock and runs what is due and was posted before this call (main
+  // thread); work posted meanwhile waits a frame.
+  static void Drain(float unscaledDeltaTime = 0.0f);
   static void Clear();
   static size_t Pending();
 };

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "engine/platform/MainThreadQueue.h"
 
@@ -24,7 +25,7 @@ PlatformServices* PlatformServices::Ensure(Scene& scene) {
 PlatformServices* PlatformServices::GetInstance() { return g_instance; }
 
 void PlatformServices::TickAll(float unscaledDeltaTime) {
-  MainThreadQueue::Drain();
+  MainThreadQueue::Drain(unscaledDeltaTime);
   HouseAdNetwork::Tick(unscaledDeltaTime);
 }
 
@@ -34,6 +35,7 @@ void PlatformServices::OnApplicationPause(bool /*paused*/) {}
 
 void PlatformServices::ResetAll() {
   HouseAdNetwork::Reset();
+  CloudServices::Reset();
   MainThreadQueue::Clear();
 }
 
