@@ -1,6 +1,7 @@
 #include "engine/platform/HouseAdNetwork.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -142,8 +143,14 @@ void Raise(const std::shared_ptr<AdState>& state, Member member, Args... args) {
   });
 }
 
+std::atomic<int>& Loads() {
+  static std::atomic<int> loads{0};
+  return loads;
+}
+
 void StartLoad(const std::shared_ptr<AdState>& state) {
   const ServiceSettings& settings = ServiceSettings::Current();
+  ++Loads();
   uint64_t generation;
   {
     std::lock_guard lock(state->mutex);
@@ -533,6 +540,8 @@ bool HouseAdNetwork::IsBannerVisible() {
   }
   return visible;
 }
+
+int HouseAdNetwork::LoadRequests() { return Loads(); }
 
 void HouseAdNetwork::Flush() { Network().Flush(); }
 

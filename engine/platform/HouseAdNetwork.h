@@ -115,6 +115,8 @@ class HouseAdNetwork {
   // advertiser (the house ads have no page to open).
   static void PressAdvertiser();
   static bool IsBannerVisible();
+  // Ad loads asked for so far, of every kind.
+  static int LoadRequests();
 
   // Waits until every callback due by now has run on the network thread.
   static void Flush();

@@ -167,6 +167,7 @@ TEST_F(AdvertisingTest, ClosedInterstitialIsReplacedBeforeObserversHearOfTheClos
   EXPECT_EQ(HouseAdNetwork::Overlay(), AdOverlayKind::Interstitial);
   EXPECT_FALSE(HouseAdNetwork::CanClose());
   HouseAdNetwork::PressAdvertiser();
+  Settle();
   Advance(1.1, 0.05f);
   HouseAdNetwork::PressClose();
   Settle();
@@ -200,8 +201,9 @@ TEST_F(AdvertisingTest, HiddenBannerIsDestroyedAndTheNextShowLoadsANewOne) {
   EXPECT_FALSE(HouseAdNetwork::IsBannerVisible());
   EXPECT_FALSE(strip->activeInHierarchy());
 
+  const int loadsBefore = HouseAdNetwork::LoadRequests();
   ADManager::ShowBanner();
-  EXPECT_FALSE(banner.GetBannerView()->IsLoaded());  // a fresh view, loading again
+  EXPECT_EQ(HouseAdNetwork::LoadRequests(), loadsBefore + 1);  // a fresh view, loading again
   Settle();
   EXPECT_TRUE(HouseAdNetwork::IsBannerVisible());
 }
