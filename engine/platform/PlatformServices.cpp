@@ -6,6 +6,7 @@
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "engine/platform/MainThreadQueue.h"
+#include "engine/platform/NotificationService.h"
 
 namespace engine::platform {
 namespace {
@@ -27,15 +28,17 @@ PlatformServices* PlatformServices::GetInstance() { return g_instance; }
 void PlatformServices::TickAll(float unscaledDeltaTime) {
   MainThreadQueue::Drain(unscaledDeltaTime);
   HouseAdNetwork::Tick(unscaledDeltaTime);
+  NotificationService::Tick();
 }
 
 void PlatformServices::Update() { TickAll(Time::unscaledDeltaTime()); }
 
-void PlatformServices::OnApplicationPause(bool /*paused*/) {}
+void PlatformServices::OnApplicationPause(bool paused) { NotificationService::SetInBackground(paused); }
 
 void PlatformServices::ResetAll() {
   HouseAdNetwork::Reset();
   CloudServices::Reset();
+  NotificationService::Reset();
   MainThreadQueue::Clear();
 }
 
