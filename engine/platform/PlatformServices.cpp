@@ -7,6 +7,7 @@
 #include "engine/platform/HouseAdNetwork.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/NotificationService.h"
+#include "engine/platform/ReviewService.h"
 
 namespace engine::platform {
 namespace {
@@ -29,6 +30,7 @@ void PlatformServices::TickAll(float unscaledDeltaTime) {
   MainThreadQueue::Drain(unscaledDeltaTime);
   HouseAdNetwork::Tick(unscaledDeltaTime);
   NotificationService::Tick();
+  ReviewService::Tick(unscaledDeltaTime);
 }
 
 void PlatformServices::Update() { TickAll(Time::unscaledDeltaTime()); }
@@ -39,6 +41,7 @@ void PlatformServices::ResetAll() {
   HouseAdNetwork::Reset();
   CloudServices::Reset();
   NotificationService::Reset();
+  ReviewService::Reset();
   MainThreadQueue::Clear();
 }
 

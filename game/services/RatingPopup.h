@@ -18,6 +18,8 @@ class RatingPopup : public Com::Quenlow::UI::PopupScreen {
   void Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) override;
   void OnRateButtonClick();
   void OnCloseButtonClick();
+  // The device's back key closes it, as its close button does.
+  void OnBackButtonClick(bool) override { OnCloseButtonClick(); }
 
   // Builds the popup's panel, texts and buttons under `parent` (the screen manager's canvas),
   // inactive, named "RatePopup".
