@@ -8,6 +8,7 @@
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/ReviewService.h"
+#include "engine/platform/SandboxAppStore.h"
 
 namespace engine::platform {
 namespace {
@@ -31,6 +32,7 @@ void PlatformServices::TickAll(float unscaledDeltaTime) {
   HouseAdNetwork::Tick(unscaledDeltaTime);
   NotificationService::Tick();
   ReviewService::Tick(unscaledDeltaTime);
+  SandboxAppStore::Tick(unscaledDeltaTime);
 }
 
 void PlatformServices::Update() { TickAll(Time::unscaledDeltaTime()); }
@@ -42,6 +44,7 @@ void PlatformServices::ResetAll() {
   CloudServices::Reset();
   NotificationService::Reset();
   ReviewService::Reset();
+  SandboxAppStore::Reset();
   MainThreadQueue::Clear();
 }
 

@@ -40,7 +40,7 @@ class InAppPurchaseManager : public engine::platform::IStoreListener {
 
   // Not initialised, or an unknown or unavailable product: no callback at all (the latter two
   // logged). While a purchase is in flight, a second one is refused with onFail and the first
-  // keeps its callbacks, so its answer cannot reach the wrong caller.
+  // keeps its callbacks, so its answer cannot reach the wrong caller. Each purchase answers once.
   void Buy(const std::string& productId, Callback onComplete, Callback onFail, Callback onCancelled);
   void RestorePurchase() {}
   bool IsPurchaseInProgress() const { return purchaseInProgress; }
@@ -64,6 +64,8 @@ class InAppPurchaseManager : public engine::platform::IStoreListener {
   Callback onInitCompleteCallback, onInitFailCallback;
   Callback onPurchaseCompleteCallback, onPurchaseFailCallback, onPurchaseCancelled;
   bool purchaseInProgress = false;
+  // Transactions already handed to a caller: a purchase the store delivers twice pays once.
+  std::vector<std::string> processedTransactions;
 };
 
 }  // namespace tarvik
