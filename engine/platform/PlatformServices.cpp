@@ -5,6 +5,7 @@
 #include "engine/Time.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/HouseAdNetwork.h"
+#include "engine/platform/LocalProfileService.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/NotificationService.h"
 #include "engine/platform/ReviewService.h"
@@ -33,6 +34,7 @@ void PlatformServices::TickAll(float unscaledDeltaTime) {
   NotificationService::Tick();
   ReviewService::Tick(unscaledDeltaTime);
   SandboxAppStore::Tick(unscaledDeltaTime);
+  LocalProfileService::Tick(unscaledDeltaTime);
 }
 
 void PlatformServices::Update() { TickAll(Time::unscaledDeltaTime()); }
@@ -45,6 +47,7 @@ void PlatformServices::ResetAll() {
   NotificationService::Reset();
   ReviewService::Reset();
   SandboxAppStore::Reset();
+  LocalProfileService::Reset();
   MainThreadQueue::Clear();
 }
 

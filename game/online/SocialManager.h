@@ -32,6 +32,9 @@ class SocialManager {
   static SocialPlatform GetSocialPlatform();
   static std::optional<ProfilePictureSprite> GetProfilePictureSprite();
 
+  // The device's platform, which Init builds the adapter for: GooglePlayGames (this build's) or
+  // GameCenter.
+  static void SetDevicePlatform(SocialPlatform platform);
   // Uses `handler` as the adapter (tests, other platforms); none drops it.
   static void SetHandler(std::unique_ptr<ISocialIntegrationHandler> handler);
   static ISocialIntegrationHandler* GetHandler();
