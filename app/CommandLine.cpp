@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "engine/platform/ServiceSettings.h"
+
 namespace tarvik::app {
 namespace {
 
@@ -78,6 +80,16 @@ const std::vector<Flag>& Flags() {
          if (e.empty()) c.level = static_cast<int>(n);
          return e;
        }},
+      {"--services", "KEY=VALUE,...", "how the stand-in device services behave (keys below; also services.json in the data folder)",
+       [](CommandLine& c, const std::string& v) {
+         // Checked here, applied by main once the data folder's settings file is read.
+         const engine::platform::ServiceSettings before = engine::platform::ServiceSettings::Current();
+         std::string error;
+         engine::platform::ServiceSettings::ApplyFlag(v, error);
+         engine::platform::ServiceSettings::Current() = before;
+         if (error.empty()) c.services = v;
+         return error.empty() ? std::string() : "--services: " + error;
+       }},
       {"--help", nullptr, "this list", [](CommandLine& c, const std::string&) { c.help = true; return std::string(); }},
   };
   return flags;
@@ -135,6 +147,7 @@ std::string Usage() {
     if (left.size() < 22) left.resize(22, ' ');
     text += left + " " + f.help + "\n";
   }
+  text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;
 }
 

@@ -19,6 +19,7 @@ struct CommandLine {
   bool autopilot = false;
   int runs = 1;
   std::optional<int> level;
+  std::string services;  // "key=value,..." for the device services' stand-ins
   bool help = false;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 
 int main(int argc, char** argv) {
@@ -38,6 +39,18 @@ int main(int argc, char** argv) {
     engine::PlayerPrefs::SetDataDir(cl.dataDir);
   } else if (cl.headless || !cl.screenshot.empty()) {
     scratch.emplace();
+  }
+
+  // The device services' stand-ins: the data folder's settings file, then the flag.
+  {
+    std::vector<std::string> problems;
+    engine::platform::ServiceSettings::LoadFile(problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "tarvik: %s\n", p.c_str());
+    std::string error;
+    if (!cl.services.empty() && !engine::platform::ServiceSettings::ApplyFlag(cl.services, error)) {
+      std::fprintf(stderr, "tarvik: --services: %s\n", error.c_str());
+      return 2;
+    }
   }
 
   // Window and screenshot runs (app/WindowRun): the playable scene with the placeholder screen.

@@ -16,7 +16,8 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
   ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--language",
-                                    "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23"});
+                                    "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23",
+                                    "--services", "video=none,login=refuse"});
   ASSERT_TRUE(r.ok()) << r.error;
   const CommandLine& c = r.commandLine;
   EXPECT_TRUE(c.headless);
@@ -29,6 +30,7 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.screenshot, "a.png");
   EXPECT_EQ(c.runs, 5);
   EXPECT_EQ(c.level, 23);
+  EXPECT_EQ(c.services, "video=none,login=refuse");
 
   CommandLine defaults = ParseCommandLine(std::vector<std::string>{}).commandLine;
   EXPECT_EQ(defaults.frames, 600);
@@ -50,6 +52,8 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
       {{"--level", ""}, "--level wants a whole number"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--services", "video=sometimes"}, "--services: service setting video: 'sometimes' is not one of ready, none"},
+      {{"--services", "login"}, "needs the form key=value"},
   };
   for (const auto& [args, message] : cases) {
     ParseResult r = ParseCommandLine(args);
