@@ -8,7 +8,8 @@ namespace tarvik::server {
 namespace {
 
 enum Statement : int {
-  kUpsertPlayerName = 1,
+  kSelectVersion = 0,  // prepared by the migration only
+  kUpsertPlayerName,
   kInsertSubmission,
   kUpsertBest,
   kUpsertWeekly,
@@ -16,7 +17,6 @@ enum Statement : int {
   kTopGlobal,
   kTopWeekly,
   kUpsertAircraft,
-  kSelectVersion,
   kCountPlayers,
   kMaxSubmission,
   kMaxPlayer,
@@ -58,7 +58,6 @@ const std::pair<Statement, const char*> kStatements[] = {
      "INSERT INTO players (platform_id, platform_user_id, name, aircraft_id) VALUES ($1, $2, '', $3) "
      "ON CONFLICT (platform_id, platform_user_id) DO UPDATE SET aircraft_id = excluded.aircraft_id "
      "RETURNING id, name, aircraft_id"},
-    {kSelectVersion, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations"},
     {kCountPlayers, "SELECT COUNT(*) FROM players"},
     {kMaxSubmission, "SELECT COALESCE(MAX(id), 0) FROM submissions"},
     {kMaxPlayer, "SELECT COALESCE(MAX(id), 0) FROM players"},
