@@ -78,6 +78,8 @@ bool ApplySetting(Config& c, const std::string& name, const std::string& value, 
     ok = ParseNumber(value, l.requestTimeoutMs) && l.requestTimeoutMs > 0;
   } else if (name == "max_connections") {
     ok = ParseNumber(value, l.maxConnections) && l.maxConnections > 0;
+  } else if (name == "max_connections_per_address") {
+    ok = ParseNumber(value, l.maxConnectionsPerAddress) && l.maxConnectionsPerAddress > 0;
   } else if (name == "address_rate_per_second") {
     ok = ParsePositive(value, l.addressRatePerSecond);
   } else if (name == "address_burst") {

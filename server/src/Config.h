@@ -22,6 +22,7 @@ struct Limits {
   size_t bodyLimit = 16 * 1024;
   int64_t requestTimeoutMs = 10'000;  // idle keep-alive wait plus the whole request's arrival
   int maxConnections = 4096;
+  int maxConnectionsPerAddress = 128;  // not applied when addresses come from X-Forwarded-For
   double addressRatePerSecond = 20;
   double addressBurst = 100;
   double playerRatePerSecond = 1;

@@ -48,6 +48,7 @@ struct HttpServer::Impl {
   std::mutex mutex;
   std::condition_variable changed;
   std::unordered_map<SessionBase*, std::weak_ptr<SessionBase>> sessions;
+  std::unordered_map<std::string, int> perAddress;
   std::optional<ssl::context> tls;
   net::io_context ioc;
   tcp::acceptor acceptor;
@@ -62,11 +63,26 @@ struct HttpServer::Impl {
     std::lock_guard lock(mutex);
     sessions.emplace(s, std::move(w));
   }
-  void Unregister(SessionBase* s) {
+  // Counts a connection from `address`; false when that address already holds its share.
+  bool Admit(const std::string& address) {
+    std::lock_guard lock(mutex);
+    if (connections.load() >= config.limits.maxConnections) return false;
+    if (!config.trustForwardedFor) {
+      int& n = perAddress[address];
+      if (n >= config.limits.maxConnectionsPerAddress) return false;
+      ++n;
+    }
+    ++connections;
+    return true;
+  }
+  void Unregister(SessionBase* s, const std::string& address) {
     {
       std::lock_guard lock(mutex);
       sessions.erase(s);
       --connections;
+      if (!config.trustForwardedFor) {
+        if (auto found = perAddress.find(address); found != perAddress.end() && --found->second <= 0) perAddress.erase(found);
+      }
     }
     changed.notify_all();
   }
@@ -81,7 +97,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   Session(HttpServer::Impl& server, std::string address, Args&&... args)
       : server_(server), address_(std::move(address)), stream_(std::forward<Args>(args)...) {}
 
-  ~Session() override { server_.Unregister(this); }
+  ~Session() override { server_.Unregister(this, address_); }
 
   void Run() {
     net::dispatch(stream_.get_executor(), beast::bind_front_handler(&Session::Begin, this->shared_from_this()));
@@ -230,7 +246,10 @@ void HttpServer::Impl::OnAccept(beast::error_code ec, tcp::socket socket) {
     backoff.async_wait(net::bind_executor(acceptor.get_executor(), [this](beast::error_code) { Accept(); }));
     return;
   }
-  if (connections.load() >= config.limits.maxConnections) {
+  beast::error_code endpointError;
+  const auto remote = socket.remote_endpoint(endpointError);
+  std::string address = endpointError ? std::string("unknown") : remote.address().to_string();
+  if (!Admit(address)) {
     beast::error_code ignored;
     socket.non_blocking(true, ignored);
     socket.write_some(net::buffer(kTooManyConnections, sizeof kTooManyConnections - 1), ignored);
@@ -238,11 +257,6 @@ void HttpServer::Impl::OnAccept(beast::error_code ec, tcp::socket socket) {
     socket.close(ignored);
     return Accept();
   }
-  beast::error_code endpointError;
-  const auto remote = socket.remote_endpoint(endpointError);
-  std::string address = endpointError ? std::string("unknown") : remote.address().to_string();
-  ++connections;
-  std::shared_ptr<SessionBase> session;
   if (tls) {
     auto s = std::make_shared<Session<beast::ssl_stream<beast::tcp_stream>>>(*this, std::move(address), std::move(socket), *tls);
     Register(s.get(), s);
