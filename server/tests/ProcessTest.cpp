@@ -12,7 +12,6 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <regex>
 #include <thread>
 
 #include "TestSupport.h"
@@ -59,8 +58,12 @@ class ServiceProcess {
     std::string line;
     char c;
     while (::read(out_, &c, 1) == 1 && c != '\n') line += c;
-    std::smatch m;
-    if (std::regex_search(line, m, std::regex(R"(:(\d+)/)"))) port_ = static_cast<uint16_t>(std::stoi(m[1]));
+    // "... listening on http://127.0.0.1:PORT/ ..."
+    if (const auto scheme = line.find("://"); scheme != std::string::npos) {
+      if (const auto colon = line.find(':', scheme + 3); colon != std::string::npos) {
+        port_ = static_cast<uint16_t>(std::atoi(line.c_str() + colon + 1));
+      }
+    }
   }
 
   ~ServiceProcess() {
