@@ -96,13 +96,14 @@ std::vector<Migration> Migrations() {
            "CREATE TABLE best_scores (player_id BIGINT NOT NULL REFERENCES players (id), "
            "game_mode_id INTEGER NOT NULL, score BIGINT NOT NULL, reached_at BIGINT NOT NULL, "
            "submission_id BIGINT NOT NULL, PRIMARY KEY (player_id, game_mode_id))",
-           "CREATE INDEX best_scores_rank ON best_scores (game_mode_id, score DESC, reached_at, submission_id)",
+           // The rank indexes also hold the player id, so reading a list never visits the score rows.
+           "CREATE INDEX best_scores_rank ON best_scores (game_mode_id, score DESC, reached_at, submission_id, player_id)",
            "CREATE TABLE weekly_scores (week_start BIGINT NOT NULL, game_mode_id INTEGER NOT NULL, "
            "player_id BIGINT NOT NULL REFERENCES players (id), score BIGINT NOT NULL, "
            "reached_at BIGINT NOT NULL, submission_id BIGINT NOT NULL, "
            "PRIMARY KEY (week_start, game_mode_id, player_id))",
            "CREATE INDEX weekly_scores_rank ON weekly_scores "
-           "(week_start, game_mode_id, score DESC, reached_at, submission_id)",
+           "(week_start, game_mode_id, score DESC, reached_at, submission_id, player_id)",
        }},
   };
 }

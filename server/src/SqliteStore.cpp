@@ -24,6 +24,10 @@ class SqliteConnection final : public SqlConnection {
     Execute("PRAGMA journal_mode=WAL");
     Execute("PRAGMA synchronous=FULL");
     Execute("PRAGMA foreign_keys=ON");
+    // Reads through a memory map skip a system call per page; the top of the lists then stays in
+    // the shared page cache however many players the file holds.
+    Execute("PRAGMA mmap_size=1073741824");
+    Execute("PRAGMA cache_size=-8192");
   }
 
   ~SqliteConnection() override {
