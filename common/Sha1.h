@@ -1,10 +1,10 @@
 #pragma once
-// SHA-1 (FIPS 180-4) of a byte string, so the game never sees the crypto library.
+// SHA-1 (FIPS 180-4) of a byte string, so neither the game nor the service sees the crypto library.
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace engine {
+namespace common {
 
 struct Sha1Result {
   std::optional<std::string> hex;  // 40 lower-case hexadecimal digits
@@ -13,4 +13,4 @@ struct Sha1Result {
 
 Sha1Result Sha1Hex(std::string_view bytes);
 
-}  // namespace engine
+}  // namespace common

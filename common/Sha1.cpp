@@ -1,9 +1,9 @@
-#include "engine/crypto/Sha1.h"
+#include "common/Sha1.h"
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
-namespace engine {
+namespace common {
 
 Sha1Result Sha1Hex(std::string_view bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
@@ -23,4 +23,4 @@ Sha1Result Sha1Hex(std::string_view bytes) {
   return {hex, {}};
 }
 
-}  // namespace engine
+}  // namespace common
