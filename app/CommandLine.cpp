@@ -75,6 +75,8 @@ const std::vector<Flag>& Flags() {
          if (e.empty()) c.level = static_cast<int>(n);
          return e;
        }},
+      {"--frame-stats", nullptr, "at exit print frames, fps, frame time p50/p99/max, the longest frame's phases and peak RSS",
+       [](CommandLine& c, const std::string&) { c.frameStats = true; return std::string(); }},
       {"--help", nullptr, "this list", [](CommandLine& c, const std::string&) { c.help = true; return std::string(); }},
   };
   return flags;

@@ -18,6 +18,7 @@ struct CommandLine {
   bool autopilot = false;
   int runs = 1;
   std::optional<int> level;
+  bool frameStats = false;
   bool help = false;
 };
 

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include "engine/FrameStatistics.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/platform/Device.h"
+#include "engine/render/FrameStatsOverlay.h"
 #include "engine/render/Window.h"
 
 namespace engine::render {
@@ -16,18 +18,28 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     return result;
   }
   scene.SetRenderCallback([&window] { window.Render(); });
+  FrameStatistics ownStatistics;
+  FrameStatistics& timing = options.frameStatistics ? *options.frameStatistics : ownStatistics;
+  scene.SetFrameStatistics(&timing);
+  FrameStatsOverlay overlay(timing);
   const double freq = double(SDL_GetPerformanceFrequency());
   const double frameBudget = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
   Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
   float delta = float(frameBudget);
   while (true) {
+    timing.BeginFrame();
+    timing.BeginPhase(FramePhase::Input);
     if (!window.PumpEvents(scene) || Device::IsQuitRequested()) break;
+    if (window.TakeFrameStatsToggles() % 2 == 1) overlay.Toggle();
+    overlay.Refresh(double(SDL_GetPerformanceCounter()) / freq);
     scene.Tick(delta);
+    timing.BeginPhase(FramePhase::Present);
     if (options.frames > 0 && int64_t(scene.stats().frames) >= options.frames && !options.screenshotPath.empty()) {
       if (!window.SaveScreenshot(options.screenshotPath)) result.exitCode = 1;
     }
     window.Present();
+    timing.EndFrame();
     ++result.frames;
     if (options.frames > 0 && int64_t(result.frames) >= options.frames) break;
 
@@ -43,6 +55,7 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     delta = float(spent);
     last = now;
   }
+  scene.SetFrameStatistics(nullptr);
   scene.SetRenderCallback(nullptr);
   result.seconds = double(SDL_GetPerformanceCounter() - start) / freq;
   return result;

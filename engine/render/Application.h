@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class FrameStatistics;
 class Scene;
 }
 
@@ -16,6 +17,9 @@ struct RunOptions {
   int frames = 0;              // stop after this many frames (0: until the player quits)
   std::string screenshotPath;  // written after the last frame when set
   int targetFps = 60;
+  // Every frame is timed (input, the scene's phases, present) into this, when set, for a report at
+  // exit; F3 shows the recent figures either way.
+  FrameStatistics* frameStatistics = nullptr;
 };
 
 struct RunResult {

@@ -101,6 +101,7 @@ bool Window::PumpEvents(Scene& scene) {
     InputActions a = input_.Handle(e);
     if (a.quit) keepGoing = false;
     if (a.toggleFullscreen) SetFullscreen(!fullscreen_);
+    if (a.toggleFrameStats) ++frameStatsToggles_;
     if (a.focusLost && !paused_) {
       paused_ = true;
       Input::ReleaseAll();

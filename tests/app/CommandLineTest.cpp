@@ -15,7 +15,7 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
   ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--language",
-                                    "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23"});
+                                    "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23", "--frame-stats"});
   ASSERT_TRUE(r.ok()) << r.error;
   const CommandLine& c = r.commandLine;
   EXPECT_TRUE(c.headless);
@@ -28,12 +28,14 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.screenshot, "a.png");
   EXPECT_EQ(c.runs, 5);
   EXPECT_EQ(c.level, 23);
+  EXPECT_TRUE(c.frameStats);
 
   CommandLine defaults = ParseCommandLine(std::vector<std::string>{}).commandLine;
   EXPECT_EQ(defaults.frames, 600);
   EXPECT_EQ(defaults.runs, 1);
   EXPECT_FALSE(defaults.seed.has_value());
   EXPECT_FALSE(defaults.level.has_value());
+  EXPECT_FALSE(defaults.frameStats);
 }
 
 TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
