@@ -198,7 +198,24 @@ std::vector<SpritePart> SpriteTransformCache::Partition(SDL_Surface* image) {
 }
 
 SpriteTransformCache::~SpriteTransformCache() {
-  for (auto& [k, e] : entries_) Release(e.sprite);
+  for (Entry& e : order_) Release(e.sprite);
+}
+
+void SpriteTransformCache::Drop(Order::iterator it) {
+  if (it->sprite.image) pixels_ -= int64_t(it->sprite.width) * it->sprite.height;
+  Release(it->sprite);
+  entries_.erase(it->key);
+  order_.erase(it);
+}
+
+bool SpriteTransformCache::MakeRoom(int64_t pixels) {
+  while (!order_.empty() && (pixels_ + pixels > kPixelBudget || entries_.size() >= kMaxEntries)) {
+    auto last = std::prev(order_.end());
+    if (last->lastFrame == frame_) return false;  // everything left is in this frame's picture
+    Drop(last);
+    ++stats_.evictions;
+  }
+  return pixels_ + pixels <= kPixelBudget;
 }
 
 void SpriteTransformCache::Release(TransformedSprite& sprite) {
@@ -251,15 +268,29 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   if (!source || w <= 0 || h <= 0) return nullptr;
   if (degree != 0 && w * h > kMaxTurnedPixels) return nullptr;
   alphaLevel = std::clamp(alphaLevel, 0, kAlphaLevels);
+  ++stats_.lookups;
   Key key{&sprite, w, h, degree, (flipX ? 1 : 0) | (flipY ? 2 : 0), alphaLevel};
-  auto [it, inserted] = entries_.try_emplace(key);
-  Entry& e = it->second;
-  if (inserted) e.firstFrame = frame_;
+  auto found = entries_.find(key);
+  if (found == entries_.end()) {
+    // A new key: remembered (so a second frame asking for it builds it), room made if need be.
+    if (!MakeRoom(0)) return nullptr;
+    order_.push_front(Entry{key, {}, frame_, frame_});
+    entries_.emplace(key, order_.begin());
+    return nullptr;
+  }
+  Order::iterator it = found->second;
+  if (it != order_.begin()) order_.splice(order_.begin(), order_, it);
+  Entry& e = *it;
   e.lastFrame = frame_;
-  if (e.sprite.image) return &e.sprite;
-  if (e.firstFrame == frame_ || pixels_ + int64_t(w) * h * 2 > kPixelBudget) return nullptr;
+  if (e.sprite.image) {
+    ++stats_.hits;
+    return &e.sprite;
+  }
+  if (e.firstFrame == frame_) return nullptr;
   int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
   if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
+  // The turned box is at most twice the area.
+  if (!MakeRoom(int64_t(w) * h * (degree != 0 ? 2 : 1))) return nullptr;
   builtThisFrame_ += work;
   Vector2 pivotOut;
   SDL_Surface* img = Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
@@ -267,23 +298,19 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   e.sprite = {img, nullptr, img->w, img->h, pivotOut, {}};
   if (img->w * img->h >= kMinPartitionPixels) e.sprite.parts = Partition(img);
   pixels_ += int64_t(e.sprite.width) * e.sprite.height;
-  ++builds_;
+  ++stats_.builds;
+  ++stats_.buildsLastFrame;
   return &e.sprite;
 }
 
 void SpriteTransformCache::NextFrame() {
+  stats_.maxBuildsInAFrame = std::max(stats_.maxBuildsInAFrame, stats_.buildsLastFrame);
+  stats_.buildsLastFrame = 0;
   ++frame_;
   builtThisFrame_ = 0;
   if (frame_ % 30 != 0) return;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.lastFrame + kKeepFrames < frame_) {
-      if (it->second.sprite.image) pixels_ -= int64_t(it->second.sprite.width) * it->second.sprite.height;
-      Release(it->second.sprite);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // The least recently used sit at the back: drop from there while they are too old.
+  while (!order_.empty() && order_.back().lastFrame + kKeepFrames < frame_) Drop(std::prev(order_.end()));
 }
 
 }  // namespace engine::render

@@ -2,9 +2,12 @@
 // For software renderers only: sprites pre-scaled (and, when small, pre-turned in 1 degree steps)
 // to the exact pixel size they are drawn at, so each frame's draw is a plain unscaled blit — the
 // software renderer's scaled and rotated copies cost many times more. A variant is built once it
-// has been asked for in two frames (sizes that change every frame, as in a zoom, are not cached),
-// and dropped after two seconds unused.
+// has been asked for in two frames (sizes that change every frame, as in a zoom, are not cached).
+// The cache is bounded: at most kMaxEntries keys and kPixelBudget pixels; past either, the least
+// recently used variants go first (never one drawn in the current frame), and any unused for two
+// seconds go anyway.
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -35,10 +38,23 @@ struct TransformedSprite {
   std::vector<SpritePart> parts;
 };
 
+// What the cache did: lookups that found a built variant, builds, and what the bounds pushed out.
+struct SpriteCacheStats {
+  uint64_t lookups = 0;
+  uint64_t hits = 0;
+  uint64_t builds = 0;
+  uint64_t evictions = 0;  // variants dropped for the bounds (not for age)
+  uint64_t buildsLastFrame = 0;  // in the frame drawn last (reset when the next one starts)
+  uint64_t maxBuildsInAFrame = 0;
+  double hitRate() const { return lookups ? double(hits) / double(lookups) : 0.0; }
+};
+
 class SpriteTransformCache {
  public:
   static constexpr int kMaxTurnedPixels = 160 * 160;   // larger sprites are only pre-scaled
-  static constexpr int64_t kPixelBudget = 24 * 1024 * 1024;
+  // 32 MB of variants: the clouds at the far camera and the UI's big panels fit many times over.
+  static constexpr int64_t kPixelBudget = 8 * 1024 * 1024;
+  static constexpr size_t kMaxEntries = 4096;
   static constexpr uint64_t kKeepFrames = 120;
   // Source pixels worked through per frame beyond the first build, so that a zoom that settles
   // does not stall one frame with every cloud at once.
@@ -64,7 +80,9 @@ class SpriteTransformCache {
   // Called once per frame: ages and drops unused variants.
   void NextFrame();
   size_t size() const { return entries_.size(); }
-  uint64_t builds() const { return builds_; }
+  int64_t pixels() const { return pixels_; }
+  uint64_t builds() const { return stats_.builds; }
+  const SpriteCacheStats& stats() const { return stats_; }
 
   // Exposed for tests: the transformed image (premultiplied-correct scaling and bilinear turning).
   static SDL_Surface* Transform(SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY, Vector2 pivot,
@@ -92,17 +110,24 @@ class SpriteTransformCache {
   };
   static void Release(TransformedSprite& sprite);
   struct Entry {
+    Key key;
     TransformedSprite sprite;
     uint64_t lastFrame = 0;
     uint64_t firstFrame = 0;
   };
+  using Order = std::list<Entry>;  // most recently used first
+  void Drop(Order::iterator it);
+  // Makes room for `pixels` more (and one more key) by dropping the least recently used variants
+  // not drawn this frame; false when the frame's own variants fill the budget.
+  bool MakeRoom(int64_t pixels);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  Order order_;
+  std::unordered_map<Key, Order::iterator, KeyHash> entries_;
   uint64_t frame_ = 1;
   int64_t pixels_ = 0;
   int64_t builtThisFrame_ = 0;
-  uint64_t builds_ = 0;
+  SpriteCacheStats stats_;
 };
 
 }  // namespace engine::render
