@@ -258,6 +258,73 @@ void SdlRenderContext::DrawSpritePart(const SpriteInfo& sprite, const RectF& src
   ++stats_.draws;
 }
 
+void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, const ImageBorder& border, const RectF& shown,
+                                 Color tint) {
+  if (tint.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  if (!cache_) {
+    RenderContext::DrawImage(sprite, rect, border, shown, tint);
+    return;
+  }
+  if (!TextureFor(sprite)) return;
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  // Software: the image made at its output size once (sliced or stretched), then copied 1:1. Edges
+  // are rounded to output pixels so that images side by side meet without a gap.
+  const int x0 = int(std::lround(rect.x * sx)), x1 = int(std::lround(rect.xMax() * sx));
+  const int y0 = int(std::lround((kH - rect.yMax()) * sy)), y1 = int(std::lround((kH - rect.y) * sy));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  const TransformedSprite* t = nullptr;
+  SDL_Surface* image = nullptr;
+  if (border.empty()) {
+    if (w == sprite.width && h == sprite.height) image = SourceFor(sprite);
+    else t = cache_->Get(sprite, SourceFor(sprite), w, h, 0, false, false, {0.0f, 0.0f});
+  } else {
+    const std::array<int, 4> from{int(std::lround(sprite.borderLeft)), int(std::lround(sprite.borderBottom)),
+                                  int(std::lround(sprite.borderRight)), int(std::lround(sprite.borderTop))};
+    const std::array<int, 4> to{int(std::lround(border.left * sx)), int(std::lround(border.bottom * sy)),
+                                int(std::lround(border.right * sx)), int(std::lround(border.top * sy))};
+    t = cache_->GetSliced(sprite, SourceFor(sprite), w, h, from, to);
+  }
+  if (t) image = t->image;
+  if (!image) {  // not built yet (its first frame): by parts through the renderer
+    RenderContext::DrawImage(sprite, rect, border, shown, tint);
+    return;
+  }
+  // What is shown, in the image's output pixels from its top left.
+  const int ax0 = std::clamp(int(std::lround(shown.x * sx)) - x0, 0, w), ax1 = std::clamp(int(std::lround(shown.xMax() * sx)) - x0, 0, w);
+  const int ay0 = std::clamp(int(std::lround((kH - shown.yMax()) * sy)) - y0, 0, h);
+  const int ay1 = std::clamp(int(std::lround((kH - shown.y) * sy)) - y0, 0, h);
+  const SDL_Rect area{ax0, ay0, ax1 - ax0, ay1 - ay0};
+  if (area.w <= 0 || area.h <= 0) return;
+  const bool whole = area.w == w && area.h == h;
+  if (direct_ && clips_.empty() && Untinted(tint)) {
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+    if (t && !t->parts.empty()) {
+      for (const SpritePart& p : t->parts) {
+        SDL_Rect part{p.x, p.y, p.w, p.h}, inside;
+        if (SDL_IntersectRect(&part, &area, &inside)) BlitOver(image, inside, target_, x0 + inside.x, y0 + inside.y, p.opaque);
+      }
+    } else {
+      BlitOver(image, area, target_, x0 + area.x, y0 + area.y);
+    }
+    ++stats_.draws;
+    return;
+  }
+  SDL_Texture* tex = t ? cache_->TextureOf(*t) : TextureFor(sprite);
+  if (!tex) return;
+  if (t && whole && !t->parts.empty()) {
+    ApplyTint(tex, tint);
+    DrawParts(*t, tex, x0, y0, sx, sy, tint);
+  } else {
+    ApplyTint(tex, tint);
+    SDL_FRect dst{(float(x0 + area.x) + 0.25f) / sx, (float(y0 + area.y) + 0.25f) / sy, (float(area.w) + 0.25f) / sx,
+                  (float(area.h) + 0.25f) / sy};
+    SDL_RenderCopyF(renderer_, tex, &area, &dst);
+  }
+  ++stats_.draws;
+}
+
 void SdlRenderContext::DrawTriangles(const SpriteInfo* sprite, const Vertex* vertices, int vertexCount, const int* indices,
                                      int indexCount) {
   if (!vertices || vertexCount <= 0) return;

@@ -48,6 +48,7 @@ class SdlRenderContext : public RenderContext {
   const SpriteInfo* Sprite(const std::string& id) override;
   void DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) override;
   void DrawSpritePart(const SpriteInfo& sprite, const RectF& src, const RectF& dst, Color tint) override;
+  void DrawImage(const SpriteInfo& sprite, const RectF& rect, const ImageBorder& border, const RectF& shown, Color tint) override;
   void DrawTriangles(const SpriteInfo* sprite, const Vertex* vertices, int vertexCount, const int* indices, int indexCount) override;
   void FillRect(const RectF& dst, Color color) override;
   void DrawTexture(SurfaceTexture& texture, const RectF& dst, Color tint) override;

@@ -107,6 +107,67 @@ Image Resize(const Image& src, int w, int h, bool flipX, bool flipY) {
   return out;
 }
 
+// Resized to w x h reading only inside the image (edge pixels repeat): box average along a
+// shrinking axis, linear along a growing one.
+Image ResizeClamped(const Image& src, int w, int h) {
+  Image out;
+  out.w = w;
+  out.h = h;
+  out.px.resize(size_t(w) * size_t(h));
+  const float sx = float(src.w) / float(w), sy = float(src.h) / float(h);
+  auto at = [&](int x, int y) -> const Premul& {
+    return src.px[size_t(std::clamp(y, 0, src.h - 1)) * size_t(src.w) + size_t(std::clamp(x, 0, src.w - 1))];
+  };
+  // One axis's taps for output index i: [first, last) box or two linear taps with a weight.
+  struct Taps {
+    int a = 0, b = 0;
+    float t = 0.0f;
+    bool box = false;
+  };
+  auto taps = [](int i, float scale) {
+    Taps k;
+    if (scale >= 1.0f) {
+      k.box = true;
+      k.a = int(float(i) * scale);
+      k.b = std::max(k.a + 1, int(std::ceil(float(i + 1) * scale)));
+    } else {
+      float p = (float(i) + 0.5f) * scale - 0.5f;
+      k.a = int(std::floor(p));
+      k.b = k.a + 1;
+      k.t = p - float(k.a);
+    }
+    return k;
+  };
+  for (int y = 0; y < h; ++y) {
+    const Taps ty = taps(y, sy);
+    for (int x = 0; x < w; ++x) {
+      const Taps tx = taps(x, sx);
+      Premul acc;
+      float weight = 0.0f;
+      auto add = [&](int xx, int yy, float k) {
+        const Premul& p = at(xx, yy);
+        acc.r += p.r * k;
+        acc.g += p.g * k;
+        acc.b += p.b * k;
+        acc.a += p.a * k;
+        weight += k;
+      };
+      const int y0 = ty.a, y1 = ty.box ? std::min(ty.b, src.h) : ty.b + 1;
+      const int x0 = tx.a, x1 = tx.box ? std::min(tx.b, src.w) : tx.b + 1;
+      for (int yy = y0; yy < y1; ++yy) {
+        const float wy = ty.box ? 1.0f : (yy == ty.a ? 1.0f - ty.t : ty.t);
+        for (int xx = x0; xx < x1; ++xx) {
+          const float wx = tx.box ? 1.0f : (xx == tx.a ? 1.0f - tx.t : tx.t);
+          add(xx, yy, wx * wy);
+        }
+      }
+      if (weight > 0.0f) acc = {acc.r / weight, acc.g / weight, acc.b / weight, acc.a / weight};
+      out.px[size_t(y) * size_t(w) + size_t(x)] = acc;
+    }
+  }
+  return out;
+}
+
 // Partition: rows are taken in strips; a column of a strip is transparent, opaque or mixed. Short
 // opaque runs and short transparent gaps join the mixed parts around them: a draw call costs more
 // than blending a few pixels.
@@ -263,13 +324,44 @@ SDL_Surface* SpriteTransformCache::Transform(SDL_Surface* source, int w, int h, 
   return ToSurface(turned, alpha);
 }
 
-const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX,
-                                                    bool flipY, Vector2 pivot, int alphaLevel) {
+SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder,
+                                         const std::array<int, 4>& border) {
   if (!source || w <= 0 || h <= 0) return nullptr;
-  if (degree != 0 && w * h > kMaxTurnedPixels) return nullptr;
-  alphaLevel = std::clamp(alphaLevel, 0, kAlphaLevels);
+  const Image src = FromSurface(source);
+  // Edges top-down in both images: columns left, middle, right; rows top, middle, bottom.
+  const int sxs[4] = {0, sourceBorder[0], src.w - sourceBorder[2], src.w};
+  const int sys[4] = {0, sourceBorder[3], src.h - sourceBorder[1], src.h};
+  const int dxs[4] = {0, border[0], w - border[2], w};
+  const int dys[4] = {0, border[3], h - border[1], h};
+  Image out;
+  out.w = w;
+  out.h = h;
+  out.px.resize(size_t(w) * size_t(h));
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const int cw = sxs[i + 1] - sxs[i], ch = sys[j + 1] - sys[j];
+      const int ow = dxs[i + 1] - dxs[i], oh = dys[j + 1] - dys[j];
+      if (cw <= 0 || ch <= 0 || ow <= 0 || oh <= 0) continue;
+      Image cell;
+      cell.w = cw;
+      cell.h = ch;
+      cell.px.resize(size_t(cw) * size_t(ch));
+      for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < cw; ++x) cell.px[size_t(y) * size_t(cw) + size_t(x)] = src.At(sxs[i] + x, sys[j] + y);
+      }
+      // Stretched cells read clamped at their own edges: no fringe where two cells meet.
+      const Image scaled = ow == cw && oh == ch ? cell : ResizeClamped(cell, ow, oh);
+      for (int y = 0; y < oh; ++y) {
+        std::copy_n(scaled.px.begin() + std::ptrdiff_t(y) * ow, ow, out.px.begin() + std::ptrdiff_t(dys[j] + y) * w + dxs[i]);
+      }
+    }
+  }
+  return ToSurface(out, 1.0f);
+}
+
+template <class Build>
+const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t work, int64_t maxPixels, Build&& build) {
   ++stats_.lookups;
-  Key key{&sprite, w, h, degree, (flipX ? 1 : 0) | (flipY ? 2 : 0), alphaLevel};
   auto found = entries_.find(key);
   if (found == entries_.end()) {
     // A new key: remembered (so a second frame asking for it builds it), room made if need be.
@@ -287,13 +379,11 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
     return &e.sprite;
   }
   if (e.firstFrame == frame_) return nullptr;
-  int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
   if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
-  // The turned box is at most twice the area.
-  if (!MakeRoom(int64_t(w) * h * (degree != 0 ? 2 : 1))) return nullptr;
+  if (!MakeRoom(maxPixels)) return nullptr;
   builtThisFrame_ += work;
   Vector2 pivotOut;
-  SDL_Surface* img = Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
+  SDL_Surface* img = build(pivotOut);
   if (!img) return nullptr;
   e.sprite = {img, nullptr, img->w, img->h, pivotOut, {}};
   if (img->w * img->h >= kMinPartitionPixels) e.sprite.parts = Partition(img);
@@ -301,6 +391,32 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   ++stats_.builds;
   ++stats_.buildsLastFrame;
   return &e.sprite;
+}
+
+const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX,
+                                                    bool flipY, Vector2 pivot, int alphaLevel) {
+  if (!source || w <= 0 || h <= 0) return nullptr;
+  if (degree != 0 && w * h > kMaxTurnedPixels) return nullptr;
+  alphaLevel = std::clamp(alphaLevel, 0, kAlphaLevels);
+  const Key key{&sprite, w, h, degree, (flipX ? 1 : 0) | (flipY ? 2 : 0), alphaLevel, 0};
+  const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
+  // The turned box is at most twice the area.
+  return Lookup(key, work, int64_t(w) * h * (degree != 0 ? 2 : 1), [&](Vector2& pivotOut) {
+    return Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
+  });
+}
+
+const TransformedSprite* SpriteTransformCache::GetSliced(const SpriteInfo& sprite, SDL_Surface* source, int w, int h,
+                                                          const std::array<int, 4>& sourceBorder, const std::array<int, 4>& border) {
+  if (!source || w <= 0 || h <= 0) return nullptr;
+  uint64_t slices = 0;
+  for (int b : border) slices = (slices << 16) | uint64_t(std::clamp(b, 0, 0xFFFF));
+  const Key key{&sprite, w, h, 0, 0, kAlphaLevels, slices | (uint64_t(1) << 63)};
+  const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
+  return Lookup(key, work, int64_t(w) * h, [&](Vector2& pivotOut) {
+    pivotOut = {0.0f, 0.0f};
+    return Slice(source, w, h, sourceBorder, border);
+  });
 }
 
 void SpriteTransformCache::NextFrame() {

@@ -6,6 +6,7 @@
 // The cache is bounded: at most kMaxEntries keys and kPixelBudget pixels; past either, the least
 // recently used variants go first (never one drawn in the current frame), and any unused for two
 // seconds go anyway.
+#include <array>
 #include <cstdint>
 #include <list>
 #include <unordered_map>
@@ -75,6 +76,10 @@ class SpriteTransformCache {
   // draw is slow on the software renderer); nullptr when it is not (yet) cached.
   const TransformedSprite* Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY,
                                Vector2 pivot, int alphaLevel = kAlphaLevels);
+  // A 9-sliced variant at w x h output pixels: the source's border (left, bottom, right, top, source
+  // pixels) drawn `border` output pixels wide, the middle stretched. nullptr when not (yet) cached.
+  const TransformedSprite* GetSliced(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder,
+                                     const std::array<int, 4>& border);
   // The variant's texture for drawing through the renderer, made on first use; nullptr on failure.
   SDL_Texture* TextureOf(const TransformedSprite& sprite);
   // Called once per frame: ages and drops unused variants.
@@ -90,11 +95,15 @@ class SpriteTransformCache {
   // The non-transparent regions of an ARGB8888 image as disjoint rectangles, each either fully
   // opaque or to blend; empty when leaving out transparent pixels would save little.
   static std::vector<SpritePart> Partition(SDL_Surface* image);
+  // Exposed for tests: the 9-sliced image (each cell resampled within itself, so no cell bleeds
+  // into its neighbour).
+  static SDL_Surface* Slice(SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder, const std::array<int, 4>& border);
 
  private:
   struct Key {
     const SpriteInfo* sprite;
     int w, h, degree, flips, alpha;
+    uint64_t slices = 0;  // the drawn border of a 9-sliced variant, 16 bits an edge; 0 for none
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -105,6 +114,7 @@ class SpriteTransformCache {
       h = h * 1000003u ^ uint64_t(k.degree);
       h = h * 1000003u ^ uint64_t(k.flips);
       h = h * 1000003u ^ uint64_t(k.alpha);
+      h = h * 1000003u ^ k.slices;
       return size_t(h);
     }
   };
@@ -116,6 +126,10 @@ class SpriteTransformCache {
     uint64_t firstFrame = 0;
   };
   using Order = std::list<Entry>;  // most recently used first
+  // The entry of `key`, built by `build` (`work`: source and output pixels it goes through) on the
+  // second frame it is asked for, within the bounds.
+  template <class Build>
+  const TransformedSprite* Lookup(const Key& key, int64_t work, int64_t maxPixels, Build&& build);
   void Drop(Order::iterator it);
   // Makes room for `pixels` more (and one more key) by dropping the least recently used variants
   // not drawn this frame; false when the frame's own variants fill the budget.
