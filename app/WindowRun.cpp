@@ -124,6 +124,7 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
     engine::FrameStatistics timing;
     engine::render::RunOptions options;
     if (commandLine.frameStats) options.frameStatistics = &timing;
+    options.preloadSprites = true;  // the splash screen's work until it exists
     engine::render::RunResult r = engine::render::Application::Run(scene, window, options);
     code = r.exitCode;
     if (commandLine.frameStats) std::fputs(timing.Report().c_str(), stdout);

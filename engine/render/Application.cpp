@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/platform/Device.h"
 #include "engine/render/FrameStatsOverlay.h"
+#include "engine/render/SdlRenderContext.h"
 #include "engine/render/Window.h"
 
 namespace engine::render {
@@ -25,7 +26,27 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
   const double freq = double(SDL_GetPerformanceFrequency());
   const double frameBudget = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
   Uint64 start = SDL_GetPerformanceCounter();
-  Uint64 last = start;
+  if (options.preloadSprites && window.context()) {
+    SDL_Renderer* renderer = window.context()->sdl();
+    const Color sky = window.context()->catalog().skyColor();
+    bool quit = false;
+    for (float done = 0.0f; done < 1.0f && !quit;) {
+      quit = !window.PumpEvents(scene) || Device::IsQuitRequested();
+      SDL_SetRenderDrawColor(renderer, Uint8(sky.r * 255.0f), Uint8(sky.g * 255.0f), Uint8(sky.b * 255.0f), 255);
+      SDL_RenderClear(renderer);
+      window.Present();
+      ++result.preloadFrames;
+      done = window.context()->PreloadSprites(frameBudget > 0.0 ? frameBudget * 0.75 : 0.012);
+    }
+    Log::Info("[Window]: sprites decoded in " + std::to_string(int(double(SDL_GetPerformanceCounter() - start) / freq * 1000.0)) +
+              " ms over " + std::to_string(result.preloadFrames) + " frames");
+    if (quit) {
+      scene.SetFrameStatistics(nullptr);
+      scene.SetRenderCallback(nullptr);
+      return result;
+    }
+  }
+  Uint64 last = SDL_GetPerformanceCounter();
   float delta = float(frameBudget);
   while (true) {
     timing.BeginFrame();

@@ -20,12 +20,16 @@ struct RunOptions {
   // Every frame is timed (input, the scene's phases, present) into this, when set, for a report at
   // exit; F3 shows the recent figures either way.
   FrameStatistics* frameStatistics = nullptr;
+  // Until the game's splash screen drives PreloadSprites itself: frames of plain sky are shown
+  // while every sprite is decoded, so the first play frame decodes nothing.
+  bool preloadSprites = false;
 };
 
 struct RunResult {
   int exitCode = 0;
   uint64_t frames = 0;
   double seconds = 0.0;
+  uint64_t preloadFrames = 0;  // sky frames shown while the sprites were decoded
 };
 
 class Application {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,6 +17,8 @@ namespace engine::render {
 namespace {
 
 constexpr float kH = float(kReferenceHeight);
+
+SdlRenderContext* g_main = nullptr;  // the window's
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
@@ -48,9 +51,12 @@ void SdlRenderContext::ForgetSprites() {
     if (tex) SDL_DestroyTexture(tex);
   }
   textures_.clear();
+  natives_.clear();
   for (auto& [id, surface] : sources_) SDL_FreeSurface(surface);
   sources_.clear();
   missing_.clear();
+  preloadOrder_.clear();
+  preloadNext_ = 0;
   SetTransformCache(cached);
 }
 
@@ -60,7 +66,9 @@ SDL_Surface* SdlRenderContext::SourceFor(const SpriteInfo& sprite) {
 }
 
 SdlRenderContext::~SdlRenderContext() {
+  if (g_main == this) g_main = nullptr;
   cache_.reset();
+  natives_.clear();
   for (auto& [id, tex] : textures_) {
     if (tex) SDL_DestroyTexture(tex);
   }
@@ -81,14 +89,12 @@ SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
   SDL_Texture* tex = nullptr;
   auto path = Resources::Find(sprite.file);
   SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.string().c_str());
-  if (surface) {
+  if (surface && software_) {
+    tex = LoadSoftware(sprite, surface);
+  } else if (surface) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (software_) {
-      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-      if (argb) sources_[sprite.id] = argb;
-    }
-    SDL_FreeSurface(surface);
   }
+  if (surface) SDL_FreeSurface(surface);
   if (tex) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -101,6 +107,70 @@ SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
   }
   textures_[sprite.id] = tex;  // a failed load is not retried every frame
   return tex;
+}
+
+SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return SDL_CreateTextureFromSurface(renderer_, decoded);
+  // The software renderer keeps a streaming texture's pixels in a plain surface and hands that
+  // out when locked: the cache and the direct blits read the same pixels, so the image is held
+  // once. Checked, because other renderers need not give the old pixels back.
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+  SDL_Surface* view = nullptr;
+  if (tex && SDL_UpdateTexture(tex, nullptr, argb->pixels, argb->pitch) == 0) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      bool same = pitch >= argb->w * 4;
+      for (int y = 0; same && y < argb->h; ++y) {
+        same = std::memcmp(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch),
+                           static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch), size_t(argb->w) * 4) == 0;
+      }
+      SDL_UnlockTexture(tex);
+      if (same) view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, argb->w, argb->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    }
+  }
+  if (!tex) tex = SDL_CreateTextureFromSurface(renderer_, argb);
+  if (view) {
+    SDL_FreeSurface(argb);
+    argb = view;
+  }
+  sources_[sprite.id] = argb;
+  if (argb->w * argb->h >= SpriteTransformCache::kMinPartitionPixels) {
+    TransformedSprite& n = natives_[sprite.id];
+    n = {argb, nullptr, argb->w, argb->h, {}, SpriteTransformCache::Partition(argb)};
+    if (n.parts.empty()) n.parts.push_back({0, 0, argb->w, argb->h, false});
+  }
+  return tex;
+}
+
+const TransformedSprite* SdlRenderContext::Native(const SpriteInfo& sprite) const {
+  auto it = natives_.find(sprite.id);
+  return it == natives_.end() ? nullptr : &it->second;
+}
+
+float SdlRenderContext::PreloadSprites(double budgetSeconds) {
+  if (preloadOrder_.empty() && preloadNext_ == 0) {
+    preloadOrder_ = catalog().SpriteIds();
+    std::sort(preloadOrder_.begin(), preloadOrder_.end());
+  }
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  // At least one image a call, so a small budget still finishes.
+  while (preloadNext_ < preloadOrder_.size()) {
+    if (const SpriteInfo* s = catalog().Find(preloadOrder_[preloadNext_])) TextureFor(*s);
+    ++preloadNext_;
+    if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) break;
+  }
+  return preloadOrder_.empty() ? 1.0f : float(preloadNext_) / float(preloadOrder_.size());
+}
+
+SdlRenderContext* SdlRenderContext::Main() { return g_main; }
+void SdlRenderContext::SetMain(SdlRenderContext* context) { g_main = context; }
+
+float PreloadSprites(double budgetSeconds) {
+  SdlRenderContext* main = SdlRenderContext::Main();
+  return main ? main->PreloadSprites(budgetSeconds) : 1.0f;
 }
 
 void SdlRenderContext::ApplyTint(SDL_Texture* texture, Color tint) {
@@ -197,6 +267,21 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
           return;
         }
       }
+    } else if (const TransformedSprite* n = Native(sprite)) {
+      // Drawn at its own size (art shipped at the size it is drawn): its parts straight from the
+      // decoded image, transparent regions skipped and opaque ones copied.
+      const int x = int(std::lround((pivotPosition.x - px * sizePx.x) * sx));
+      const int y = int(std::lround((kH - pivotPosition.y - (1.0f - py) * sizePx.y) * sy));
+      if (direct_ && clips_.empty() && Untinted(tint)) {
+        SDL_RenderFlush(renderer_);
+        for (const SpritePart& p : n->parts) BlitOver(n->image, {p.x, p.y, p.w, p.h}, target_, x + p.x, y + p.y, p.opaque);
+        ++stats_.draws;
+        return;
+      }
+      ApplyTint(tex, tint);
+      DrawParts(*n, tex, x, y, sx, sy, tint);
+      ++stats_.draws;
+      return;
     }
   }
   ApplyTint(tex, tint);

@@ -134,10 +134,20 @@ SpriteCatalog SpriteCatalog::FromText(const std::string& fileName, const std::st
           err(where + ".border", "must be [left, bottom, right, top] of non-negative pixels");
         }
       }
+      if (s.contains("pixelsPerUnit")) {
+        const auto& p = s["pixelsPerUnit"];
+        if (p.is_number() && p.get<float>() > 0.0f) info.pixelsPerUnit = p.get<float>();
+        else err(where + ".pixelsPerUnit", "must be a positive number");
+      }
       auto path = Resources::Find(info.file);
       PngSize size = path.empty() ? PngSize{} : ReadPngSize(path.string());
       if (size.width == 0) {
         err(where + ".file", path.empty() ? "\"" + info.file + "\" not found" : "\"" + info.file + "\" is not a readable PNG");
+        continue;
+      }
+      if (size.width > kMaxImageSide || size.height > kMaxImageSide) {
+        err(where + ".file", "\"" + info.file + "\" is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                                 " px, above the " + std::to_string(kMaxImageSide) + " px that phone GPUs take");
         continue;
       }
       info.width = size.width;
