@@ -52,6 +52,7 @@ void SdlRenderContext::ForgetSprites() {
   }
   textures_.clear();
   natives_.clear();
+  roundSprites_.clear();
   for (auto& [id, surface] : sources_) SDL_FreeSurface(surface);
   sources_.clear();
   missing_.clear();
@@ -136,6 +137,7 @@ SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surfac
     argb = view;
   }
   sources_[sprite.id] = argb;
+  if (SpriteTransformCache::TurnsAlike(argb)) roundSprites_.insert(sprite.id);
   if (argb->w * argb->h >= SpriteTransformCache::kMinPartitionPixels) {
     TransformedSprite& n = natives_[sprite.id];
     n = {argb, nullptr, argb->w, argb->h, {}, SpriteTransformCache::Partition(argb)};
@@ -236,6 +238,8 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
   SDL_FRect dst{pivotPosition.x - px * sizePx.x, kH - (pivotPosition.y - py * sizePx.y) - sizePx.y, sizePx.x, sizePx.y};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   bool turned = std::fabs(degrees) >= 0.01f;
+  // A round puff looks the same at any angle: the software renderer skips turning it.
+  if (turned && cache_ && px == 0.5f && py == 0.5f && roundSprites_.count(sprite.id)) turned = false, degrees = 0.0f;
   if (cache_) {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);

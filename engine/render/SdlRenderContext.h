@@ -108,6 +108,7 @@ class SdlRenderContext : public RenderContext {
   // Software only: the decoded images (the textures' own pixels where the renderer allows).
   std::unordered_map<std::string, SDL_Surface*> sources_;
   std::unordered_map<std::string, TransformedSprite> natives_;  // images not owned
+  std::unordered_set<std::string> roundSprites_;  // the same at every angle (SpriteTransformCache::TurnsAlike)
   std::vector<std::string> preloadOrder_;
   size_t preloadNext_ = 0;
   std::shared_ptr<RendererToken> token_ = std::make_shared<RendererToken>();

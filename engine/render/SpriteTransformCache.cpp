@@ -324,6 +324,32 @@ SDL_Surface* SpriteTransformCache::Transform(SDL_Surface* source, int w, int h, 
   return ToSurface(turned, alpha);
 }
 
+bool SpriteTransformCache::TurnsAlike(SDL_Surface* source) {
+  if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || source->w != source->h || source->w < 4 ||
+      source->w * source->h > kMaxTurnedPixels) {
+    return false;
+  }
+  const Image img = FromSurface(source);
+  const float c = float(img.w) * 0.5f;
+  // Turned about its centre by a few angles, every pixel within a few levels of the unturned one.
+  constexpr float kTolerance = 16.0f;  // of 255: the rim of a soft puff resamples about 12 off
+  for (float degrees : {17.0f, 45.0f, 90.0f, 143.0f}) {
+    const float rad = degrees * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    for (int y = 0; y < img.h; ++y) {
+      for (int x = 0; x < img.w; ++x) {
+        const float dx = float(x) + 0.5f - c, dy = float(y) + 0.5f - c;
+        const Premul turned = img.Bilinear(c + dx * cs - dy * sn, c + dx * sn + dy * cs);
+        const Premul& p = img.px[size_t(y) * size_t(img.w) + size_t(x)];
+        if (std::fabs(turned.a - p.a) * 255.0f > kTolerance || std::fabs(turned.r - p.r) > kTolerance ||
+            std::fabs(turned.g - p.g) > kTolerance || std::fabs(turned.b - p.b) > kTolerance) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder,
                                          const std::array<int, 4>& border) {
   if (!source || w <= 0 || h <= 0) return nullptr;
@@ -360,15 +386,15 @@ SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, cons
 }
 
 template <class Build>
-const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t work, int64_t maxPixels, Build&& build) {
+const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, Build&& build) {
   ++stats_.lookups;
   auto found = entries_.find(key);
   if (found == entries_.end()) {
     // A new key: remembered (so a second frame asking for it builds it), room made if need be.
     if (!MakeRoom(0)) return nullptr;
     order_.push_front(Entry{key, {}, frame_, frame_});
-    entries_.emplace(key, order_.begin());
-    return nullptr;
+    found = entries_.emplace(key, order_.begin()).first;
+    if (!atOnce) return nullptr;
   }
   Order::iterator it = found->second;
   if (it != order_.begin()) order_.splice(order_.begin(), order_, it);
@@ -378,7 +404,7 @@ const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t wo
     ++stats_.hits;
     return &e.sprite;
   }
-  if (e.firstFrame == frame_) return nullptr;
+  if (e.firstFrame == frame_ && !atOnce) return nullptr;
   if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
   if (!MakeRoom(maxPixels)) return nullptr;
   builtThisFrame_ += work;
@@ -401,7 +427,10 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   const Key key{&sprite, w, h, degree, (flipX ? 1 : 0) | (flipY ? 2 : 0), alphaLevel, 0};
   const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
   // The turned box is at most twice the area.
-  return Lookup(key, work, int64_t(w) * h * (degree != 0 ? 2 : 1), [&](Vector2& pivotOut) {
+  // Small turned variants are built at once: drawing them turned through the renderer instead
+  // costs about as much as the build.
+  const bool atOnce = degree != 0;
+  return Lookup(key, work, int64_t(w) * h * (degree != 0 ? 2 : 1), atOnce, [&](Vector2& pivotOut) {
     return Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
   });
 }
@@ -413,7 +442,7 @@ const TransformedSprite* SpriteTransformCache::GetSliced(const SpriteInfo& sprit
   for (int b : border) slices = (slices << 16) | uint64_t(std::clamp(b, 0, 0xFFFF));
   const Key key{&sprite, w, h, 0, 0, kAlphaLevels, slices | (uint64_t(1) << 63)};
   const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
-  return Lookup(key, work, int64_t(w) * h, [&](Vector2& pivotOut) {
+  return Lookup(key, work, int64_t(w) * h, false, [&](Vector2& pivotOut) {
     pivotOut = {0.0f, 0.0f};
     return Slice(source, w, h, sourceBorder, border);
   });

@@ -2,7 +2,8 @@
 // For software renderers only: sprites pre-scaled (and, when small, pre-turned in 1 degree steps)
 // to the exact pixel size they are drawn at, so each frame's draw is a plain unscaled blit — the
 // software renderer's scaled and rotated copies cost many times more. A variant is built once it
-// has been asked for in two frames (sizes that change every frame, as in a zoom, are not cached).
+// has been asked for in two frames (sizes that change every frame, as in a zoom, are not cached),
+// small turned ones at once (turning them through the renderer costs about as much).
 // The cache is bounded: at most kMaxEntries keys and kPixelBudget pixels; past either, the least
 // recently used variants go first (never one drawn in the current frame), and any unused for two
 // seconds go anyway.
@@ -95,6 +96,9 @@ class SpriteTransformCache {
   // The non-transparent regions of an ARGB8888 image as disjoint rectangles, each either fully
   // opaque or to blend; empty when leaving out transparent pixels would save little.
   static std::vector<SpritePart> Partition(SDL_Surface* image);
+  // True when turning the (small, square, ARGB8888) image about its centre leaves it as it is, to
+  // a few levels: a soft round puff. Such sprites need no turned variants.
+  static bool TurnsAlike(SDL_Surface* source);
   // Exposed for tests: the 9-sliced image (each cell resampled within itself, so no cell bleeds
   // into its neighbour).
   static SDL_Surface* Slice(SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder, const std::array<int, 4>& border);
@@ -127,9 +131,9 @@ class SpriteTransformCache {
   };
   using Order = std::list<Entry>;  // most recently used first
   // The entry of `key`, built by `build` (`work`: source and output pixels it goes through) on the
-  // second frame it is asked for, within the bounds.
+  // second frame it is asked for (`atOnce`: the first), within the bounds.
   template <class Build>
-  const TransformedSprite* Lookup(const Key& key, int64_t work, int64_t maxPixels, Build&& build);
+  const TransformedSprite* Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, Build&& build);
   void Drop(Order::iterator it);
   // Makes room for `pixels` more (and one more key) by dropping the least recently used variants
   // not drawn this frame; false when the frame's own variants fill the budget.

@@ -198,10 +198,18 @@ void Image::Draw(render::RenderContext& context, float canvasToScreen) {
   const render::SpriteInfo* sprite = sprite_.empty() ? nullptr : context.Sprite(sprite_);
   // Rectangles rather than triangles where they do: a software renderer copies them row by row
   // instead of rasterising every pixel.
-  if (sprite && DrawAsRectangles(context, *sprite, rt->localToCanvas(), canvasToScreen, c)) return;
+  const Affine2D m = rt->localToCanvas();
+  if (sprite && DrawAsRectangles(context, *sprite, m, canvasToScreen, c)) return;
+  if (!sprite && std::fabs(m.b) <= 1e-5f && std::fabs(m.c) <= 1e-5f && m.a > 0.0f && m.d > 0.0f &&
+      (type_ != Type::Filled || fillAmount_ >= 1.0f)) {
+    const Rect r = rt->rect();
+    context.FillRect({(m.a * r.x + m.tx) * canvasToScreen, (m.d * r.y + m.ty) * canvasToScreen, r.width * m.a * canvasToScreen,
+                      r.height * m.d * canvasToScreen},
+                     c);
+    return;
+  }
   BuildMesh(sprite, vertices_, indices_);
   if (indices_.empty()) return;
-  Affine2D m = rt->localToCanvas();
   for (auto& vert : vertices_) {
     vert.position = m.Apply(vert.position) * canvasToScreen;
     vert.color = c;
