@@ -19,6 +19,7 @@ struct CommandLine {
   int runs = 1;
   std::optional<int> level;
   bool frameStats = false;
+  int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
   bool help = false;
 };
 

@@ -106,7 +106,10 @@ SceneBuilder PlayableSceneBuilder() {
 
 int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::render::Window window;
-  if (!window.Open()) {
+  engine::render::WindowOptions windowOptions;
+  windowOptions.width = commandLine.windowWidth;
+  windowOptions.height = commandLine.windowHeight;
+  if (!window.Open(windowOptions)) {
     // No display: the autopilot flies instead, keeping its records out of the player's.
     std::fprintf(stderr, "tarvik: no display for a window; the autopilot flies headless (see --help)\n");
     std::optional<ScratchDataDir> scratch;

@@ -35,6 +35,7 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
       SDL_SetRenderDrawColor(renderer, Uint8(sky.r * 255.0f), Uint8(sky.g * 255.0f), Uint8(sky.b * 255.0f), 255);
       SDL_RenderClear(renderer);
       window.Present();
+      if (result.preloadFrames == 0) Log::Info("[Window]: first frame presented");
       ++result.preloadFrames;
       done = window.context()->PreloadSprites(frameBudget > 0.0 ? frameBudget * 0.75 : 0.012);
     }
@@ -61,6 +62,7 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     }
     window.Present();
     timing.EndFrame();
+    if (result.frames == 0) Log::Info("[Window]: first play frame presented");
     ++result.frames;
     if (options.frames > 0 && int64_t(result.frames) >= options.frames) break;
 

@@ -15,7 +15,7 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
   ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--language",
-                                    "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23", "--frame-stats"});
+                                    "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23", "--frame-stats", "--window-size", "1080x1920"});
   ASSERT_TRUE(r.ok()) << r.error;
   const CommandLine& c = r.commandLine;
   EXPECT_TRUE(c.headless);
@@ -29,6 +29,8 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.runs, 5);
   EXPECT_EQ(c.level, 23);
   EXPECT_TRUE(c.frameStats);
+  EXPECT_EQ(c.windowWidth, 1080);
+  EXPECT_EQ(c.windowHeight, 1920);
 
   CommandLine defaults = ParseCommandLine(std::vector<std::string>{}).commandLine;
   EXPECT_EQ(defaults.frames, 600);
@@ -51,6 +53,9 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
       {{"--level", ""}, "--level wants a whole number"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--window-size", "1080"}, "--window-size wants WIDTHxHEIGHT, got '1080'"},
+      {{"--window-size", "50x900"}, "--window-size width must be from 120"},
+      {{"--window-size", "1080xtall"}, "--window-size height wants a whole number"},
   };
   for (const auto& [args, message] : cases) {
     ParseResult r = ParseCommandLine(args);
@@ -117,6 +122,27 @@ TEST(AppTest, HeadlessRunReportsWhatItDid) {
   EXPECT_NE(r.out.find("objects alive "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("events dispatched "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("events dispatched 0\n"), std::string::npos) << "missiles were created: " << r.out;
+}
+
+TEST(AppTest, FrameStatsAreReportedByEveryHeadlessForm) {
+  DataDir data;
+  const std::string shot = (data.path / "shot.png").string();
+  const std::vector<std::pair<std::string, std::string>> forms = {
+      {"--headless --frames 30", "frame stats: 30 frames"},
+      {"--headless --autopilot --runs 1 --level 3 --seed 2", "frame stats: "},
+      {"--screenshot " + shot + " --frames 5", "frame stats: 5 frames"},
+  };
+  for (const auto& [args, first] : forms) {
+    ProgramRun r = RunTarvik(args + " --frame-stats" + data.Flag());
+    EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find(first), std::string::npos) << args << "\n" << r.out;
+    for (const char* line : {"frame time (start to start) p50 ", "frame work (without pacing) p50 ", "longest frame ", "peak RSS "}) {
+      EXPECT_NE(r.out.find(line), std::string::npos) << args << ": " << line << "\n" << r.out;
+    }
+  }
+  // The screenshot's last frame holds its drawing: the longest, mostly render.
+  ProgramRun r = RunTarvik("--screenshot " + shot + " --frames 5 --frame-stats" + data.Flag());
+  EXPECT_NE(r.out.find("mostly render"), std::string::npos) << r.out;
 }
 
 TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
