@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/TimeManager.h"
+#include "engine/FrameStatistics.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "flight/AircraftManager.h"
@@ -232,6 +233,8 @@ int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
   EventManager::AddEventListener(CustomEvent::TOKEN_COLLECTED, &pickups);
   EventManager::AddEventListener(CustomEvent::POWERUP_COLLECTED, &pickups);
 
+  engine::FrameStatistics timing;
+  if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
   scene.Tick(kFrame);  // every manager starts
   for (int run = 1; run <= commandLine.runs; ++run) {
     ScoreManager::Reset();
@@ -261,6 +264,8 @@ int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
     EndRun(game);
     scene.Tick(kFrame);
   }
+  scene.SetFrameStatistics(nullptr);
+  if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
   ScoreManager::Reset();
   ScoreManager::RemoveScoreObserver(&levels);
   EventManager::RemoveEventListener(CustomEvent::PLAYER_DEFEAT, &watch);

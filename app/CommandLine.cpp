@@ -90,6 +90,21 @@ const std::vector<Flag>& Flags() {
          if (error.empty()) c.services = v;
          return error.empty() ? std::string() : "--services: " + error;
        }},
+      {"--frame-stats", nullptr, "at exit print frames, fps, frame time p50/p99/max, the longest frame's phases and peak RSS",
+       [](CommandLine& c, const std::string&) { c.frameStats = true; return std::string(); }},
+      {"--window-size", "WxH", "open the window at W x H (default: 9:16 fitted to the display)",
+       [](CommandLine& c, const std::string& v) {
+         const auto x = v.find('x');
+         long long w = 0, h = 0;
+         if (x == std::string::npos) return "--window-size wants WIDTHxHEIGHT, got '" + v + "'";
+         std::string e = WholeNumber("--window-size width", v.substr(0, x), 120, 16384, w);
+         if (e.empty()) e = WholeNumber("--window-size height", v.substr(x + 1), 120, 16384, h);
+         if (e.empty()) {
+           c.windowWidth = int(w);
+           c.windowHeight = int(h);
+         }
+         return e;
+       }},
       {"--help", nullptr, "this list", [](CommandLine& c, const std::string&) { c.help = true; return std::string(); }},
   };
   return flags;

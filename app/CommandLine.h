@@ -20,6 +20,8 @@ struct CommandLine {
   int runs = 1;
   std::optional<int> level;
   std::string services;  // "key=value,..." for the device services' stand-ins
+  bool frameStats = false;
+  int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
   bool help = false;
 };
 

@@ -11,6 +11,7 @@
 #include "core/PoolManager.h"
 #include "core/TimeManager.h"
 #include "core/UpdateManager.h"
+#include "engine/FrameStatistics.h"
 #include "engine/Scene.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flight/AircraftManager.h"
@@ -68,13 +69,17 @@ int RunHeadless(const CommandLine& commandLine, std::FILE* out) {
   // A run with nobody at the controls: the aircraft flies straight on until a missile finds it.
   BeginRun(game);
   const uint64_t eventsBefore = EventManager::DispatchCount();
+  engine::FrameStatistics timing;
+  if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
   constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
   for (int i = 0; i < commandLine.frames; ++i) scene.Tick(kFrame);
+  scene.SetFrameStatistics(nullptr);
   std::fprintf(out, "frames %" PRIu64 "\n", scene.stats().frames);
   std::fprintf(out, "fixed steps %" PRIu64 "\n", scene.stats().fixedSteps);
   std::fprintf(out, "objects alive %zu\n", scene.ObjectCount());
   std::fprintf(out, "events dispatched %" PRIu64 "\n", EventManager::DispatchCount() - eventsBefore);
   PrintSampleTexts(scene, out);
+  if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
   return 0;
 }
 

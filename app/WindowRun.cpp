@@ -9,6 +9,7 @@
 #include "app/StoreStatusBanner.h"
 #include "background/BackgroundManager.h"
 #include "engine/Behaviour.h"
+#include "engine/FrameStatistics.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -115,7 +116,10 @@ SceneBuilder PlayableSceneBuilder(std::optional<uint32_t> autopilotSeed) {
 
 int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::render::Window window;
-  if (!window.Open()) {
+  engine::render::WindowOptions windowOptions;
+  windowOptions.width = commandLine.windowWidth;
+  windowOptions.height = commandLine.windowHeight;
+  if (!window.Open(windowOptions)) {
     // No display: the autopilot flies instead, keeping its records out of the player's.
     std::fprintf(stderr, "tarvik: no display for a window; the autopilot flies headless (see --help)\n");
     std::optional<ScratchDataDir> scratch;
@@ -132,8 +136,12 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
       engine::audio::AudioDevice::Close();
       return 1;
     }
+    engine::FrameStatistics timing;
+    if (commandLine.frameStats) options.frameStatistics = &timing;
+    options.preloadSprites = true;  // the splash screen's work until it exists
     engine::render::RunResult r = engine::render::Application::Run(scene, window, options);
     code = r.exitCode;
+    if (commandLine.frameStats) std::fputs(timing.Report().c_str(), stdout);
   }
   engine::audio::AudioDevice::Close();
   window.Close();
@@ -143,13 +151,25 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
 int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::Scene scene;
   if (!build(scene)) return 1;
+  engine::FrameStatistics timing;
+  if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
   constexpr float kFrame = 1.0f / 60.0f;
-  for (int i = 0; i < commandLine.frames; ++i) scene.Tick(kFrame);
-  if (!engine::render::SaveScreenshot(commandLine.screenshot)) {
+  for (int i = 0; i < commandLine.frames; ++i) {
+    // The last frame's render is the screenshot's: decoding, drawing and writing the PNG.
+    const bool last = i + 1 == commandLine.frames;
+    if (last) timing.BeginFrame();
+    scene.Tick(kFrame);
+    if (last) timing.BeginPhase(engine::FramePhase::Render);
+  }
+  const bool saved = engine::render::SaveScreenshot(commandLine.screenshot);
+  timing.EndFrame();
+  scene.SetFrameStatistics(nullptr);
+  if (!saved) {
     std::fprintf(stderr, "tarvik: could not write the screenshot %s\n", commandLine.screenshot.c_str());
     return 1;
   }
   std::printf("screenshot %s after %d frames\n", commandLine.screenshot.c_str(), commandLine.frames);
+  if (commandLine.frameStats) std::fputs(timing.Report().c_str(), stdout);
   return 0;
 }
 

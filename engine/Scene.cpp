@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FrameStatistics.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -99,6 +100,11 @@ void Scene::Tick(float deltaSeconds) {
   unscaledTime_ += unscaled;
   ++stats_.frames;
 
+  // Timed only when asked; a frame opened by the loop that owns it (input first) is only marked.
+  FrameStatistics* timing = frameStatistics_;
+  const bool ownFrame = timing && !timing->inFrame();
+  if (ownFrame) timing->BeginFrame();
+  if (timing) timing->BeginPhase(FramePhase::FixedSteps);
   RunPendingStarts();
   fixedAccumulator_ += scaled;
   // A small tolerance so that frames of exactly 0.02 s give exactly one step each.
@@ -107,14 +113,21 @@ void Scene::Tick(float deltaSeconds) {
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     RunFixedStep();
   }
+  if (timing) timing->BeginPhase(FramePhase::Update);
   RunPendingStarts();
   Walk(updateList_, &Behaviour::Update);
   tweens_->Update(scaled, unscaled);
   tasks_.Tick(scaled, unscaled);
+  if (timing) timing->BeginPhase(FramePhase::LateUpdate);
   Walk(lateUpdateList_, &Behaviour::LateUpdate);
-  if (render_) render_();
+  if (render_) {
+    if (timing) timing->BeginPhase(FramePhase::Render);
+    render_();
+    if (timing) timing->BeginPhase(FramePhase::LateUpdate);  // end-of-frame destruction
+  }
   FlushDestroyed();
   Input::EndFrame();
+  if (ownFrame) timing->EndFrame();
 }
 
 void Scene::Advance(double seconds, float frameSeconds) {

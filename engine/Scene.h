@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class FrameStatistics;
 class PhysicsWorld;
 class TweenManager;
 
@@ -58,6 +59,9 @@ class Scene {
   void ApplicationPause(bool paused);
 
   void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+  // Times every frame's phases into `statistics` (not owned; nullptr stops). A frame the caller has
+  // opened is only marked, so the caller can time its input and present around Tick.
+  void SetFrameStatistics(FrameStatistics* statistics) { frameStatistics_ = statistics; }
 
   PhysicsWorld& physics() { return *physics_; }
   TweenManager& tweens() { return *tweens_; }
@@ -111,6 +115,7 @@ class Scene {
   TaskRunner tasks_;
   std::function<void()> render_;
   FrameStats stats_;
+  FrameStatistics* frameStatistics_ = nullptr;
 
   float deltaTime_ = 0.0f;
   float unscaledDeltaTime_ = 0.0f;

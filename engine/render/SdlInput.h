@@ -2,7 +2,7 @@
 // Turns SDL events into engine::Input: keys (arrows, A/D, Escape as the back key), the mouse as
 // pointer -1, fingers by their id (the mouse events SDL synthesises from touches are ignored, or a
 // finger would count twice), gamepads through SDL's game controller API. Window-level requests
-// (quit, fullscreen toggle, focus) come back to the caller.
+// (quit, fullscreen toggle, the frame statistics overlay, focus) come back to the caller.
 #include <cstdint>
 
 #include "engine/input/Input.h"
@@ -14,6 +14,7 @@ namespace engine::render {
 struct InputActions {
   bool quit = false;
   bool toggleFullscreen = false;
+  bool toggleFrameStats = false;  // F3
   bool focusLost = false;
   bool focusGained = false;
   bool resized = false;

@@ -145,10 +145,20 @@ SpriteCatalog SpriteCatalog::FromText(const std::string& fileName, const std::st
       if (s.Has("file") && s.node()->at("file").is_string()) s.Error("file", "must name a file");
       continue;
     }
+    if (s.Has("pixelsPerUnit")) {
+      const size_t before = file.errors().size();
+      const float ppu = s.Float("pixelsPerUnit", 1.0f, 10000.0f);
+      if (file.errors().size() == before) info.pixelsPerUnit = ppu;
+    }
     auto path = Resources::Find(info.file);
     PngSize size = path.empty() ? PngSize{} : ReadPngSize(path.string());
     if (size.width == 0) {
       s.Error("file", path.empty() ? "\"" + info.file + "\" not found" : "\"" + info.file + "\" is not a readable PNG");
+      continue;
+    }
+    if (size.width > kMaxImageSide || size.height > kMaxImageSide) {
+      s.Error("file", "\"" + info.file + "\" is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                          " px, above the " + std::to_string(kMaxImageSide) + " px that phone GPUs take");
       continue;
     }
     info.width = size.width;

@@ -72,6 +72,7 @@ bool Window::Open(const WindowOptions& options) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
   context_ = std::make_unique<SdlRenderContext>(renderer_);
+  SdlRenderContext::SetMain(context_.get());
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   Log::Info("[Window]: " + std::to_string(w) + "x" + std::to_string(h) + " (" + std::to_string(ow) + "x" + std::to_string(oh) +
@@ -102,6 +103,7 @@ bool Window::PumpEvents(Scene& scene) {
     InputActions a = input_.Handle(e);
     if (a.quit) keepGoing = false;
     if (a.toggleFullscreen) SetFullscreen(!fullscreen_);
+    if (a.toggleFrameStats) ++frameStatsToggles_;
     if (a.focusLost && !paused_) {
       paused_ = true;
       Input::ReleaseAll();

@@ -17,7 +17,7 @@ namespace {
 TEST(CommandLineTest, ReadsEveryFlag) {
   ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--language",
                                     "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23",
-                                    "--services", "video=none,login=refuse"});
+                                    "--services", "video=none,login=refuse", "--frame-stats", "--window-size", "1080x1920"});
   ASSERT_TRUE(r.ok()) << r.error;
   const CommandLine& c = r.commandLine;
   EXPECT_TRUE(c.headless);
@@ -31,12 +31,16 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.runs, 5);
   EXPECT_EQ(c.level, 23);
   EXPECT_EQ(c.services, "video=none,login=refuse");
+  EXPECT_TRUE(c.frameStats);
+  EXPECT_EQ(c.windowWidth, 1080);
+  EXPECT_EQ(c.windowHeight, 1920);
 
   CommandLine defaults = ParseCommandLine(std::vector<std::string>{}).commandLine;
   EXPECT_EQ(defaults.frames, 600);
   EXPECT_EQ(defaults.runs, 1);
   EXPECT_FALSE(defaults.seed.has_value());
   EXPECT_FALSE(defaults.level.has_value());
+  EXPECT_FALSE(defaults.frameStats);
 }
 
 TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
@@ -54,6 +58,9 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
       {{"--data-dir", ""}, "--data-dir needs a folder"},
       {{"--services", "video=sometimes"}, "--services: service setting video: 'sometimes' is not one of ready, none"},
       {{"--services", "login"}, "needs the form key=value"},
+      {{"--window-size", "1080"}, "--window-size wants WIDTHxHEIGHT, got '1080'"},
+      {{"--window-size", "50x900"}, "--window-size width must be from 120"},
+      {{"--window-size", "1080xtall"}, "--window-size height wants a whole number"},
   };
   for (const auto& [args, message] : cases) {
     ParseResult r = ParseCommandLine(args);
@@ -120,6 +127,27 @@ TEST(AppTest, HeadlessRunReportsWhatItDid) {
   EXPECT_NE(r.out.find("objects alive "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("events dispatched "), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("events dispatched 0\n"), std::string::npos) << "missiles were created: " << r.out;
+}
+
+TEST(AppTest, FrameStatsAreReportedByEveryHeadlessForm) {
+  DataDir data;
+  const std::string shot = (data.path / "shot.png").string();
+  const std::vector<std::pair<std::string, std::string>> forms = {
+      {"--headless --frames 30", "frame stats: 30 frames"},
+      {"--headless --autopilot --runs 1 --level 3 --seed 2", "frame stats: "},
+      {"--screenshot " + shot + " --frames 5", "frame stats: 5 frames"},
+  };
+  for (const auto& [args, first] : forms) {
+    ProgramRun r = RunTarvik(args + " --frame-stats" + data.Flag());
+    EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find(first), std::string::npos) << args << "\n" << r.out;
+    for (const char* line : {"frame time (start to start) p50 ", "frame work (without pacing) p50 ", "longest frame ", "peak RSS "}) {
+      EXPECT_NE(r.out.find(line), std::string::npos) << args << ": " << line << "\n" << r.out;
+    }
+  }
+  // The screenshot's last frame holds its drawing: the longest, mostly render.
+  ProgramRun r = RunTarvik("--screenshot " + shot + " --frames 5 --frame-stats" + data.Flag());
+  EXPECT_NE(r.out.find("mostly render"), std::string::npos) << r.out;
 }
 
 TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
