@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -56,8 +57,7 @@ void SdlRenderContext::ForgetSprites() {
   for (auto& [id, surface] : sources_) SDL_FreeSurface(surface);
   sources_.clear();
   missing_.clear();
-  preloadOrder_.clear();
-  preloadNext_ = 0;
+  preload_.reset();
   SetTransformCache(cached);
 }
 
@@ -68,6 +68,7 @@ SDL_Surface* SdlRenderContext::SourceFor(const SpriteInfo& sprite) {
 
 SdlRenderContext::~SdlRenderContext() {
   if (g_main == this) g_main = nullptr;
+  preload_.reset();
   cache_.reset();
   natives_.clear();
   for (auto& [id, tex] : textures_) {
@@ -87,15 +88,28 @@ const SpriteInfo* SdlRenderContext::Sprite(const std::string& id) {
 SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
   auto it = textures_.find(sprite.id);
   if (it != textures_.end()) return it->second;
-  SDL_Texture* tex = nullptr;
-  auto path = Resources::Find(sprite.file);
+  return Install(sprite, Decode(sprite.file, software_));
+}
+
+SDL_Surface* SdlRenderContext::Decode(const std::string& file, bool argb) {
+  auto path = Resources::Find(file);
   SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.string().c_str());
-  if (surface && software_) {
-    tex = LoadSoftware(sprite, surface);
-  } else if (surface) {
-    tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (surface && argb && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
   }
-  if (surface) SDL_FreeSurface(surface);
+  return surface;
+}
+
+SDL_Texture* SdlRenderContext::Install(const SpriteInfo& sprite, SDL_Surface* decoded) {
+  SDL_Texture* tex = nullptr;
+  if (decoded && software_) {
+    tex = LoadSoftware(sprite, decoded);
+  } else if (decoded) {
+    tex = SDL_CreateTextureFromSurface(renderer_, decoded);
+    SDL_FreeSurface(decoded);
+  }
   if (tex) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -111,8 +125,16 @@ SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
 }
 
 SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded) {
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return SDL_CreateTextureFromSurface(renderer_, decoded);
+  SDL_Surface* argb = decoded;
+  if (decoded->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+      SDL_Texture* plain = SDL_CreateTextureFromSurface(renderer_, decoded);
+      SDL_FreeSurface(decoded);
+      return plain;
+    }
+    SDL_FreeSurface(decoded);
+  }
   // The software renderer keeps a streaming texture's pixels in a plain surface and hands that
   // out when locked: the cache and the direct blits read the same pixels, so the image is held
   // once. Checked, because other renderers need not give the old pixels back.
@@ -152,19 +174,63 @@ const TransformedSprite* SdlRenderContext::Native(const SpriteInfo& sprite) cons
 }
 
 float SdlRenderContext::PreloadSprites(double budgetSeconds) {
-  if (preloadOrder_.empty() && preloadNext_ == 0) {
-    preloadOrder_ = catalog().SpriteIds();
-    std::sort(preloadOrder_.begin(), preloadOrder_.end());
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::duration<double>(budgetSeconds);
+  if (!preload_) {
+    // PNGs are decoded on worker threads while the caller keeps presenting frames; textures are
+    // made here, on the thread that owns the renderer.
+    preload_ = std::make_unique<Preload>();
+    std::vector<std::string> ids = catalog().SpriteIds();
+    std::sort(ids.begin(), ids.end());
+    for (const std::string& id : ids) {
+      const SpriteInfo* s = catalog().Find(id);
+      if (s && !textures_.count(id)) preload_->sprites.push_back(s);
+    }
+    preload_->decoded.assign(preload_->sprites.size(), nullptr);
+    preload_->ready.assign(preload_->sprites.size(), 0);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    for (unsigned t = 0; t < threads && !preload_->sprites.empty(); ++t) {
+      preload_->workers.emplace_back([p = preload_.get(), argb = software_] {
+        for (size_t i = p->next++; i < p->sprites.size() && !p->stop; i = p->next++) {
+          SDL_Surface* surface = Decode(p->sprites[i]->file, argb);
+          std::lock_guard<std::mutex> lock(p->mutex);
+          p->decoded[i] = surface;
+          p->ready[i] = 1;
+          p->changed.notify_all();
+        }
+      });
+    }
   }
-  const Uint64 start = SDL_GetPerformanceCounter();
-  const double freq = double(SDL_GetPerformanceFrequency());
-  // At least one image a call, so a small budget still finishes.
-  while (preloadNext_ < preloadOrder_.size()) {
-    if (const SpriteInfo* s = catalog().Find(preloadOrder_[preloadNext_])) TextureFor(*s);
-    ++preloadNext_;
-    if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) break;
+  Preload& p = *preload_;
+  while (p.installed < p.sprites.size()) {
+    SDL_Surface* surface = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(p.mutex);
+      if (!p.changed.wait_until(lock, deadline, [&] { return p.ready[p.installed] != 0; })) break;
+      surface = p.decoded[p.installed];
+      p.decoded[p.installed] = nullptr;
+    }
+    const SpriteInfo& sprite = *p.sprites[p.installed++];
+    if (textures_.count(sprite.id)) {
+      if (surface) SDL_FreeSurface(surface);  // drawn (and so loaded) meanwhile
+    } else {
+      Install(sprite, surface);
+    }
   }
-  return preloadOrder_.empty() ? 1.0f : float(preloadNext_) / float(preloadOrder_.size());
+  if (p.installed == p.sprites.size()) {
+    for (std::thread& t : p.workers) t.join();
+    p.workers.clear();
+    return 1.0f;
+  }
+  return float(p.installed) / float(p.sprites.size());
+}
+
+SdlRenderContext::Preload::~Preload() {
+  stop = true;
+  for (std::thread& t : workers) t.join();
+  for (SDL_Surface* s : decoded) {
+    if (s) SDL_FreeSurface(s);
+  }
 }
 
 SdlRenderContext* SdlRenderContext::Main() { return g_main; }
