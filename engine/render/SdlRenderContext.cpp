@@ -25,6 +25,9 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v)
 
 SDL_FRect ToSdl(const RectF& r) { return {r.x, kH - r.y - r.h, r.w, r.h}; }
 
+// Targets the direct blits write: ARGB, or XRGB (a window's surface; its alpha byte unused).
+bool IsDirectFormat(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
+
 bool Untinted(Color c) { return Channel(c.r) == 255 && Channel(c.g) == 255 && Channel(c.b) == 255 && Channel(c.a) == 255; }
 
 }  // namespace
@@ -262,8 +265,14 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   // Cached sprites go straight onto the target surface when the canvas fills it (no bars).
-  direct_ = target_ && cache_ && !SDL_MUSTLOCK(target_) && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && target_->w == outW &&
-            target_->h == outH && outW * kReferenceHeight == outH * kReferenceWidth;
+  // A software window draws on the window's own surface: that is the target then.
+  frameTarget_ = target_;
+  if (!frameTarget_ && cache_) {
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) frameTarget_ = SDL_GetWindowSurface(window);
+  }
+  SDL_Surface* t = frameTarget_;
+  direct_ = t && cache_ && !SDL_MUSTLOCK(t) && IsDirectFormat(t->format->format) && t->w == outW && t->h == outH &&
+            outW * kReferenceHeight == outH * kReferenceWidth;
   if (outW * kReferenceHeight != outH * kReferenceWidth) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -273,10 +282,10 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
     // SDL fills large areas with non-temporal stores, which leave the surface out of the cache
     // right before every sprite blends onto it: plain stores make the frame much cheaper.
     SDL_RenderFlush(renderer_);
-    const uint32_t c = SDL_MapRGBA(target_->format, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
-    for (int y = 0; y < target_->h; ++y) {
-      std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + size_t(y) * size_t(target_->pitch)),
-                  target_->w, c);
+    const uint32_t c = SDL_MapRGBA(frameTarget_->format, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
+    for (int y = 0; y < frameTarget_->h; ++y) {
+      std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameTarget_->pixels) + size_t(y) * size_t(frameTarget_->pitch)),
+                  frameTarget_->w, c);
     }
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -324,8 +333,8 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
         if (direct_ && clips_.empty() && Untinted(drawn)) {
           SDL_RenderFlush(renderer_);  // what SDL has queued lies below
           int x = int(at.x * sx), y = int(at.y * sy);  // where SDL would put it
-          if (t->parts.empty()) BlitOver(t->image, {0, 0, t->width, t->height}, target_, x, y);
-          for (const SpritePart& p : t->parts) BlitOver(t->image, {p.x, p.y, p.w, p.h}, target_, x + p.x, y + p.y, p.opaque);
+          if (t->parts.empty()) BlitOver(t->image, {0, 0, t->width, t->height}, frameTarget_, x, y);
+          for (const SpritePart& p : t->parts) BlitOver(t->image, {p.x, p.y, p.w, p.h}, frameTarget_, x + p.x, y + p.y, p.opaque);
           ++stats_.draws;
           return;
         }
@@ -344,7 +353,7 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
       const int y = int(std::lround((kH - pivotPosition.y - (1.0f - py) * sizePx.y) * sy));
       if (direct_ && clips_.empty() && Untinted(tint)) {
         SDL_RenderFlush(renderer_);
-        for (const SpritePart& p : n->parts) BlitOver(n->image, {p.x, p.y, p.w, p.h}, target_, x + p.x, y + p.y, p.opaque);
+        for (const SpritePart& p : n->parts) BlitOver(n->image, {p.x, p.y, p.w, p.h}, frameTarget_, x + p.x, y + p.y, p.opaque);
         ++stats_.draws;
         return;
       }
@@ -458,10 +467,10 @@ void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, co
     if (t && !t->parts.empty()) {
       for (const SpritePart& p : t->parts) {
         SDL_Rect part{p.x, p.y, p.w, p.h}, inside;
-        if (SDL_IntersectRect(&part, &area, &inside)) BlitOver(image, inside, target_, x0 + inside.x, y0 + inside.y, p.opaque);
+        if (SDL_IntersectRect(&part, &area, &inside)) BlitOver(image, inside, frameTarget_, x0 + inside.x, y0 + inside.y, p.opaque);
       }
     } else {
-      BlitOver(image, area, target_, x0 + area.x, y0 + area.y);
+      BlitOver(image, area, frameTarget_, x0 + area.x, y0 + area.y);
     }
     ++stats_.draws;
     return;
@@ -562,7 +571,7 @@ void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Co
     // Only where SDL would blit it unscaled too.
     if (int(d.w * sx) == texture.width() && int(d.h * sy) == texture.height()) {
       SDL_RenderFlush(renderer_);
-      BlitOver(texture.surface_, {0, 0, texture.width(), texture.height()}, target_, int(d.x * sx), int(d.y * sy));
+      BlitOver(texture.surface_, {0, 0, texture.width(), texture.height()}, frameTarget_, int(d.x * sx), int(d.y * sy));
       ++stats_.draws;
       return;
     }

@@ -81,8 +81,9 @@ class SdlRenderContext : public RenderContext {
   bool software() const { return software_; }
   void SetTransformCache(bool on);
   const SpriteTransformCache* transformCache() const { return cache_.get(); }
-  // The surface a software renderer draws on (offscreen targets): cached sprites without a tint are
-  // then blitted onto it directly, much faster than through SDL's blitter.
+  // The surface a software renderer draws on (offscreen targets; a software window's is found by
+  // itself): cached sprites without a tint are then blitted onto it directly, much faster than
+  // through SDL's blitter.
   void SetTarget(SDL_Surface* surface) { target_ = surface; }
 
  private:
@@ -110,6 +111,7 @@ class SdlRenderContext : public RenderContext {
   const SpriteCatalog* catalog_;
   bool software_ = false;
   SDL_Surface* target_ = nullptr;
+  SDL_Surface* frameTarget_ = nullptr;  // this frame: target_ or a software window's surface
   bool direct_ = false;  // this frame: cached sprites blitted onto target_
   uint64_t catalogGeneration_ = 0;
   std::unique_ptr<SpriteTransformCache> cache_;
