@@ -2,13 +2,17 @@
 // faults (an observer signing off from an object already freed) under the asan preset.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/WindowRun.h"
+#include "core/CustomEvent.h"
+#include "core/EventManager.h"
 #include "engine/Scene.h"
 #include "support/TempPrefs.h"
 
@@ -43,6 +47,16 @@ TEST_F(PlayableSceneTeardown, ScreenshotAndWindowRunsEndCleanly) {
   ParseResult window = ParseCommandLine({"--frames", "30"});
   ASSERT_TRUE(window.ok());
   EXPECT_EQ(RunWindow(window.commandLine, PlayableSceneBuilder()), 0);
+}
+
+TEST_F(PlayableSceneTeardown, AnAutopilotRefusedForItsLevelLeavesNoListenerBehind) {
+  const size_t before = EventManager::ListenerCount(CustomEvent::PLAYER_DEFEAT);
+  ParseResult tooHigh = ParseCommandLine({"--headless", "--autopilot", "--level", "26"});
+  ASSERT_TRUE(tooHigh.ok());
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(RunAutopilot(tooHigh.commandLine, out), 2);
+  std::fclose(out);
+  EXPECT_EQ(EventManager::ListenerCount(CustomEvent::PLAYER_DEFEAT), before);
 }
 
 }  // namespace
