@@ -147,8 +147,9 @@ struct GameFixture {
   }
 
   void Step() {
-    // Slow motion runs all the time, as when the player keeps picking the slow-down.
-    if (powerUps->RunningCount() == 0) powerUps->ApplyPowerUp(tarvik::PowerUpEffectFactory::CreatePowerUpEffect(tarvik::PowerUpType::SLOW_DOWN));
+    // A shield runs all the time (started again when it runs out). Not slow motion: slower missiles
+    // would lay fewer trail pieces and flatter the frame.
+    if (powerUps->RunningCount() == 0) powerUps->ApplyPowerUp(tarvik::PowerUpEffectFactory::CreatePowerUpEffect(tarvik::PowerUpType::SHIELD));
     // A wide circle, as a player holding one turn now and then would fly.
     heading += 60.0f * kFrame;
     aircraft->SetRotation(heading);
