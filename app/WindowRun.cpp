@@ -41,10 +41,12 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
 
   void Start() override {
     game.player->RegisterObserver(this);
+    observed = game.player;
     Begin();
   }
   void OnDestroy() override {
-    if (game.player) game.player->RemoveObserver(this);
+    // The scene may have removed the aircraft already.
+    if (Player* p = observed.Get()) p->RemoveObserver(this);
   }
   void OnPlayerDefeated() override { restartIn_ = RESTART_DELAY; }
 
@@ -78,6 +80,7 @@ class WindowPlay : public engine::Behaviour, public IPlayerObserver {
   void Begin() { BeginRun(game); }
 
   float restartIn_ = 0.0f;
+  engine::Handle<Player> observed;
 };
 
 }  // namespace
