@@ -256,10 +256,10 @@ void BuildOverlay(OverlayScreen& o, ui::Canvas* canvas) {
                    Color{0.9f, 0.92f, 0.96f, 1});
   ui::Text* skip = nullptr;
   ui::Text* close = nullptr;
-  o.skipButton = ButtonBox("Skip", root->transform(), {0.5f, 0}, {-230, 220}, {400, 150}, Color{0.55f, 0.58f, 0.65f, 1},
+  o.skipButton = ButtonBox("Skip", root->transform(), {0.5f, 0}, {-230, 220}, {400, 150}, ButtonStyle::Secondary,
                            [] { HouseAdNetwork::PressSkip(); }, &skip)
                      ->gameObject();
-  o.closeButton = ButtonBox("Close", root->transform(), {0.5f, 0}, {230, 220}, {400, 150}, Color{0.2f, 0.7f, 0.4f, 1},
+  o.closeButton = ButtonBox("Close", root->transform(), {0.5f, 0}, {230, 220}, {400, 150}, ButtonStyle::Primary,
                             [] { HouseAdNetwork::PressClose(); }, &close)
                       ->gameObject();
   o.skipLabel = skip;
