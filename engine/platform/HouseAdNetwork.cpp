@@ -158,10 +158,15 @@ void StartLoad(const std::shared_ptr<AdState>& state) {
     state->load = LoadState::Loading;
     generation = ++state->loadGeneration;
   }
-  // Decided now, on the main thread, so the draws repeat.
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  const float failDraw = unit(Draws());
-  const float fillDraw = unit(Draws());
+  // Decided when asked; a video's next load is asked for from the network thread, hence the lock.
+  float failDraw, fillDraw;
+  {
+    static std::mutex drawsMutex;
+    std::lock_guard lock(drawsMutex);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    failDraw = unit(Draws());
+    fillDraw = unit(Draws());
+  }
   bool failed = failDraw < settings.adFailRate;
   bool filled = !failed && fillDraw < settings.adFillRate;
   if (state->kind == AdKind::Video && settings.video == ServiceSettings::Video::None) filled = false;
