@@ -74,9 +74,9 @@ const Table& Arabic() {
 const Table& Japanese() {
   static const Table t = {
       {"ad.label", "広告"},
-      {"ad.house-title", "タルヴィク・スカイツアー"},
+      {"ad.house-title", "タルヴィク空の旅"},
       {"ad.house-body", "仲間と果てしない空を飛ぼう。毎朝の離陸は無料！"},
-      {"ad.banner", "タルヴィク・スカイツアー：毎朝の離陸は無料"},
+      {"ad.banner", "タルヴィク空の旅：毎朝の離陸は無料"},
       {"ad.reward-in", "報酬まであと {0} 秒"},
       {"ad.reward-earned", "報酬を獲得しました"},
       {"ad.closes-in", "あと {0} 秒で閉じられます"},

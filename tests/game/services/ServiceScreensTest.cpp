@@ -108,6 +108,16 @@ TEST_P(ServiceScreensTest, EveryServiceScreenRenders) {
   HouseAdNetwork::Flush();
   Frame();
 
+  ASSERT_TRUE(ADManager::IsInterstitialReady());
+  ADManager::ShowInterstitial();
+  Advance(0.5);
+  ASSERT_EQ(HouseAdNetwork::Overlay(), AdOverlayKind::Interstitial);
+  Shot("interstitial");
+  Advance(1.0);
+  HouseAdNetwork::PressClose();
+  HouseAdNetwork::Flush();
+  Frame();
+
   InAppPurchaseManager::GetInstance()->Init();
   Frame();
   InAppPurchaseManager::GetInstance()->Buy(InAppPurchaseManager::HARD_CURRENCY_PACK_500, nullptr, nullptr, nullptr);
