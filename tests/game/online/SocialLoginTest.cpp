@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "../services/ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "engine/platform/LocalProfileService.h"
 #include "online/GameCenterHandler.h"
 #include "online/SocialLoginManager.h"

@@ -4,7 +4,7 @@
 #include <thread>
 #include <vector>
 
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "services/ADManager.h"
 

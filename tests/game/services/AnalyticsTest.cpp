@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Device.h"
 #include "services/AnalyticsManager.h"

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <thread>
 
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/NotificationService.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <thread>
 
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/ReviewService.h"
 #include "persistence/TarvikUtils.h"

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "UIManagement/UIManager.h"
 #include "economy/InAppPurchaseManager.h"
 #include "engine/platform/HouseAdNetwork.h"
