@@ -343,13 +343,16 @@ void HttpServer::Stop(int64_t graceMs) {
   s.threads.clear();
 }
 
+void HttpServer::CatchStopSignals() {
+  impl_->signals.add(SIGINT);
+  impl_->signals.add(SIGTERM);
+}
+
 void HttpServer::RunUntilSignal() {
   auto& s = *impl_;
   std::mutex m;
   std::condition_variable cv;
   bool signalled = false;
-  s.signals.add(SIGINT);
-  s.signals.add(SIGTERM);
   s.signals.async_wait([&](beast::error_code ec, int signal) {
     if (!ec) LogLine(std::string("[HttpServer]: {RunUntilSignal} ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ": stopping");
     std::lock_guard lock(m);

@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
   Api api(config.credentials, config.limits, *store, clock);
   try {
     HttpServer server(config, api);
+    // Before the address is printed: whoever starts us may send SIGTERM as soon as they read it.
+    server.CatchStopSignals();
     server.Start();
     std::printf("Tarvik leaderboard service listening on %s://%s:%u/ (%s)\n", server.Tls() ? "https" : "http",
                 config.address.c_str(), static_cast<unsigned>(server.Port()),
