@@ -89,7 +89,8 @@ bool ApplySetting(Config& c, const std::string& name, const std::string& value, 
   } else if (name == "player_burst") {
     ok = ParsePositive(value, l.playerBurst);
   } else if (name == "max_name_bytes") {
-    ok = ParseNumber(value, n) && n > 0;
+    // Names sit in the list indexes, whose entries PostgreSQL caps at about 2.7 KB.
+    ok = ParseNumber(value, n) && n > 0 && n <= 1024;
     l.maxNameBytes = static_cast<size_t>(n);
   } else {
     error = "unknown setting \"" + name + "\"";

@@ -108,10 +108,11 @@ TEST_P(ApiTest, ANewNameRenamesThePlayerAndTheBestScoreIsReported) {
   const auto second = Post("Ana Maria", "a", 100).Json();
   EXPECT_EQ(first["player"]["id"], second["player"]["id"]);
   EXPECT_EQ(second["bestScore"], 300);
-  const json rows = Board()["leaderboardItems"];
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0]["player"]["name"], "Ana Maria");
-  EXPECT_EQ(rows[0]["score"], 300);
+  const json board = Board();
+  ASSERT_EQ(board["leaderboardItems"].size(), 1u);
+  EXPECT_EQ(board["leaderboardItems"][0]["player"]["name"], "Ana Maria");
+  EXPECT_EQ(board["leaderboardItems"][0]["score"], 300);
+  EXPECT_EQ(board["weeklyLeaderboardItems"][0]["player"]["name"], "Ana Maria");
 }
 
 TEST_P(ApiTest, TheWeeklyListIsTheCurrentIsoWeekInUtc) {
@@ -161,9 +162,10 @@ TEST_P(ApiTest, TheAircraftUpdateReachesThePlayerWhoseIdHoldsAColonAndAnAmpersan
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200u) << r->body;
   EXPECT_EQ(r->Json()["player"]["name"], "Ana");
-  const json rows = Board()["leaderboardItems"];
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0]["aircraftId"], 4);
+  const json board = Board();
+  ASSERT_EQ(board["leaderboardItems"].size(), 1u);
+  EXPECT_EQ(board["leaderboardItems"][0]["aircraftId"], 4);
+  EXPECT_EQ(board["weeklyLeaderboardItems"][0]["aircraftId"], 4);
 
   // The same user id on the other platform is another player.
   client_->Request("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=" + common::PercentEncode(id),
