@@ -178,6 +178,36 @@ TEST(SecurityTest, StoppingAnswersTheRequestInFlightAndClosesIdleConnections) {
   EXPECT_LT(SecondsSince(start), 4.0);
 }
 
+TEST(SecurityTest, ForwardedAddressesAreTrustedOnlyWhenConfigured) {
+  for (const bool trusted : {false, true}) {
+    TempDir dir;
+    auto store = OpenSqliteStore((dir.Path() / "db").string(), 1);
+    ManualClock clock(kMonday);
+    Config config;
+    config.port = 0;
+    config.threads = 1;
+    config.credentials = TestCredentials();
+    config.limits = TestService::Relaxed();
+    config.limits.addressRatePerSecond = 1;
+    config.limits.addressBurst = 1;
+    config.trustForwardedFor = trusted;
+    Api api(config.credentials, config.limits, *store, clock);
+    HttpServer server(config, api);
+    server.Start();
+    Client c(server.Port());
+    auto status = [&](const std::string& forwardedFor) {
+      c.Send("GET /status HTTP/1.1\r\nHost: x\r\nAuthorization: " + TestAuthorization() +
+             "\r\nX-Forwarded-For: " + forwardedFor + "\r\n\r\n");
+      auto r = c.Read();
+      return r ? r->status : 0u;
+    };
+    EXPECT_EQ(status("10.0.0.1"), 200u) << trusted;
+    // The proxy appends the address it saw; earlier entries are the client's own claims.
+    EXPECT_EQ(status("10.0.0.1, 10.0.0.2"), trusted ? 200u : 429u) << trusted;
+    EXPECT_EQ(status("10.0.0.9, 10.0.0.2"), 429u) << trusted;
+  }
+}
+
 // A self-signed certificate for 127.0.0.1, written as PEM files.
 void WriteSelfSigned(const std::string& certPath, const std::string& keyPath) {
   EVP_PKEY* key = EVP_EC_gen("P-256");
