@@ -221,8 +221,7 @@ void SqlStore::Migrate(SqlConnection& c) {
   for (const auto& [id, sql] : kStatements) c.Prepare(id, sql);
 }
 
-template <class F>
-auto SqlStore::InTransaction(bool write, F&& body) {
+std::unique_ptr<SqlConnection> SqlStore::Acquire() {
   std::unique_ptr<SqlConnection> c;
   {
     std::unique_lock lock(mutex_);
@@ -230,35 +229,48 @@ auto SqlStore::InTransaction(bool write, F&& body) {
     if (!idle_.empty()) {
       c = std::move(idle_.back());
       idle_.pop_back();
-    } else {
-      ++opened_;
+      return c;
     }
+    ++opened_;
   }
-  if (!c) {
+  try {
+    c = Open();
+    for (const auto& [id, sql] : kStatements) c->Prepare(id, sql);
+  } catch (...) {
+    std::lock_guard lock(mutex_);
+    --opened_;
+    available_.notify_one();
+    throw;
+  }
+  return c;
+}
+
+template <class F>
+auto SqlStore::InTransaction(bool write, F&& body) {
+  for (int attempt = 0;; ++attempt) {
+    Lease lease(*this, Acquire());
+    SqlConnection& conn = *lease;
     try {
-      c = Open();
-      for (const auto& [id, sql] : kStatements) c->Prepare(id, sql);
-    } catch (...) {
-      std::lock_guard lock(mutex_);
-      --opened_;
-      available_.notify_one();
+      conn.Execute(write ? conn.BeginWrite() : conn.BeginRead());
+    } catch (const StoreError&) {
+      // A pooled connection that the database dropped while it sat idle (a restart, a fail-over)
+      // fails here, before anything was done: once more on a fresh connection.
+      lease.MarkBroken();
+      if (attempt == 0) continue;
       throw;
     }
-  }
-  Lease lease(*this, std::move(c));
-  SqlConnection& conn = *lease;
-  try {
-    conn.Execute(write ? conn.BeginWrite() : conn.BeginRead());
-    auto result = body(conn);
-    conn.Execute("COMMIT");
-    return result;
-  } catch (...) {
     try {
-      conn.Execute("ROLLBACK");
+      auto result = body(conn);
+      conn.Execute("COMMIT");
+      return result;
     } catch (...) {
-      lease.MarkBroken();
+      try {
+        conn.Execute("ROLLBACK");
+      } catch (...) {
+        lease.MarkBroken();
+      }
+      throw;
     }
-    throw;
   }
 }
 

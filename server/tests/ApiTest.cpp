@@ -290,6 +290,20 @@ TEST_P(ApiTest, RateLimitsAnswer429PerAddressAndPerPlayer) {
   EXPECT_EQ(client_->Request("GET", "/status")->status, 200u);
 }
 
+TEST_P(ApiTest, ConnectionsTheDatabaseDroppedAreReplacedWithoutFailingRequests) {
+  if (GetParam() != Backend::Postgres) GTEST_SKIP() << "a server-side disconnect is PostgreSQL's";
+  // Several clients at once, so several pooled connections exist.
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < 4; ++i) clients.push_back(service_->Connect());
+  for (auto& c : clients) ASSERT_EQ(c->Request("GET", "/leaderboard?gameModeId=1")->status, 200u);
+  service_->Schema()->TerminateConnections();
+  for (int i = 0; i < 8; ++i) {
+    auto& c = clients[static_cast<size_t>(i) % clients.size()];
+    EXPECT_EQ(c->Request("POST", "/leaderboard", ScoreBody("P", "p" + std::to_string(i), 1, i, 1))->status, 200u) << i;
+    EXPECT_EQ(c->Request("GET", "/leaderboard?gameModeId=1")->status, 200u) << i;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ApiTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
                          [](const auto& info) { return info.param == Backend::Sqlite ? "Sqlite" : "Postgres"; });
 

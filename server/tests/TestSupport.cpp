@@ -177,7 +177,15 @@ PostgresSchema::PostgresSchema() {
   name_ = "test_" + std::to_string(rd()) + "_" + std::to_string(::getpid());
   RunAdmin(*server, "CREATE SCHEMA " + name_);
   // Key-value connection strings take a trailing option; the tests' script gives that form.
-  conninfo_ = *server + " options='-csearch_path=" + name_ + "'";
+  conninfo_ = *server + " options='-csearch_path=" + name_ + "' application_name=" + name_;
+}
+
+void PostgresSchema::TerminateConnections() const {
+  PGconn* c = PQconnectdb(ServerConnection()->c_str());
+  PGresult* r = PQexec(c, ("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '" +
+                           name_ + "'").c_str());
+  PQclear(r);
+  PQfinish(c);
 }
 
 PostgresSchema::~PostgresSchema() {

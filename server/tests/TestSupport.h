@@ -74,6 +74,8 @@ class PostgresSchema {
   PostgresSchema();
   ~PostgresSchema();
   const std::string& ConnectionString() const { return conninfo_; }
+  // Ends every server connection opened with ConnectionString(), as a database restart would.
+  void TerminateConnections() const;
 
  private:
   std::string name_;
@@ -90,6 +92,7 @@ class TestService {
 
   uint16_t Port() const { return server_->Port(); }
   ManualClock& Clock() { return clock_; }
+  const PostgresSchema* Schema() const { return schema_.get(); }
   HttpServer& Server() { return *server_; }
   std::unique_ptr<Client> Connect(const std::string& source = "127.0.0.1") {
     return std::make_unique<Client>(Port(), source);
