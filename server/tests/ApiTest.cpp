@@ -1,6 +1,8 @@
 // The web API over real HTTP on loopback, the same suite against SQLite and PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "TestSupport.h"
 #include "common/Base64.h"
 #include "common/PercentEncoding.h"
@@ -302,6 +304,38 @@ TEST_P(ApiTest, ConnectionsTheDatabaseDroppedAreReplacedWithoutFailingRequests) 
     EXPECT_EQ(c->Request("POST", "/leaderboard", ScoreBody("P", "p" + std::to_string(i), 1, i, 1))->status, 200u) << i;
     EXPECT_EQ(c->Request("GET", "/leaderboard?gameModeId=1")->status, 200u) << i;
   }
+}
+
+TEST_P(ApiTest, InstancesOnOneDatabaseShareTheLeaderboard) {
+  if (GetParam() != Backend::Postgres) GTEST_SKIP() << "instances share a PostgreSQL database";
+  PostgresSchema schema;
+  // Started together: the schema's migration runs once, the other instance waits for it.
+  std::unique_ptr<Store> stores[2];
+  std::thread other([&] { stores[1] = OpenPostgresStore(schema.ConnectionString(), 2); });
+  stores[0] = OpenPostgresStore(schema.ConnectionString(), 2);
+  other.join();
+  ManualClock clock(kMonday);
+  Config config;
+  config.port = 0;
+  config.threads = 2;
+  config.credentials = TestCredentials();
+  config.limits = TestService::Relaxed();
+  Api a(config.credentials, config.limits, *stores[0], clock);
+  Api b(config.credentials, config.limits, *stores[1], clock);
+  HttpServer first(config, a), second(config, b);
+  first.Start();
+  second.Start();
+  Client toFirst(first.Port()), toSecond(second.Port());
+  EXPECT_EQ(toFirst.Request("POST", "/leaderboard", ScoreBody("Ana", "a", 1, 300, 1))->status, 200u);
+  EXPECT_EQ(toSecond.Request("POST", "/leaderboard", ScoreBody("Ana", "a", 1, 200, 1))->status, 200u);
+  EXPECT_EQ(toSecond.Request("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a", R"({"aircraftId":5})")->status,
+            200u);
+  const json board = toFirst.Request("GET", "/leaderboard?gameModeId=1")->Json();
+  ASSERT_EQ(board["leaderboardItems"].size(), 1u);
+  EXPECT_EQ(board["leaderboardItems"][0]["score"], 300);
+  EXPECT_EQ(board["leaderboardItems"][0]["aircraftId"], 5);
+  first.Stop(1000);
+  second.Stop(1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ApiTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
