@@ -51,6 +51,9 @@ bool ApplySetting(Config& c, const std::string& name, const std::string& value, 
   } else if (name.size() == 7 && name.rfind("hash_k", 0) == 0 && name.back() >= '1' && name.back() <= '5') {
     c.credentials.hashKeys.resize(5);
     c.credentials.hashKeys[static_cast<size_t>(name.back() - '1')] = value;
+  } else if (name == "sqlite_synchronous") {
+    ok = value == "full" || value == "normal";
+    c.sqliteSynchronousFull = value != "normal";
   } else if (name == "postgres") {
     c.postgres = value;
   } else if (name == "address") {

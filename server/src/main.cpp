@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<Store> store;
   try {
     if (config.postgres.empty()) {
-      store = OpenSqliteStore((std::filesystem::path(config.dataDir) / "leaderboard.db").string(), workers);
+      store = OpenSqliteStore((std::filesystem::path(config.dataDir) / "leaderboard.db").string(), workers,
+                              config.sqliteSynchronousFull);
     } else {
       store = OpenPostgresStore(config.postgres, workers);
     }
