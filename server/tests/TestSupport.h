@@ -43,6 +43,12 @@ class Client {
 
   std::optional<Response> Request(const std::string& method, const std::string& target, const std::string& body = "",
                                   const std::string& authorization = "default");
+  // The reply's status, or 0 when none came.
+  unsigned Status(const std::string& method, const std::string& target, const std::string& body = "",
+                  const std::string& authorization = "default") {
+    const auto r = Request(method, target, body, authorization);
+    return r ? r->status : 0;
+  }
 
  private:
   int fd_ = -1;
