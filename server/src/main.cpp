@@ -1,4 +1,5 @@
 // tarvik-server: the game's leaderboard web service.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -164,6 +165,21 @@ int main(int argc, char** argv) {
     LogLine("[main]: {Config} development credentials from " + path);
   }
   if (!ValidateCredentials(config.credentials, error)) return Fail(error);
+
+  // Each connection is a file descriptor: take every descriptor the system allows, and keep the
+  // connection bound below that, so a flood meets the limit's clean refusal and not failed accepts.
+  if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    const auto spare = static_cast<rlim_t>(workers) + 64;
+    if (files.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(config.limits.maxConnections) + spare > files.rlim_cur) {
+      const int bound = files.rlim_cur > spare ? static_cast<int>(files.rlim_cur - spare) : 1;
+      LogLine("[main]: {Limits} only " + std::to_string(files.rlim_cur) + " file descriptors: at most " +
+              std::to_string(bound) + " connections");
+      config.limits.maxConnections = bound;
+    }
+  }
 
   Api api(config.credentials, config.limits, *store, clock);
   try {
