@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -191,10 +192,17 @@ float SdlRenderContext::PreloadSprites(double budgetSeconds) {
     }
     preload_->decoded.assign(preload_->sprites.size(), nullptr);
     preload_->ready.assign(preload_->sprites.size(), 0);
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    IMG_Init(IMG_INIT_PNG);  // here, so the workers only read SDL_image's state
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u);
     for (unsigned t = 0; t < threads && !preload_->sprites.empty(); ++t) {
       preload_->workers.emplace_back([p = preload_.get(), argb = software_] {
         for (size_t i = p->next++; i < p->sprites.size() && !p->stop; i = p->next++) {
+          {
+            // A few images ahead of the uploads at most: decoded images waiting cost memory.
+            std::unique_lock<std::mutex> lock(p->mutex);
+            p->changed.wait(lock, [&] { return p->stop || i < p->installed + Preload::kAhead; });
+            if (p->stop) return;
+          }
           SDL_Surface* surface = Decode(p->sprites[i]->file, argb);
           std::lock_guard<std::mutex> lock(p->mutex);
           p->decoded[i] = surface;
@@ -212,8 +220,10 @@ float SdlRenderContext::PreloadSprites(double budgetSeconds) {
       if (!p.changed.wait_until(lock, deadline, [&] { return p.ready[p.installed] != 0; })) break;
       surface = p.decoded[p.installed];
       p.decoded[p.installed] = nullptr;
+      ++p.installed;
+      p.changed.notify_all();
     }
-    const SpriteInfo& sprite = *p.sprites[p.installed++];
+    const SpriteInfo& sprite = *p.sprites[p.installed - 1];
     if (textures_.count(sprite.id)) {
       if (surface) SDL_FreeSurface(surface);  // drawn (and so loaded) meanwhile
     } else {
@@ -221,15 +231,22 @@ float SdlRenderContext::PreloadSprites(double budgetSeconds) {
     }
   }
   if (p.installed == p.sprites.size()) {
-    for (std::thread& t : p.workers) t.join();
-    p.workers.clear();
+    if (!p.workers.empty()) {
+      for (std::thread& t : p.workers) t.join();
+      p.workers.clear();
+      malloc_trim(0);  // the decoders' scratch memory back to the system
+    }
     return 1.0f;
   }
   return float(p.installed) / float(p.sprites.size());
 }
 
 SdlRenderContext::Preload::~Preload() {
-  stop = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+  }
+  changed.notify_all();
   for (std::thread& t : workers) t.join();
   for (SDL_Surface* s : decoded) {
     if (s) SDL_FreeSurface(s);

@@ -124,7 +124,8 @@ class SdlRenderContext : public RenderContext {
     std::vector<const SpriteInfo*> sprites;
     std::vector<SDL_Surface*> decoded;  // handed over under the mutex
     std::vector<char> ready;
-    size_t installed = 0;  // main thread only
+    static constexpr size_t kAhead = 6;
+    size_t installed = 0;  // written under the mutex by the main thread
     std::atomic<size_t> next{0};
     std::atomic<bool> stop{false};
     std::mutex mutex;
