@@ -236,7 +236,8 @@ BENCHMARK(BM_BusyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::k
 //
 // Counters: engine_ms and bare_ms per frame, their ratio; engine_frame_ms (the scene's frame, its
 // draw calls queued) and engine_present_ms (SDL runs the queued draws, then shows the frame);
-// empty_frame_ms, a cleared frame presented (the floor of both); on the software renderer the
+// empty_frame_ms, a cleared frame presented (the floor of both); engine_cpu_ms, bare_cpu_ms and
+// cpu_ratio, the process's CPU time per frame on each side; on the software renderer the
 // variant cache's hit rate, builds per frame, evictions per frame and entries at the end.
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
@@ -247,6 +248,7 @@ BENCHMARK(BM_BusyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::k
 #include "engine/ui/TextRasterizer.h"
 
 #include <cstdlib>
+#include <ctime>
 
 namespace moving {
 
@@ -576,9 +578,20 @@ void BM_MovingFrame(benchmark::State& state) {
   constexpr int kBlock = 8;
   double engineSeconds = 0, bareSeconds = 0;
   int64_t frames = 0;
+  // CPU time of the whole process as well (the renderer's own threads included): on a loaded
+  // machine it shows the work where the wall clock also shows the waiting.
+  auto cpuNow = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+  };
+  double engineCpu = 0, bareCpu = 0;
+  double* cpuSink = nullptr;
   auto timed = [&](auto&& step) {
     auto t0 = clock::now();
+    const double c0 = cpuNow();
     for (int i = 0; i < kBlock; ++i) step();
+    if (cpuSink) *cpuSink += cpuNow() - c0;
     return std::chrono::duration<double>(clock::now() - t0).count();
   };
   const SpriteTransformCache* cache = window.context()->transformCache();
@@ -592,12 +605,18 @@ void BM_MovingFrame(benchmark::State& state) {
     SDL_RenderPresent(bare.renderer);
   };
   for (auto _ : state) {
+    cpuSink = &engineCpu;
     engineSeconds += timed(engineStep);
+    cpuSink = &bareCpu;
     bareSeconds += timed(bareStep);
+    cpuSink = nullptr;
     emptySeconds += timed(emptyStep);
     frames += kBlock;
   }
   state.counters["empty_frame_ms"] = emptySeconds * 1000.0 / double(frames);
+  state.counters["engine_cpu_ms"] = engineCpu * 1000.0 / double(frames);
+  state.counters["bare_cpu_ms"] = bareCpu * 1000.0 / double(frames);
+  state.counters["cpu_ratio"] = bareCpu > 0 ? engineCpu / bareCpu : 0.0;
   state.counters["engine_ms"] = engineSeconds * 1000.0 / double(frames);
   state.counters["bare_ms"] = bareSeconds * 1000.0 / double(frames);
   state.counters["ratio"] = engineSeconds / bareSeconds;
