@@ -231,7 +231,8 @@ BENCHMARK(BM_BusyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::k
 // Drawn into a real window on both renderers a window uses: SDL's software renderer and its GPU
 // renderer (under SDL's offscreen video driver when there is no display; skipped when that has no
 // GPU renderer). Baseline: a bare SDL loop in a second window of the same kind drawing the same
-// sprites with the plain SDL_RenderCopyEx (textures at their file size, angle and alpha per draw),
+// sprites with the plain SDL_RenderCopyEx (textures at their file size, angle and alpha per draw,
+// filtered as the engine filters them: linearly on a GPU),
 // the sliced images as nine SDL_RenderCopy parts, the same text images, and presenting.
 //
 // Counters: engine_ms and bare_ms per frame, their ratio; engine_frame_ms (the scene's frame, its
@@ -383,6 +384,7 @@ struct Bare {
     SDL_FRect dst;
   };
   std::vector<Label> labels;
+  bool linear = false;
 
   ~Bare() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t);
@@ -397,6 +399,8 @@ struct Bare {
     SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // The same filtering as the engine's (linear on a GPU): the same picture, the same work.
+    if (t && linear) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures[s.id] = t;
     return t;
   }
@@ -478,6 +482,7 @@ void BM_MovingFrame(benchmark::State& state) {
     return;
   }
   SDL_RenderSetLogicalSize(bare.renderer, kReferenceWidth, kReferenceHeight);
+  bare.linear = gpu;
   SDL_SetRenderDrawBlendMode(bare.renderer, SDL_BLENDMODE_BLEND);
   for (const HudText& t : HudTexts()) {
     engine::ui::TextStyle style;
@@ -490,6 +495,7 @@ void BM_MovingFrame(benchmark::State& state) {
     if (!r.surface) continue;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(bare.renderer, r.surface);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (bare.linear) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     bare.labels.push_back({tex, {t.x + (t.w - float(r.width)) * 0.5f, float(kReferenceHeight) - t.y - t.h + (t.h - float(r.height)) * 0.5f,
                                  float(r.width), float(r.height)}});
     SDL_FreeSurface(r.surface);
