@@ -385,6 +385,7 @@ struct Bare {
   };
   std::vector<Label> labels;
   bool linear = false;
+  size_t draws = 0, lastDraws = 0;
 
   ~Bare() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t);
@@ -413,6 +414,7 @@ void BareSliced(Bare& bare, SDL_Texture* tex, const SpriteInfo& s, const HudBox&
     SDL_Rect src{0, 0, int(float(s.width) * share), s.height};
     SDL_FRect dst{b.x, H - b.y - b.h, b.w * share, b.h};
     SDL_RenderCopyF(bare.renderer, tex, &src, &dst);
+    ++bare.draws;
     return;
   }
   const int sx[4] = {0, int(s.borderLeft), s.width - int(s.borderRight), s.width};
@@ -423,7 +425,10 @@ void BareSliced(Bare& bare, SDL_Texture* tex, const SpriteInfo& s, const HudBox&
     for (int i = 0; i < 3; ++i) {
       SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
       SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(bare.renderer, tex, &src, &dst);
+      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+        SDL_RenderCopyF(bare.renderer, tex, &src, &dst);
+        ++bare.draws;
+      }
     }
   }
 }
@@ -550,6 +555,7 @@ void BM_MovingFrame(benchmark::State& state) {
         SDL_FRect dst{at.x - w * 0.5f, float(kReferenceHeight) - at.y - h * 0.5f, w, h};
         SDL_SetTextureAlphaMod(tex, Uint8(std::lround(p.alpha * 255.0f)));
         SDL_RenderCopyExF(r, tex, nullptr, &dst, -double(p.rotation), nullptr, SDL_FLIP_NONE);
+        ++bare.draws;
       }
     }
     for (size_t i = 0; i < HudBoxes().size(); ++i) {
@@ -558,6 +564,7 @@ void BM_MovingFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(r, Uint8(b.color.r * 255), Uint8(b.color.g * 255), Uint8(b.color.b * 255), Uint8(b.color.a * 255));
         SDL_FRect all{b.x, float(kReferenceHeight) - b.y - b.h, b.w, b.h};
         SDL_RenderFillRectF(r, &all);
+        ++bare.draws;
       } else if (const SpriteInfo* s = catalog.Find(b.sprite)) {
         if (SDL_Texture* tex = bare.Texture(*s)) {
           SDL_SetTextureAlphaMod(tex, 255);
@@ -570,7 +577,10 @@ void BM_MovingFrame(benchmark::State& state) {
       }
     }
     for (const Bare::Label& l : bare.labels) SDL_RenderCopyF(r, l.texture, nullptr, &l.dst);
+    bare.draws += bare.labels.size();
     SDL_RenderPresent(r);
+    bare.lastDraws = bare.draws;
+    bare.draws = 0;
     ++bareFrame;
   };
   // Warm up: images decoded on both sides, the first variants built.
@@ -627,6 +637,7 @@ void BM_MovingFrame(benchmark::State& state) {
   state.counters["bare_ms"] = bareSeconds * 1000.0 / double(frames);
   state.counters["ratio"] = engineSeconds / bareSeconds;
   state.counters["draws"] = double(window.context()->stats().draws);
+  state.counters["bare_draws"] = double(bare.lastDraws);
   state.counters["engine_frame_ms"] = tickSeconds * 1000.0 / double(frames);
   state.counters["engine_present_ms"] = presentSeconds * 1000.0 / double(frames);
   if (cache) {

@@ -319,7 +319,7 @@ float SdlRenderContext::PreloadSprites(double budgetSeconds) {
     std::sort(ids.begin(), ids.end());
     for (const std::string& id : ids) {
       const SpriteInfo* s = catalog().Find(id);
-      if (s && !textures_.count(id)) preload_->sprites.push_back(s);
+      if (s && !textures_.count(id) && !pieces_.count(id)) preload_->sprites.push_back(s);
     }
     preload_->decoded.assign(preload_->sprites.size(), nullptr);
     preload_->ready.assign(preload_->sprites.size(), 0);
@@ -355,7 +355,7 @@ float SdlRenderContext::PreloadSprites(double budgetSeconds) {
       p.changed.notify_all();
     }
     const SpriteInfo& sprite = *p.sprites[p.installed - 1];
-    if (textures_.count(sprite.id)) {
+    if (textures_.count(sprite.id) || pieces_.count(sprite.id)) {
       if (surface) SDL_FreeSurface(surface);  // drawn (and so loaded) meanwhile
     } else {
       Install(sprite, surface);

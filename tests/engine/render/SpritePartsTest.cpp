@@ -212,8 +212,14 @@ TEST_F(SpritePartsTest, MostlyTransparentImagesAreHeldAsTheirVisiblePieces) {
   auto* tinted = Create("sparse");
   tinted->transform()->SetPosition({1, -6});
   tinted->AddComponent<SpriteRenderer>("sparse")->SetColor(tint);
-  for (int i = 0; i < 3; ++i) r.Render();
-  EXPECT_LT(r.context().DecodedPixels(), size_t(800 * 800) / 4);
+  for (int i = 0; i < 2; ++i) r.Render();
+  const size_t held = r.context().DecodedPixels();
+  EXPECT_LT(held, size_t(800 * 800) / 4);
+  // Preloading after it was drawn cuts it again into nothing new.
+  while (r.context().PreloadSprites(0.0) < 1.0f) {
+  }
+  r.Render();
+  EXPECT_EQ(r.context().DecodedPixels(), held);
 
   SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_FillRect(expected, nullptr, kSky);
