@@ -39,7 +39,8 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
       window.Present();
       if (result.preloadFrames == 0) Log::Info("[Window]: first frame presented");
       ++result.preloadFrames;
-      done = window.context()->PreloadSprites(frameBudget > 0.0 ? frameBudget * 0.75 : 0.012);
+      // The sky does not move: a few long frames waste less on presenting than many short ones.
+      done = window.context()->PreloadSprites(0.05);
     }
     Log::Info("[Window]: sprites decoded in " + std::to_string(int(double(SDL_GetPerformanceCounter() - start) / freq * 1000.0)) +
               " ms over " + std::to_string(result.preloadFrames) + " frames");
