@@ -407,6 +407,17 @@ SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, cons
       // Stretched cells read clamped at their own edges: no fringe where two cells meet. Written
       // straight into the result: a float copy of a whole panel would be many megabytes.
       auto put = [&](int x, int y, const Premul& p) { Row(out, dys[j] + y)[dxs[i] + x] = Pack(p, 1.0f); };
+      // A cell of one colour (a flat panel's middle, most of its area) is a fill.
+      bool flat = true;
+      const uint32_t first = Row(source, sys[j])[sxs[i]];
+      for (int y = 0; flat && y < ch; ++y) {
+        const uint32_t* row = Row(source, sys[j] + y) + sxs[i];
+        flat = std::all_of(row, row + cw, [first](uint32_t v) { return v == first; });
+      }
+      if (flat) {
+        for (int y = 0; y < oh; ++y) std::fill_n(Row(out, dys[j] + y) + dxs[i], ow, first);
+        continue;
+      }
       if (ow == cw && oh == ch) {
         for (int y = 0; y < ch; ++y) {
           for (int x = 0; x < cw; ++x) put(x, y, cell.px[size_t(y) * size_t(cw) + size_t(x)]);
