@@ -435,6 +435,10 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
       std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameTarget_->pixels) + size_t(y) * size_t(frameTarget_->pitch)),
                   frameTarget_->w, c);
     }
+  } else if (outW * kReferenceHeight == outH * kReferenceWidth) {
+    // No bars: a clear, which GPUs do much faster than drawing a screen-sized rectangle.
+    SDL_SetRenderDrawColor(renderer_, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
+    SDL_RenderClear(renderer_);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
