@@ -15,6 +15,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/PlatformServices.h"
@@ -89,6 +90,7 @@ void ResetEngineState() {
   engine::Input::ResetForTests();
   engine::Random::InitState(5489u);
   engine::platform::PlatformServices::ResetAll();
+  engine::platform::AnalyticsSink::ResetForTests();
   engine::platform::ServiceSettings::Reset();
   engine::Log::SetEcho(true);
   engine::Log::SetEchoLevel(engine::LogLevel::Info);
