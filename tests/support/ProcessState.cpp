@@ -83,7 +83,10 @@ void ResetEngineState() {
   engine::audio::AudioDevice::ResetForTests();
   engine::audio::AudioClip::ResetForTests();
   engine::PlayerPrefs::SetDataDir({});
-  engine::Resources::SetRoots({}, {});
+  // As a fresh process picks them: the variables first, the build's folders without them.
+  const char* generated = std::getenv("TARVIK_GENERATED_ASSETS");
+  const char* source = std::getenv("TARVIK_ASSETS");
+  engine::Resources::SetRoots(generated ? generated : "", source ? source : "");
   engine::Locale::ClearOverrideLanguage();
   engine::Device::ClearQuitRequest();
   engine::ui::Display::Reset();

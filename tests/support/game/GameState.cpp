@@ -5,10 +5,12 @@
 #include "economy/InAppPurchaseManager.h"
 #include "economy/WalletManager.h"
 #include "items/InventoryManager.h"
+#include "items/PowerUpTypeHelper.h"
 #include "missiles/ScoreManager.h"
 #include "online/SocialLoginManager.h"
 #include "online/SocialManager.h"
 #include "persistence/LocalizationManager.h"
+#include "persistence/SaveManger.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/FirebaseManager.h"
@@ -31,6 +33,8 @@ void ResetGameState() {
   WalletManager::ResetForTests();
   InventoryManager::ResetForTests();
   LocalizationManager::ResetForTests();
+  SaveManger::Discard();
+  PowerUpTypeHelper::ResetForTests();
 
   ResetEngineState();
 }
