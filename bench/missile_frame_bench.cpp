@@ -106,8 +106,10 @@ struct GameFixture {
   engine::Rigidbody2D* aircraftBody = nullptr;
   float heading = 0.0f;
   Churn churn;
-  int settleFrames = 0;
+  long long churnBefore = 0;
+  int settleFrames = kSettleFrames;
   long long replaced = 0;
+  size_t runningBefore = 0;
 
   GameFixture() {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
@@ -161,6 +163,7 @@ struct GameFixture {
     for (int i = 0; i < 1800; ++i) {  // 30 s: a full sky, trails at length
       Prepare();
       Step();
+      Settle();
     }
   }
 
@@ -182,10 +185,26 @@ struct GameFixture {
 
   // Untimed: missiles lost in the last frame are replaced from the scheduler's own spawn points.
   void Prepare() {
+    churnBefore = churn.events;
+    runningBefore = powerUps->RunningCount();
     while (world.manager->GetLiveMissileCount() < kMissiles) {
       world.manager->CreateMissile(tarvik::MissileType::TARGET_FOLLOW, world.freeSpawnPoints->GetRandomSpawnPoint());
       ++replaced;
     }
+  }
+
+  // After a frame: true when nothing was created or removed in it or in the frames a removal takes
+  // to finish (an explosion, a shrink, a power-up that ran out).
+  bool Settle() {
+    if (churn.events != churnBefore || powerUps->RunningCount() != runningBefore) {
+      settleFrames = kSettleFrames;
+      return false;
+    }
+    if (settleFrames > 0) {
+      --settleFrames;
+      return false;
+    }
+    return true;
   }
 
   void Step() {
@@ -286,7 +305,6 @@ void BM_MissileFrameLevel23(benchmark::State& state) {
   const long long replacedBefore = game.replaced;
   const uint64_t stepsBefore = game.scene.stats().fixedSteps;
   for (auto _ : state) {
-    long long churnBefore = game.churn.events;
     game.Prepare();
     liveMissiles += game.world.manager->GetLiveMissileCount();
     long long allocBefore = g_allocations.load(std::memory_order_relaxed);
@@ -323,11 +341,7 @@ void BM_MissileFrameLevel23(benchmark::State& state) {
       contacts += gameWorld.GetContactCount();
       bareContacts += bare.ContactCount();
     }
-    if (game.churn.events != churnBefore) {
-      game.settleFrames = kSettleFrames;
-    } else if (game.settleFrames > 0) {
-      --game.settleFrames;
-    } else {
+    if (game.Settle()) {
       ++quietFrames;
       quietAllocations += frameAllocations;
     }

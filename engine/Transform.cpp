@@ -51,8 +51,10 @@ Vector2 Transform::TransformDirection(Vector2 local) const { return RotateDegree
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  // A child is listed once: stop at it rather than sweep every sibling (pooled pieces change
+  // parents under containers of a thousand children).
   auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  if (auto it = std::find(siblings.begin(), siblings.end(), this); it != siblings.end()) siblings.erase(it);
   parent_ = nullptr;
 }
 
