@@ -155,6 +155,10 @@ ApiResponse Api::Handle(const ApiRequest& request) {
     auto r = ErrorResponse(503, {"the leaderboard's storage is unavailable; try again later"});
     r.headers.emplace_back("Retry-After", "5");
     return r;
+  } catch (const std::exception& e) {
+    // A fault of ours, never the client's: logged and answered, the service goes on.
+    LogLine(std::string("[Api]: {Handle} ") + e.what());
+    return ErrorResponse(500, {"the service failed to answer; try again later"});
   }
   return ErrorResponse(404, {"no such endpoint"});
 }

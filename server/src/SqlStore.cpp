@@ -180,7 +180,8 @@ class SqlStore::Lease {
   bool broken_ = false;
 };
 
-SqlStore::SqlStore(Connect connect, int connections) : connect_(std::move(connect)), capacity_(connections < 1 ? 1 : connections) {
+SqlStore::SqlStore(Connect connect, int connections, bool groupCommit)
+    : connect_(std::move(connect)), capacity_(connections < 1 ? 1 : connections), groupCommit_(groupCommit) {
   auto first = Open();
   Migrate(*first);
   opened_ = 1;
@@ -275,7 +276,56 @@ auto SqlStore::InTransaction(bool write, F&& body) {
 }
 
 SubmissionResult SqlStore::SubmitScore(const ScoreSubmission& s) {
-  return InTransaction(true, [&](SqlConnection& c) {
+  if (!groupCommit_) return InTransaction(true, [&](SqlConnection& c) { return Submit(c, s); });
+  PendingSubmission mine{&s, {}, nullptr, false};
+  std::unique_lock lock(batchMutex_);
+  queued_.push_back(&mine);
+  // Whoever finds no commit under way commits everything queued so far, its own included; the
+  // others wait for that commit, or lead the next one if theirs came too late for it.
+  while (!mine.done) {
+    if (committing_) {
+      batchDone_.wait(lock);
+      continue;
+    }
+    committing_ = true;
+    std::vector<PendingSubmission*> batch;
+    batch.swap(queued_);
+    lock.unlock();
+    CommitBatch(batch);
+    lock.lock();
+    for (auto* p : batch) p->done = true;
+    committing_ = false;
+    batchDone_.notify_all();
+  }
+  if (mine.error) std::rethrow_exception(mine.error);
+  return mine.result;
+}
+
+void SqlStore::CommitBatch(std::vector<PendingSubmission*>& batch) {
+  try {
+    InTransaction(true, [&](SqlConnection& c) {
+      for (auto* p : batch) {
+        // One bad submission is rolled back alone; the rest of the batch still commits.
+        c.Execute("SAVEPOINT submission");
+        try {
+          p->result = Submit(c, *p->submission);
+          c.Execute("RELEASE submission");
+        } catch (const StoreError&) {
+          p->error = std::current_exception();
+          c.Execute("ROLLBACK TO submission");
+          c.Execute("RELEASE submission");
+        }
+      }
+      return 0;
+    });
+  } catch (...) {
+    // Nothing of the batch is committed.
+    for (auto* p : batch) p->error = std::current_exception();
+  }
+}
+
+SubmissionResult SqlStore::Submit(SqlConnection& c, const ScoreSubmission& s) {
+  {
     SubmissionResult result;
     result.player = ToPlayer(RunOne(c, kUpsertPlayerName, {s.player.socialPlatformId, s.player.socialPlatformUserId, s.playerName})[0]);
     const int64_t submissionId = ToInt(RunOne(c, kInsertSubmission, {result.player.id, s.gameModeId, s.score, s.atMicros})[0].at(0));
@@ -286,7 +336,7 @@ SubmissionResult SqlStore::SubmitScore(const ScoreSubmission& s) {
     c.Run(kRenameWeekly, {p.id, p.name, p.aircraftId});
     result.bestScore = ToInt(RunOne(c, kSelectBest, {result.player.id, s.gameModeId})[0].at(0));
     return result;
-  });
+  }
 }
 
 Leaderboard SqlStore::ReadLeaderboard(int64_t gameModeId, int64_t weekStartDay, int64_t limit) {

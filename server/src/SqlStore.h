@@ -2,6 +2,7 @@
 // The store logic shared by SQLite and PostgreSQL: one schema, one set of queries, a pool of
 // connections (one per worker thread at most).
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -17,8 +18,11 @@ class SqlStore final : public Store {
   using Connect = std::function<std::unique_ptr<SqlConnection>()>;
 
   // Opens the first connection at once (so a bad path or address fails here), migrates the
-  // schema, and opens the others on demand up to `connections`.
-  SqlStore(Connect connect, int connections);
+  // schema, and opens the others on demand up to `connections`. With `groupCommit`, score
+  // submissions that arrive while another commit is under way share the next transaction, each in
+  // its own savepoint: for a database that takes one writer at a time anyway (SQLite), so one
+  // disk flush serves many scores.
+  SqlStore(Connect connect, int connections, bool groupCommit = false);
 
   SubmissionResult SubmitScore(const ScoreSubmission& submission) override;
   Leaderboard ReadLeaderboard(int64_t gameModeId, int64_t weekStartDay, int64_t limit) override;
@@ -28,6 +32,14 @@ class SqlStore final : public Store {
 
  private:
   class Lease;
+  struct PendingSubmission {
+    const ScoreSubmission* submission;
+    SubmissionResult result;
+    std::exception_ptr error;
+    bool done = false;
+  };
+  static SubmissionResult Submit(SqlConnection& c, const ScoreSubmission& s);
+  void CommitBatch(std::vector<PendingSubmission*>& batch);
   std::unique_ptr<SqlConnection> Open();
   // An idle pooled connection, or a new one while fewer than the capacity are open; waits for
   // one otherwise.
@@ -42,6 +54,12 @@ class SqlStore final : public Store {
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<std::unique_ptr<SqlConnection>> idle_;
+
+  bool groupCommit_;
+  std::mutex batchMutex_;
+  std::condition_variable batchDone_;
+  std::vector<PendingSubmission*> queued_;
+  bool committing_ = false;
 };
 
 }  // namespace tarvik::server

@@ -113,8 +113,9 @@ class SqliteConnection final : public SqlConnection {
 }  // namespace
 
 std::unique_ptr<Store> OpenSqliteStore(const std::string& path, int connections, bool synchronousFull) {
+  // SQLite takes one writer at a time, so concurrent score posts share commits.
   return std::make_unique<SqlStore>([path, synchronousFull] { return std::make_unique<SqliteConnection>(path, synchronousFull); },
-                                    connections);
+                                    connections, true);
 }
 
 }  // namespace tarvik::server
