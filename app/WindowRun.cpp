@@ -17,7 +17,8 @@
 #include "flight/Player.h"
 #include "missiles/MissileManager.h"
 #include "services/AudioManager.h"
-#include "ui/PlaceholderScreen.h"
+#include "UIManagement/UIManager.h"
+#include "ui/TarvikScreens.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Application.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -90,7 +91,8 @@ bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors) 
   // The game's sounds (the scene data of the audio manager: its clips) until the game scene holds them.
   if (!AudioManager::GetInstance()) scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   scene.CreateGameObject("WindowPlay")->AddComponent<WindowPlay>()->game = game;
-  PlaceholderScreen::Build(scene);
+  TarvikScreens::Build(scene);
+  Com::Quenlow::UI::UIManager::Show("Menu");
   return true;
 }
 
