@@ -242,6 +242,15 @@ void Scene::ApplicationPause(bool paused) {
   }
 }
 
+void Scene::ApplicationFocus(bool focused) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    for (size_t j = 0; j < o->components_.size(); ++j) {
+      if (auto* b = dynamic_cast<Behaviour*>(o->components_[j].get()); b && b->awoken_) b->OnApplicationFocus(focused);
+    }
+  }
+}
+
 size_t Scene::ObjectCount(bool includeHidden) const {
   if (includeHidden) return objects_.size();
   return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->hideInHierarchy(); }));

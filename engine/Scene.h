@@ -54,6 +54,8 @@ class Scene {
 
   // Called by the backend when the app goes to or returns from the background.
   void ApplicationPause(bool paused);
+  // Called by the backend when the window loses or regains the input focus.
+  void ApplicationFocus(bool focused);
 
   void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
 

@@ -101,16 +101,24 @@ bool Window::PumpEvents(Scene& scene) {
     InputActions a = input_.Handle(e);
     if (a.quit) keepGoing = false;
     if (a.toggleFullscreen) SetFullscreen(!fullscreen_);
-    if (a.focusLost && !paused_) {
+    // Losing focus pauses a run; only a minimised or hidden window is an app in the background.
+    if (a.focusLost && !unfocused_) {
+      unfocused_ = true;
+      Input::ReleaseAll();
+      scene.ApplicationFocus(false);
+    } else if (a.focusGained && unfocused_) {
+      unfocused_ = false;
+      scene.ApplicationFocus(true);
+    }
+    if (a.hidden && !paused_) {
       paused_ = true;
       Input::ReleaseAll();
-      audio::AudioDevice::SetPaused(true);
       scene.ApplicationPause(true);
-    } else if (a.focusGained && paused_) {
+    } else if (a.shown && paused_) {
       paused_ = false;
-      audio::AudioDevice::SetPaused(false);
       scene.ApplicationPause(false);
     }
+    audio::AudioDevice::SetPaused(unfocused_ || paused_);
   }
   return keepGoing;
 }

@@ -65,6 +65,7 @@ class Window {
   bool accelerated_ = false;
   bool vsync_ = false;
   bool paused_ = false;
+  bool unfocused_ = false;
   std::string rendererName_;
 };
 
