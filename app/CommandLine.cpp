@@ -56,7 +56,16 @@ const std::vector<Flag>& Flags() {
       {"--screenshot", "FILE", "render the frame after --frames N frames to a PNG, without a display",
        [](CommandLine& c, const std::string& v) {
          if (v.empty()) return std::string("--screenshot needs a file name");
+         // The renderer writes PNG data only: another name would hide what the file holds.
+         const std::string ext = v.size() >= 4 ? v.substr(v.size() - 4) : std::string();
+         if (ext != ".png" && ext != ".PNG") return "--screenshot writes PNG files: name it FILE.png, got '" + v + "'";
          c.screenshot = v;
+         return std::string();
+       }},
+      {"--screen", "NAME", "with --screenshot: show the named screen (Menu, InGame, GameOver, Pause, ...)",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty()) return std::string("--screen needs a screen name");
+         c.screen = v;
          return std::string();
        }},
       {"--autopilot", nullptr, "let the autopilot fly (headless: one line per run)",

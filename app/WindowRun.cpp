@@ -18,6 +18,7 @@
 #include "missiles/MissileManager.h"
 #include "services/AudioManager.h"
 #include "UIManagement/UIManager.h"
+#include "ui/ScreenGallery.h"
 #include "ui/TarvikScreens.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Application.h"
@@ -134,6 +135,15 @@ int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::Scene scene;
   if (!build(scene)) return 1;
   constexpr float kFrame = 1.0f / 60.0f;
+  if (!commandLine.screen.empty()) {
+    // Let the start-up answer first, then put the asked-for screen on view.
+    for (int i = 0; i < 5; ++i) scene.Tick(kFrame);
+    std::string error;
+    if (!ScreenGallery::Show(commandLine.screen, &error)) {
+      std::fprintf(stderr, "tarvik: %s\n", error.c_str());
+      return 2;
+    }
+  }
   for (int i = 0; i < commandLine.frames; ++i) scene.Tick(kFrame);
   if (!engine::render::SaveScreenshot(commandLine.screenshot)) {
     std::fprintf(stderr, "tarvik: could not write the screenshot %s\n", commandLine.screenshot.c_str());

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!cl.screen.empty() && cl.screenshot.empty()) {
+    std::fprintf(stderr, "tarvik: --screen names the screen of a --screenshot FILE.png\n");
+    return 2;
+  }
   if (!cl.language.empty() && !engine::Locale::SetOverrideLanguage(cl.language)) {
     std::fprintf(stderr, "tarvik: unknown language '%s' (try English, Portuguese, Spanish, ...)\n", cl.language.c_str());
     return 2;
@@ -31,11 +35,12 @@ int main(int argc, char** argv) {
 
   // Headless runs repeat by default; a window game draws a fresh sky each launch.
   engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
-  // Headless runs are simulations: unless told where, they keep their records in a scratch folder.
+  // Headless runs are simulations and pictures are checks: unless told where, they keep their
+  // records in a scratch folder.
   std::optional<ScratchDataDir> scratch;
   if (!cl.dataDir.empty()) {
     engine::PlayerPrefs::SetDataDir(cl.dataDir);
-  } else if (cl.headless && cl.screenshot.empty()) {
+  } else if (cl.headless || !cl.screenshot.empty()) {
     scratch.emplace();
   }
 

@@ -11,6 +11,8 @@ void SafeArea::SetLayout() {
   Rect area = Display::safeArea();
   int w = Display::width(), h = Display::height();
   if (area == applied_ && w == width_ && h == height_) return;
+  // A minimised window has no size: keep the last fit until it comes back.
+  if (w <= 0 || h <= 0 || area.width <= 0.0f || area.height <= 0.0f) return;
   applied_ = area;
   width_ = w;
   height_ = h;

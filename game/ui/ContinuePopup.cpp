@@ -33,7 +33,7 @@ void ContinuePopup::Init() {
                                       {620, 180}, [this] { OnHardCurrencyButtonClick(); });
   ui::AddIcon(hardCurrencyButton.Get(), "icon/gem", {96, 96}, {-220, 6});
   costText = ui::AddLabel(ui::Node(hardCurrencyButton->transform(), "Cost", {0.5f, 0.5f}, {50, 6}, {420, 120}), 64,
-                          ui::WHITE, true);
+                          ui::INK, true);
   closeButton = ui::CloseButton(frame, [this] { OnCloseButtonClick(); });
 }
 

@@ -20,7 +20,7 @@ void ExitPopup::Init() {
   descriptionText = ui::Label(f, "Description", {0.5f, 0.5f}, {0, 80}, {780, 260}, 50, ui::INK, false);
   exitButton = ui::MakeButton(f, "ExitButton", "ui/button/secondary", {0.5f, 0.5f}, {-205, -270}, {380, 170},
                               [this] { OnConfirmButtonClick(); });
-  exitButtonText = ui::AddLabel(ui::Fill(exitButton->transform(), "Text", 34), 56, ui::WHITE, true);
+  exitButtonText = ui::AddLabel(ui::Fill(exitButton->transform(), "Text", 34), 56, ui::INK, true);
   playButton = ui::MakeButton(f, "PlayButton", "ui/button/primary", {0.5f, 0.5f}, {205, -270}, {380, 170},
                               [this] { OnCloseButtonClick(); });
   playButtonText = ui::AddLabel(ui::Fill(playButton->transform(), "Text", 34), 56, ui::WHITE, true);

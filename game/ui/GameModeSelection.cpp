@@ -30,7 +30,7 @@ void GameModeSelection::Init() {
                                                 {760, 300}, [this] { OnCampaignGameModeButtonClick(); });
   ui::AddIcon(campaign, "icon/star", {110, 110}, {-250, 6});
   campaignText = ui::AddLabel(ui::Node(campaign->transform(), "Text", {0.5f, 0.5f}, {70, 6}, {460, 160}), 76,
-                              ui::WHITE, true);
+                              ui::INK, true);
   engine::ui::Button* back = ui::MakeButton(a, "BackButton", "ui/button/round", {0, 1}, {100, -100}, {150, 150},
                                             [this] { OnBackButtonClick(false); });
   ui::AddIcon(back, "icon/back", {84, 84}, {0, 4});

@@ -48,6 +48,8 @@ void GameOver::Init() {
   interstitialsShown = 0;
   if (footerMenu) return;
   engine::Transform* a = area->transform();
+  RectTransform* board = ui::Node(a, "ScoreBoard", {0.5f, 0.5f}, {0, 330}, {760, 800});
+  ui::AddImage(board, "ui/panel/dark", {1, 1, 1, 0.75f})->SetRaycastTarget(false);
   ScoreBlock(a, "Score", 560, scoreLabelRectTransform, scoreLabel, scoreText, scoreTextCanvasGroup, 170);
   ScoreBlock(a, "BestScore", 150, bestScoreLabelRectTransform, bestScoreLabel, bestScoreText,
              bestScoreTextCanvasGroup, 120);
@@ -56,6 +58,11 @@ void GameOver::Init() {
   counters->SetPivot({1, 1});
   currencyDisplay = counters->gameObject()->AddComponent<CurrencyCounters>();
   currencyDisplay->Build();
+
+  // Back to the menu (the footer's play button retries).
+  engine::ui::Button* home = ui::MakeButton(a, "MenuButton", "ui/button/round", {0, 1}, {100, -100}, {150, 150},
+                                            [this] { OnMenuButtonClick(); });
+  ui::AddIcon(home, "icon/back", {84, 84}, {0, 4});
 
   RectTransform* bar = ui::Node(a, "FooterMenu", {0.5f, 0}, {0, 230}, {1040, 240});
   footerMenu = bar->gameObject()->AddComponent<FooterMenu>();
@@ -213,6 +220,8 @@ void GameOver::DecideInterstitial() {
 
 void GameOver::OnInterstitialOpened() { PauseManager::Pause(); }
 void GameOver::OnInterstitialClosed() { PauseManager::Unpause(); }
+
+void GameOver::OnMenuButtonClick() { UIManager::Show(ScreenNames::MENU); }
 
 void GameOver::OnStoreButtonClick() {
   UIManager::Show(ScreenNames::STORE_POPUP);

@@ -29,6 +29,7 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   FooterMenu* GetFooterMenu() const { return footerMenu.Get(); }
 
   void OnRetryButtonClick();
+  void OnMenuButtonClick();
   void OnStoreButtonClick();
   void OnCurrencyButtonClick();
   void OnVideoComplete(bool rewarded);

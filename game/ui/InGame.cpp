@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "flight/Player.h"
+#include "modes/GameCountDown.h"
 #include "ui/InGameParameter.h"
 #include "ui/ScreenNames.h"
 #include "ui/ScreenServices.h"
@@ -108,9 +109,14 @@ void InGame::Build(engine::Transform* area) {
                               PowerUpType::SLOW_DOWN, PowerUpType::GHOST});
 
   RectTransform* countDown = ui::Node(area, "CountDown", {0.5f, 0.5f}, {0, 150}, {900, 400});
-  countDownText = ui::AddLabel(countDown, 260, ui::WHITE, true, 60);
-  countDownText->SetOutline(true, {0.12f, 0.17f, 0.27f, 0.5f}, 8);
-  countDownText->SetShadow(true, {0.12f, 0.17f, 0.27f, 0.5f}, {0, -10});
+  RectTransform* digits = ui::Fill(countDown->transform(), "Text");
+  engine::ui::Text* text = ui::AddLabel(digits, 260, ui::WHITE, true, 60);
+  auto* countDownComponent = countDown->gameObject()->AddComponent<GameCountDown>();
+  countDownComponent->outputText = text;
+  countDownComponent->outlineColor = {0.12f, 0.17f, 0.27f, 0.5f};
+  countDownComponent->shadowColor = {0.12f, 0.17f, 0.27f, 0.5f};
+  gameCountDown = countDownComponent;
+  countDownText = text;
   countDownObject = countDown->gameObject();
   countDown->gameObject()->SetActive(false);
 }
@@ -156,7 +162,7 @@ void InGame::Hide() {
   if (currentGameModeContent) currentGameModeContent->Hide();
   if (powerUpButtonToggle) powerUpButtonToggle->OnHide();
   Tween::Cancel(entryTween);
-  countingDown = false;
+  // A countdown cut short by the screen going stops with it (an inactive object gets no frames).
   if (engine::GameObject* o = countDownObject.Get()) o->SetActive(false);
   // A hidden control sends its exit; keys held over a screen change are dropped too.
   SetLeft(false, false);
@@ -169,35 +175,12 @@ void InGame::PlayCountDown() {
 }
 
 void InGame::RunCountDown() {
-  if (countDownPlayer) {
-    engine::Handle<InGame> self(this);
-    countDownPlayer([self] {
-      if (InGame* screen = self.Get()) screen->OnCountDownComplete();
-    });
-    return;
-  }
-  countingDown = true;
-  countDownRemaining = COUNT_DOWN_DURATION;
-  if (engine::GameObject* o = countDownObject.Get()) o->SetActive(true);
-  UpdateFallbackCountDown();
-}
-
-void InGame::UpdateFallbackCountDown() {
-  // Digits 3, 2 and 1, then the start word for the length of one digit's animation.
-  constexpr float LAST_DIGIT_TIME = 0.85f;
-  const int value = static_cast<int>(std::ceil(countDownRemaining));
-  if (engine::ui::Text* t = countDownText.Get()) {
-    t->SetText(value < 1 ? ui::UpperText("ingame.go") : std::to_string(value));
-    // Each digit grows out of the middle of its second.
-    const float phase = countDownRemaining - std::floor(countDownRemaining);
-    const float s = value < 1 ? 1.0f : 0.8f + 0.2f * phase;
-    t->transform()->SetLocalScale(s);
-  }
-  if (countDownRemaining <= -LAST_DIGIT_TIME) {
-    countingDown = false;
-    if (engine::GameObject* o = countDownObject.Get()) o->SetActive(false);
-    OnCountDownComplete();
-  }
+  GameCountDown* countDown = gameCountDown.Get();
+  if (!countDown) return;
+  engine::Handle<InGame> self(this);
+  countDown->Play([self] {
+    if (InGame* screen = self.Get()) screen->OnCountDownComplete();
+  });
 }
 
 void InGame::OnCountDownComplete() {
@@ -224,10 +207,6 @@ void InGame::OnCountDownComplete() {
 
 void InGame::Update() {
   UIScreen::Update();
-  if (countingDown) {
-    countDownRemaining -= engine::Time::deltaTime();
-    UpdateFallbackCountDown();
-  }
   if (Player* p = player.Get(); p && slideSlider) slideSlider->SetValue(p->GetGlidingRemainingTimePercentage());
   SteerFromKeys();
 }

@@ -18,15 +18,13 @@
 
 namespace tarvik {
 
+class GameCountDown;
 class Player;
 
 class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, public IEventDispatcher {
  public:
   static constexpr float CONTAINER_ENTRY_TIME = 0.35f;
   static constexpr float STEERING_HIGHLIGHT_ALPHA = 0.3f;
-  // The countdown: its digits and start word run this long before the callback (used until the
-  // game's own countdown is attached to the screen).
-  static constexpr float COUNT_DOWN_DURATION = 3.0f;
 
   static InGame* instance;
   static InGame* GetInstance() { return instance; }
@@ -61,10 +59,6 @@ class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, pub
   void EnableTurnRightButtonHighlight();
   void DisableTurnRightButtonHighlight();
 
-  // Plays the countdown and calls back when it ended: the game's countdown once attached.
-  using CountDownPlayer = std::function<void(std::function<void()> onComplete)>;
-  void SetCountDownPlayer(CountDownPlayer player) { countDownPlayer = std::move(player); }
-
   InGameSurvivalContent* GetSurvivalContent() const { return survivalGameModeContent.Get(); }
   InGameGameModeContent* GetCurrentGameModeContent() const { return currentGameModeContent; }
   InGamePowerUpButtonToggle* GetPowerUpButtonToggle() const { return powerUpButtonToggle.Get(); }
@@ -75,7 +69,7 @@ class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, pub
   engine::ui::Button* GetTurnRightButton() const { return turnRightButton.Get(); }
   engine::ui::Text* GetCountDownText() const { return countDownText.Get(); }
   engine::GameObject* GetCountDownObject() const { return countDownObject.Get(); }
-  bool IsCountingDown() const { return countingDown; }
+  GameCountDown* GetGameCountDown() const { return gameCountDown.Get(); }
 
   engine::Handle<engine::ui::Image> turnLeftButtonImage, turnRightButtonImage;
 
@@ -83,7 +77,6 @@ class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, pub
   void Build(engine::Transform* area);
   void OnCountDownComplete();
   void RunCountDown();
-  void UpdateFallbackCountDown();
   void SteerFromKeys();
   void SetLeft(bool pointer, bool keys);
   void SetRight(bool pointer, bool keys);
@@ -94,14 +87,12 @@ class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, pub
   InGameGameModeContent* currentGameModeContent = nullptr;
   engine::Handle<engine::ui::Slider> slideSlider;
   engine::Handle<engine::ui::Button> pauseButton, turnLeftButton, turnRightButton;
+  engine::Handle<GameCountDown> gameCountDown;
   engine::Handle<engine::GameObject> countDownObject;
   engine::Handle<engine::ui::Text> countDownText;
   engine::Handle<Player> player;
   std::function<void()> onCountDownCompleteCallback;
-  CountDownPlayer countDownPlayer;
   bool registeredAsObserver = false;
-  bool countingDown = false;
-  float countDownRemaining = 0.0f;
   int entryTween = -1;
   bool leftByPointer = false, leftByKeys = false, rightByPointer = false, rightByKeys = false;
   bool leftHeld = false, rightHeld = false;

@@ -43,6 +43,8 @@ void Menu::Init() {
   RectTransform* logo = ui::Node(a, "Logo", {0.5f, 0.5f}, {0, 470}, {900, 324});
   ui::AddImage(logo, "ui/title_logo")->SetRaycastTarget(false);
 
+  RectTransform* board = ui::Node(a, "BestScoreBoard", {0.5f, 0.5f}, {0, 40}, {700, 330});
+  ui::AddImage(board, "ui/panel/dark", {1, 1, 1, 0.75f})->SetRaycastTarget(false);
   RectTransform* title = ui::Node(a, "BestScoreTitle", {0.5f, 0.5f}, {0, 120}, {800, 100});
   bestScoreLabel = ui::AddLabel(title, 60, ui::WHITE, true);
   bestScoreLabel->SetShadow(true, {0.12f, 0.17f, 0.27f, 0.6f}, {0, -4});

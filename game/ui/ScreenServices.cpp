@@ -3,17 +3,58 @@
 #include <utility>
 
 #include "UIManagement/UIManager.h"
+#include "core/GameManager.h"
+#include "core/LifecycleServices.h"
+#include "core/ReviveManager.h"
+#include "modes/GameMode.h"
 #include "engine/Random.h"
 #include "engine/platform/Device.h"
 
 namespace tarvik {
 
+namespace {
+
+// The sides that exist today: the game manager and its modes, the continue flag, and the ad
+// readiness the lifecycle already asks for.
+ScreenServices Defaults() {
+  ScreenServices s;
+  s.playGame = [] {
+    if (GameManager* gm = GameManager::GetInstance()) gm->PlayGame();
+  };
+  s.onContinue = [] {
+    if (GameManager* gm = GameManager::GetInstance()) gm->OnContinue();
+  };
+  s.onGamePlayComplete = [](bool victory) {
+    if (GameManager* gm = GameManager::GetInstance()) gm->OnGamePlayComplete(victory);
+  };
+  s.selectSurvivalGameMode = [] {
+    if (GameManager* gm = GameManager::GetInstance()) gm->SelectSurvivalGameMode();
+  };
+  s.selectCampaignGameMode = [] {
+    if (GameManager* gm = GameManager::GetInstance()) gm->SelectCampaignGameMode();
+  };
+  s.isPlaying = [] {
+    GameManager* gm = GameManager::GetInstance();
+    return gm && gm->IsPlaying();
+  };
+  s.onRevive = [] { ReviveManager::OnRevive(); };
+  s.isCampaignMode = [](const GameMode* mode) { return mode->GetGameModeType() == GameModeType::CAMPAIGN; };
+  s.gameModeTimer = [](GameMode* mode) { return mode->GetTimer(); };
+  s.isVideoAdReady = [] {
+    const auto& ready = LifecycleServices::Get().isVideoAdReady;
+    return ready && ready();
+  };
+  return s;
+}
+
+}  // namespace
+
 ScreenServices& ScreenServices::Get() {
-  static ScreenServices services;
+  static ScreenServices services = Defaults();
   return services;
 }
 
-void ScreenServices::Reset() { Get() = ScreenServices{}; }
+void ScreenServices::Reset() { Get() = Defaults(); }
 
 void ScreenServices::PlayGame() {
   if (Get().playGame) Get().playGame();

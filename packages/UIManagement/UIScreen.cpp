@@ -58,9 +58,11 @@ void UIScreen::RefreshSafeArea() {
   if (!safeAreaEnabled || !rect) return;
   engine::ui::Rect area = engine::ui::Display::safeArea();
   if (area == previousSafeArea) return;
-  previousSafeArea = area;
   float w = static_cast<float>(engine::ui::Display::width());
   float h = static_cast<float>(engine::ui::Display::height());
+  // A minimised window has no size: keep the last fit until it comes back.
+  if (w <= 0.0f || h <= 0.0f || area.width <= 0.0f || area.height <= 0.0f) return;
+  previousSafeArea = area;
   rect->SetAnchorMin({area.x / w, area.y / h});
   rect->SetAnchorMax({(area.x + area.width) / w, (area.y + area.height) / h});
 }
