@@ -90,9 +90,13 @@ std::optional<std::string> DesktopCulture() {
       list.remove_prefix(colon + 1);
     }
   }
+  bool plainLocale = false;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (const char* value = std::getenv(name)) {
       if (auto culture = Locale::CultureFromLocaleName(value)) return culture;
+      std::string_view v(value);
+      v = v.substr(0, v.find_first_of(".@"));
+      plainLocale = plainLocale || EqualsIgnoreCase(v, "C") || EqualsIgnoreCase(v, "POSIX");
     }
   }
   std::optional<std::string> result;
@@ -104,6 +108,9 @@ std::optional<std::string> DesktopCulture() {
     }
     SDL_free(locales);
   }
+  // The C and POSIX locales (Debian's default C.UTF-8 among them) are the untranslated program:
+  // English, when nothing else names a language.
+  if (!result && plainLocale) result = std::string("en");
   return result;
 }
 
