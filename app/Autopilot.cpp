@@ -29,11 +29,6 @@ constexpr float kLookAhead = 1.2f;     // seconds a player plans ahead
 constexpr float kPlanStep = 0.05f;
 constexpr float kTurnRate = Player::ROTATION_DEGREES_PER_SECONDS;
 constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
-constexpr float kRunCap = 600.0f;  // seconds; a run this good ends here
-// Tokens are not in the sky yet, and below level 3 fewer than two missiles fly at once, so no
-// point can ever be scored there: runs that follow the score start at the first level where
-// missiles can collide.
-constexpr int kFirstScoringLevel = 3;
 
 engine::Vector2 Nose(float headingDegrees) {
   const float r = headingDegrees * engine::Mathf::Deg2Rad;
@@ -106,84 +101,6 @@ void Autopilot::Steer(Player& player, const CameraController& camera, const Miss
   }
   player.SetMoveToLeft(thumb == Thumb::LEFT);
   player.SetMoveToRight(thumb == Thumb::RIGHT);
-}
-
-namespace {
-
-// Passes the survival level to the missile scheduler, as the survival mode does.
-struct LevelToMissiles : ILevelObserver {
-  MissileManager* missiles = nullptr;
-  void OnLevelChange(int level) override {
-    if (missiles) missiles->SetDifficultyLevel(level);
-  }
-};
-
-struct DefeatWatch : IEventListener, IPlayerObserver {
-  bool hit = false;
-  bool defeated = false;
-  void HandleEvent(const std::string&, IEventDispatcher*) override { hit = true; }
-  void OnPlayerDefeated() override { defeated = true; }
-};
-
-}  // namespace
-
-int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
-  engine::Scene scene;
-  GameScene game;
-  if (!BuildGameSceneOrReport(scene, game)) return 1;
-  const uint32_t seed = commandLine.seed.value_or(1u);
-  Autopilot thumb(seed ^ 0x9E3779B9u);
-  LevelManager levels;
-  LevelToMissiles levelToMissiles;
-  levelToMissiles.missiles = game.missiles.manager;
-  levels.AddLevelObserver(&levelToMissiles);
-  ScoreManager::AddScoreObserver(&levels);
-  DefeatWatch watch;
-  EventManager::AddEventListener(CustomEvent::PLAYER_DEFEAT, &watch);
-  game.player->RegisterObserver(&watch);
-  const int fixedLevel = commandLine.level.value_or(0);
-  if (fixedLevel > GameDifficultyManager::DifficultyCount) {
-    std::fprintf(stderr, "tarvik: --level must be from 1 to %d\n", GameDifficultyManager::DifficultyCount);
-    return 2;
-  }
-
-  scene.Tick(kFrame);  // every manager starts
-  for (int run = 1; run <= commandLine.runs; ++run) {
-    ScoreManager::Reset();
-    levels.Init();
-    if (fixedLevel == 0) levels.SetLevel(kFirstScoringLevel);
-    game.missiles.manager->LockDifficultyLevel(fixedLevel);
-    game.missiles.manager->ResetRunCounters();
-    thumb.Reset();
-    watch = DefeatWatch{};
-    game.player->Init(*game.aircraftManager->GetCurrentAircraft(), {});
-    game.background->Init(game.player->transform());
-    game.missiles.manager->Init();
-
-    float survived = 0.0f;
-    while (!watch.defeated && survived < kRunCap) {
-      if (!watch.hit) thumb.Steer(*game.player, *game.camera, *game.missiles.manager, kFrame);
-      scene.Tick(kFrame);
-      if (!watch.hit) survived += engine::Time::deltaTime();
-    }
-
-    const MissileManager::RunCounters& c = game.missiles.manager->GetRunCounters();
-    const int level = fixedLevel > 0 ? fixedLevel : levels.GetCurrentLevel();
-    std::fprintf(out, "run %d: survived %.2f s, score %d, level %d, missiles exploded %d, deactivated %d, collided %d, waves %d\n",
-                 run, static_cast<double>(survived), ScoreManager::GetScore(), level, c.exploded, c.deactivated, c.collisions,
-                 c.wavesRun);
-
-    game.missiles.manager->Restart();
-    game.background->Clear();
-    game.player->Restart();
-    if (TimeManager* t = TimeManager::GetInstance()) t->SetDefaultScale();
-    scene.Tick(kFrame);
-  }
-  ScoreManager::Reset();
-  ScoreManager::RemoveScoreObserver(&levels);
-  EventManager::RemoveEventListener(CustomEvent::PLAYER_DEFEAT, &watch);
-  game.player->RemoveObserver(&watch);
-  return 0;
 }
 
 }  // namespace tarvik::app

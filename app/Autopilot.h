@@ -1,5 +1,5 @@
 #pragma once
-// A thumb for headless runs: holds left, right or nothing to dodge the missiles it can see. It reads
+// A thumb for headless runs (the session that plays them is app/AutopilotSession): holds left, right or nothing to dodge the missiles it can see. It reads
 // only what a player sees (its own aircraft and the missiles inside the view, frame by frame) and
 // steers only through the turn controls.
 #include <cstdint>
@@ -52,9 +52,5 @@ class Autopilot {
   std::vector<Tracked> lastPositions;
   std::vector<Tracked> positionsNow;
 };
-
-// `--headless --autopilot`: plays `runs` survival runs and prints one line per run. Returns the
-// process exit code.
-int RunAutopilot(const CommandLine& commandLine, std::FILE* out);
 
 }  // namespace tarvik::app

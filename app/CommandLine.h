@@ -19,6 +19,12 @@ struct CommandLine {
   bool autopilot = false;
   int runs = 1;
   std::optional<int> level;
+  // The autopilot takes the one continue a run offers (true) or declines it.
+  bool takeContinue = true;
+  // The development object in the game scene (arrow keys raise missile alerts).
+  bool development = false;
+  // Plain headless runs print the engine's counters after their summary.
+  bool counters = false;
   bool help = false;
 };
 
@@ -31,5 +37,7 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 ParseResult ParseCommandLine(int argc, char** argv);
 std::string Usage();
+// The 13 shipped languages, as --language takes them.
+const std::vector<std::string>& LanguageNames();
 
 }  // namespace tarvik::app

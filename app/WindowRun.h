@@ -15,13 +15,12 @@ namespace tarvik::app {
 // Builds what the window shows; false when it could not (reasons already printed).
 using SceneBuilder = std::function<bool(engine::Scene&)>;
 
-// The playable scene of the window: the game scene with a run that starts at once, steered by the
-// player (Left/Right or A/D, the left or right half of the screen with mouse or fingers, gamepad
-// d-pad, shoulders or stick), starting again shortly after the aircraft is lost; the placeholder
-// screen on top. False (with the reasons in `errors`) when the scene data is broken.
-bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors);
+// The game as a player starts it: the splash, then the game scene (loading, the menu or, on the
+// very first launch, a run at once). The scenes are registered with the scene loader and the splash
+// is built into `scene`. False (with the reasons in `errors`) when the scene data is broken.
+bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, const CommandLine& commandLine = {});
 // BuildPlayableScene as a SceneBuilder that prints the reasons of a failure.
-SceneBuilder PlayableSceneBuilder();
+SceneBuilder PlayableSceneBuilder(const CommandLine& commandLine = {});
 
 // Opens the window (sound too, silent when there is no audio device) and plays the scene made by
 // `build` until the player closes it. Without a display it says so and runs headless instead.

@@ -1,8 +1,9 @@
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 
-#include "app/Autopilot.h"
+#include "app/AutopilotSession.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
@@ -29,14 +30,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!cl.language.empty() && !engine::Locale::SetOverrideLanguage(cl.language)) {
-    std::fprintf(stderr, "tarvik: unknown language '%s' (try English, Portuguese, Spanish, ...)\n", cl.language.c_str());
+    std::fprintf(stderr, "tarvik: unknown language '%s' (--help lists the 13 languages)\n", cl.language.c_str());
     return 2;
+  }
+  if (!cl.dataDir.empty()) {
+    std::error_code ec;
+    if (std::filesystem::exists(cl.dataDir, ec) && !std::filesystem::is_directory(cl.dataDir, ec)) {
+      std::fprintf(stderr, "tarvik: --data-dir names a file, not a folder: %s\n", cl.dataDir.c_str());
+      return 2;
+    }
   }
 
   // Headless runs repeat by default; a window game draws a fresh sky each launch.
   engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
-  // Headless runs are simulations and pictures are checks: unless told where, they keep their
-  // records in a scratch folder.
+  // Headless runs and screenshots are simulations: unless told where, they keep their records in a
+  // scratch folder, never in the player's.
   std::optional<ScratchDataDir> scratch;
   if (!cl.dataDir.empty()) {
     engine::PlayerPrefs::SetDataDir(cl.dataDir);
@@ -44,9 +52,8 @@ int main(int argc, char** argv) {
     scratch.emplace();
   }
 
-  // Window and screenshot runs (app/WindowRun): the playable scene with the placeholder screen.
-  if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder());
-  if (!cl.headless) return RunWindow(cl, PlayableSceneBuilder());
+  if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl));
+  if (!cl.headless) return RunWindow(cl, PlayableSceneBuilder(cl));
   if (cl.autopilot) return RunAutopilot(cl, stdout);
   return RunHeadless(cl, stdout);
 }

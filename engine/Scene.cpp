@@ -30,6 +30,13 @@ Scene::~Scene() {
   if (g_current == this) g_current = nullptr;
 }
 
+void Scene::DestroyAllObjects() {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (!o->transform()->parent()) Destroy(o);
+  }
+}
+
 Scene& Scene::Current() { return *g_current; }
 Scene* Scene::CurrentOrNull() { return g_current; }
 

@@ -39,6 +39,8 @@ class Scene {
   // Deferred: the object and its children are removed at the end of the frame.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
+  // Queues every object for removal at the end of the frame (a scene being replaced).
+  void DestroyAllObjects();
   // Removes everything queued now (also called at the end of every frame).
   void FlushDestroyed();
 

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
@@ -13,6 +14,20 @@
 
 namespace engine::render {
 
+namespace {
+
+// Wayland needs XDG_RUNTIME_DIR; without it libwayland prints an error on every start before SDL
+// moves on to X11. Then only the other drivers are tried. A driver asked for by name is left alone.
+void SkipUnusableWayland() {
+  if (SDL_getenv("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  if (runtime && *runtime && std::filesystem::is_directory(runtime, ec)) return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
+}
+
+}  // namespace
+
 Window::~Window() { Close(); }
 
 bool Window::Open(const WindowOptions& options) {
@@ -20,6 +35,7 @@ bool Window::Open(const WindowOptions& options) {
   // Touches are read as fingers; synthesised mouse events would count them twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SkipUnusableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("[Window]: no display: ") + SDL_GetError());
     return false;

@@ -1,6 +1,6 @@
 #pragma once
-// What "InGame" is shown with: the mode of the run and what to call when its countdown ends (the
-// start of play, or the end of a continue).
+// The in-game screen's argument: the mode that runs and what to call when its countdown ends
+// (the opening countdown or the one after a continue).
 #include <functional>
 #include <utility>
 

@@ -118,11 +118,11 @@ void Menu::PlayShowAnimation() {
     Tween::Cancel(c->gameObject());
     // From the cloud's home, so that repeated shows do not walk it away.
     c->SetAnchoredPosition(cloudHomes[i]);
-    const float x = cloudHomes[i].x + engine::Random::RangeF(-40.0f, 40.0f);
+    const float x = cloudHomes[i].x + cloudRandom.Range(-40.0f, 40.0f);
     Tween::MoveLocalX(c->gameObject(), x, 5.0f)
         .SetEase(engine::Ease::InOutQuad)
         .SetLoopPingPong()
-        .SetDelay(engine::Random::RangeF(0.0f, 1.5f));
+        .SetDelay(cloudRandom.Range(0.0f, 1.5f));
   }
 }
 

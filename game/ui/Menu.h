@@ -4,6 +4,7 @@
 
 #include "UIManagement/UIScreen.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/CurrencyCounters.h"
@@ -40,6 +41,8 @@ class Menu : public Com::Quenlow::UI::UIScreen {
   engine::Handle<CurrencyCounters> currencyDisplay;
   engine::Handle<FooterMenu> footerMenu;
   std::vector<engine::Vector2> cloudHomes;
+  // The clouds' drift has its own source: decoration never shifts the game's draws.
+  engine::Random cloudRandom{0xC10Du};
 };
 
 }  // namespace tarvik

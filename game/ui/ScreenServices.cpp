@@ -124,7 +124,9 @@ void ScreenServices::PlaySoftCurrency(const engine::ui::RectTransform* origin, c
 }
 float ScreenServices::InterstitialDraw() {
   if (Get().interstitialDraw) return Get().interstitialDraw();
-  return engine::Random::RangeF(0.0f, 100.0f);
+  // Its own source, so whether an ad shows never shifts the game's draws.
+  static engine::Random source(0xAD5u);
+  return source.Range(0.0f, 100.0f);
 }
 void ScreenServices::Quit() {
   if (Get().quit) {

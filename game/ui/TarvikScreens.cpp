@@ -57,9 +57,16 @@ const char* const* TarvikScreens::Names(int* count) {
 
 void TarvikScreens::Build(engine::Scene& scene) {
   if (!LocalizationManager::GetInstance()) scene.CreateGameObject("Localization")->AddComponent<LocalizationManager>();
-  engine::ui::Text::SetDefaultLanguage(UserSettings::CurrentLanguageName());
   scene.BeginBuild();
   engine::ui::Canvas* canvas = engine::ui::Canvas::Create(scene, "UICanvas");
+  BuildOn(*canvas);
+  canvas->gameObject()->AddComponent<Com::Quenlow::UI::UIManager>();
+  scene.EndBuild(canvas->gameObject());
+}
+
+void TarvikScreens::BuildOn(engine::ui::Canvas& canvasRef) {
+  engine::ui::Text::SetDefaultLanguage(UserSettings::CurrentLanguageName());
+  engine::ui::Canvas* canvas = &canvasRef;
   engine::Transform* c = canvas->transform();
   Panel<Menu>(c, MENU, false, true);
   Panel<GameModeSelection>(c, GAME_MODE_SELECTION, false, true);
@@ -74,9 +81,7 @@ void TarvikScreens::Build(engine::Scene& scene) {
   Panel<SettingsPopup>(c, SETTINGS_POPUP, true, true);
   Panel<ExitPopup>(c, EXIT_POPUP, true, true);
   Panel<Loading>(c, LOADING, true, false);
-  canvas->gameObject()->AddComponent<Com::Quenlow::UI::UIManager>();
   canvas->gameObject()->AddComponent<FocusNavigator>();
-  scene.EndBuild(canvas->gameObject());
 }
 
 }  // namespace tarvik

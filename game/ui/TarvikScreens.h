@@ -5,6 +5,9 @@
 namespace engine {
 class Scene;
 }
+namespace engine::ui {
+class Canvas;
+}
 
 namespace tarvik {
 
@@ -12,7 +15,11 @@ class TarvikScreens {
  public:
   // The names built, in drawing order (full screens first, popups above them, loading on top).
   static const char* const* Names(int* count);
-  // Creates the localisation manager first when the scene has none. Shows nothing.
+  // Every screen panel and the focus under an existing canvas; the screen manager that registers
+  // them is the caller's to add afterwards. Shows nothing.
+  static void BuildOn(engine::ui::Canvas& canvas);
+  // A canvas with the screens and their manager (creates the localisation manager first when the
+  // scene has none). Shows nothing.
   static void Build(engine::Scene& scene);
 };
 

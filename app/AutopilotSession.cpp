@@ -1,0 +1,219 @@
+#include "app/AutopilotSession.h"
+
+#include <cinttypes>
+#include <string>
+
+#include "UIManagement/UIManager.h"
+#include "UIManagement/UIScreen.h"
+#include "app/Autopilot.h"
+#include "app/GameScene.h"
+#include "app/UiFinger.h"
+#include "core/CustomEvent.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/PauseManager.h"
+#include "economy/TarvikEconomy.h"
+#include "economy/WalletManager.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+#include "engine/platform/Device.h"
+#include "flight/Player.h"
+#include "missiles/GameDifficultyManager.h"
+#include "missiles/MissileManager.h"
+#include "missiles/ScoreManager.h"
+#include "modes/GameMode.h"
+#include "modes/SurvivalGameMode.h"
+
+namespace tarvik::app {
+namespace {
+
+constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
+constexpr float kRunCap = 600.0f;       // seconds; a run this good ends: the thumb lets go
+constexpr float kStuckSeconds = 60.0f;  // on one screen with nothing to press: the game is stuck
+constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tapping
+
+// The buttons the autopilot taps, by screen: the first one found is taken.
+const std::vector<std::string> kPlayButtons = {"PlayButton"};
+const std::vector<std::string> kRetryButtons = {"RetryButton", "PlayButton"};
+const std::vector<std::string> kTakeContinueButtons = {"HardCurrencyButton", "VideoButton"};
+const std::vector<std::string> kDeclineContinueButtons = {"CloseButton"};
+// A rewarded video's own buttons, once it lets the player go.
+const std::vector<std::string> kAdButtons = {"AdCloseButton", "CloseAdButton"};
+
+engine::ui::Button* FirstFound(const std::string& screen, const std::vector<std::string>& names) {
+  for (const std::string& n : names) {
+    if (engine::ui::Button* b = UiFinger::FindButton(screen, n)) return b;
+  }
+  return nullptr;
+}
+
+bool Visible(const char* screenName) {
+  Com::Quenlow::UI::UIScreen* s = Com::Quenlow::UI::UIManager::GetScreenByName(screenName);
+  return s && s->IsVisible();
+}
+
+class Session : public IEventListener {
+ public:
+  Session(const CommandLine& cl, std::FILE* out) : commandLine(cl), out(out), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u) {
+    EventManager::AddEventListener(CustomEvent::PLAY, this);
+  }
+  ~Session() override { EventManager::RemoveEventListener(CustomEvent::PLAY, this); }
+
+  GameScene game;
+  bool built = false;
+  int exitCode = 0;
+
+  bool Done() const { return finished; }
+
+  void HandleEvent(const std::string&, IEventDispatcher*) override {
+    // The opening countdown of a run ended (a continue's countdown raises no "PLAY").
+    if (inRun) return;
+    inRun = true;
+    ++run;
+    survived = 0.0f;
+    maxLevel = 1;
+    thumb.Reset();
+    if (game.missiles.manager) game.missiles.manager->ResetRunCounters();
+  }
+
+  void BeforeFrame() {
+    finger.BeforeFrame();
+    if (!built) return;
+    if (!levelLocked) {
+      levelLocked = true;
+      if (commandLine.level) game.missiles.manager->LockDifficultyLevel(*commandLine.level);
+    }
+    Player* player = game.player;
+    const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
+    if (flying) {
+      if (survived < kRunCap) {
+        thumb.Steer(*player, *game.camera, *game.missiles.manager, kFrame);
+      } else {
+        player->SetMoveToLeft(false);
+        player->SetMoveToRight(false);
+      }
+      idle = 0.0f;
+      return;
+    }
+    if (inRun && !game.game->IsPlaying()) EndRun();
+    Press();
+  }
+
+  void AfterFrame() {
+    if (!built) return;
+    Player* player = game.player;
+    if (inRun && player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused()) {
+      survived += engine::Time::deltaTime();
+      if (auto* levels = game.survival ? game.survival->GetLevelManager() : nullptr) {
+        maxLevel = std::max(maxLevel, levels->GetCurrentLevel());
+      }
+    }
+  }
+
+ private:
+  void EndRun() {
+    inRun = false;
+    const MissileManager::RunCounters& c = game.missiles.manager->GetRunCounters();
+    const int level = commandLine.level.value_or(maxLevel);
+    std::fprintf(out, "run %d: survived %.2f s, score %d, level %d, missiles exploded %d, deactivated %d, collided %d, waves %d\n",
+                 run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, c.exploded, c.deactivated,
+                 c.collisions, c.wavesRun);
+    std::fflush(out);
+    if (run >= commandLine.runs) finished = true;
+  }
+
+  // Off the runs: look at the screen for a moment, then tap what a player would.
+  void Press() {
+    if (finished || finger.IsBusy()) return;
+    idle += kFrame;
+    if (idle < kThinkSeconds) return;
+    engine::ui::Button* target = nullptr;
+    if (Visible("ContinuePopup")) {
+      target = commandLine.takeContinue ? TakeContinueButton() : FirstFound("ContinuePopup", kDeclineContinueButtons);
+    } else if (Visible("GameOver")) {
+      target = FirstFound("GameOver", kRetryButtons);
+    } else if (Visible("Menu")) {
+      target = FirstFound("Menu", kPlayButtons);
+    } else {
+      for (const std::string& n : kAdButtons) {
+        if ((target = UiFinger::FindButtonAnywhere(n))) break;
+      }
+    }
+    if (target && finger.Tap(target)) {
+      idle = 0.0f;
+      return;
+    }
+    if (idle >= kStuckSeconds) {
+      Com::Quenlow::UI::UIScreen* current = Com::Quenlow::UI::UIManager::GetInstance()
+                                                ? Com::Quenlow::UI::UIManager::GetInstance()->GetCurrentScreen()
+                                                : nullptr;
+      std::fprintf(stderr, "tarvik: the autopilot found nothing to press on the screen \"%s\" for %.0f s\n",
+                   current ? current->gameObject()->name().c_str() : "(none)", static_cast<double>(kStuckSeconds));
+      exitCode = 1;
+      finished = true;
+    }
+  }
+
+  engine::ui::Button* TakeContinueButton() {
+    // Gems when the wallet holds enough, the video otherwise.
+    const int cost = TarvikEconomy::GetContinueCost(ScoreManager::GetScore());
+    if (WalletManager::HasEnoughHardCurrency(cost)) {
+      if (auto* b = UiFinger::FindButton("ContinuePopup", "HardCurrencyButton")) return b;
+    }
+    return UiFinger::FindButton("ContinuePopup", "VideoButton");
+  }
+
+  const CommandLine& commandLine;
+  std::FILE* out;
+  Autopilot thumb;
+  UiFinger finger;
+  bool levelLocked = false;
+  bool inRun = false;
+  bool finished = false;
+  int run = 0;
+  float survived = 0.0f;
+  int maxLevel = 1;
+  float idle = 0.0f;
+};
+
+}  // namespace
+
+int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
+                        const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame) {
+  if (commandLine.level && *commandLine.level > GameDifficultyManager::DifficultyCount) {
+    std::fprintf(stderr, "tarvik: --level must be from 1 to %d\n", GameDifficultyManager::DifficultyCount);
+    return 2;
+  }
+  engine::Device::ClearQuitRequest();
+  Session session(commandLine, out);
+  RegisterStartupScenes(options, [&session](GameScene& g) {
+    session.game = g;
+    session.built = true;
+  });
+  BuildSplashScene(scene);
+  double elapsed = 0.0;
+  while (!session.Done() && elapsed < maxSeconds) {
+    session.BeforeFrame();
+    scene.Tick(kFrame);
+    elapsed += kFrame;
+    session.AfterFrame();
+    if (afterFrame && session.built) afterFrame(session.game);
+    if (engine::Device::IsQuitRequested()) break;
+  }
+  engine::SceneLoader::Clear();
+  if (!session.built) return 1;
+  return session.exitCode;
+}
+
+int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
+  std::vector<std::string> errors;
+  if (!CheckGameSceneData(errors)) {
+    ReportSceneErrors(errors);
+    return 1;
+  }
+  engine::Scene scene;
+  return RunAutopilotSession(scene, commandLine, out, 1e12, GameSceneOptions{});
+}
+
+}  // namespace tarvik::app
