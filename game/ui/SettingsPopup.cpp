@@ -17,7 +17,7 @@ using engine::ui::RectTransform;
 namespace {
 
 engine::ui::Text* RowLabel(engine::Transform* frame, const char* name, float y) {
-  engine::ui::Text* t = ui::Label(frame, name, {0.5f, 0.5f}, {-170, y}, {480, 110}, 54, ui::INK, true);
+  engine::ui::Text* t = ui::Label(frame, name, {0.5f, 0.5f}, {-130, y}, {580, 110}, 54, ui::INK, true);
   t->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return t;
 }
@@ -26,7 +26,10 @@ engine::ui::Button* SmallButton(engine::Transform* frame, const char* name, cons
                                 std::function<void()> onClick) {
   engine::ui::Button* b = ui::MakeButton(frame, name, "ui/button/round", {0.5f, 0.5f}, {x, y}, {120, 120},
                                          std::move(onClick));
-  ui::AddLabel(ui::Fill(b->transform(), "Text", 16), 72, ui::WHITE, true)->SetText(caption);
+  engine::ui::Text* t = ui::AddLabel(ui::Fill(b->transform(), "Text", 16), 72, ui::WHITE, true);
+  // Signs, not words: right-to-left text would mirror the arrows.
+  t->SetLanguage("English");
+  t->SetText(caption);
   return b;
 }
 
@@ -41,12 +44,12 @@ void SettingsPopup::Init() {
   titleText = ui::Label(f, "Title", {0.5f, 0.5f}, {0, 520}, {660, 130}, 76, ui::INK, true);
 
   soundLabel = RowLabel(f, "SoundLabel", 330);
-  engine::ui::Button* sound = ui::MakeButton(f, "SoundButton", "ui/button/round", {0.5f, 0.5f}, {300, 330},
+  soundButton = ui::MakeButton(f, "SoundButton", "ui/button/round", {0.5f, 0.5f}, {300, 330},
                                              {150, 150}, [this] { OnSoundButtonClick(); });
-  soundIcon = ui::AddIcon(sound, "icon/sound_on", {84, 84}, {0, 4});
+  soundIcon = ui::AddIcon(soundButton.Get(), "icon/sound_on", {84, 84}, {0, 4});
 
   volumeLabel = RowLabel(f, "VolumeLabel", 150);
-  RectTransform* track = ui::Node(f, "VolumeSlider", {0.5f, 0.5f}, {0, 20}, {500, 46});
+  RectTransform* track = ui::Node(f, "VolumeSlider", {0.5f, 0.5f}, {0, 20}, {430, 46});
   ui::AddImage(track, "ui/slider/track");
   RectTransform* fillArea = ui::Fill(track->transform(), "FillArea");
   RectTransform* fill = engine::ui::CreateUIObject("Fill", fillArea->transform());
@@ -69,9 +72,9 @@ void SettingsPopup::Init() {
   SmallButton(f, "VolumeUp", "+", 340, 20, [this] { OnVolumeStep(1); });
 
   shakeLabel = RowLabel(f, "CameraShakeLabel", -150);
-  engine::ui::Button* shake = ui::MakeButton(f, "CameraShakeButton", "ui/button/round", {0.5f, 0.5f}, {300, -150},
+  shakeButton = ui::MakeButton(f, "CameraShakeButton", "ui/button/round", {0.5f, 0.5f}, {300, -150},
                                              {150, 150}, [this] { OnCameraShakeButtonClick(); });
-  shakeIcon = ui::AddIcon(shake, "icon/check", {84, 84}, {0, 4});
+  shakeIcon = ui::AddIcon(shakeButton.Get(), "icon/check", {84, 84}, {0, 4});
 
   languageLabel = ui::Label(f, "LanguageLabel", {0.5f, 0.5f}, {0, -320}, {760, 90}, 54, ui::INK, true);
   SmallButton(f, "LanguagePrevious", "<", -340, -450, [this] { OnLanguageStep(-1); });
@@ -88,6 +91,19 @@ void SettingsPopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
 
 void SettingsPopup::Refresh() {
   refreshing = true;
+  // Right-to-left languages read the rows from the right: labels there, switches on the left.
+  const bool rtl = UserSettings::CurrentLanguageName() == "Arabic";
+  for (engine::ui::Text* label : {soundLabel.Get(), volumeLabel.Get(), shakeLabel.Get()}) {
+    if (!label) continue;
+    label->SetAlignment(rtl ? engine::ui::TextAnchor::MiddleRight : engine::ui::TextAnchor::MiddleLeft);
+    RectTransform* rt = label->rectTransform();
+    rt->SetAnchoredPosition({rtl ? 130.0f : -130.0f, rt->anchoredPosition().y});
+  }
+  for (engine::ui::Button* b : {soundButton.Get(), shakeButton.Get()}) {
+    if (!b) continue;
+    auto* rt = b->gameObject()->GetComponent<RectTransform>();
+    rt->SetAnchoredPosition({rtl ? -320.0f : 320.0f, rt->anchoredPosition().y});
+  }
   if (titleText) titleText->SetText(ui::UpperText("settings.title"));
   if (soundLabel) soundLabel->SetText(ui::Text("settings.sound"));
   if (volumeLabel) volumeLabel->SetText(ui::Text("settings.volume"));

@@ -30,6 +30,7 @@ class SettingsPopup : public Com::Quenlow::UI::PopupScreen {
   engine::Handle<engine::ui::Text> titleText, soundLabel, volumeLabel, shakeLabel, languageLabel, languageText;
   engine::Handle<engine::ui::Image> soundIcon, shakeIcon;
   engine::Handle<engine::ui::Slider> volumeSlider;
+  engine::Handle<engine::ui::Button> soundButton, shakeButton;
   bool refreshing = false;
 };
 
