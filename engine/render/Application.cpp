@@ -15,7 +15,9 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     result.exitCode = 1;
     return result;
   }
-  scene.SetRenderCallback([&window] { window.Render(); });
+  scene.SetRenderCallback([&window] {
+    if (!window.hidden()) window.Render();
+  });
   const double freq = double(SDL_GetPerformanceFrequency());
   const double frameBudget = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
   Uint64 start = SDL_GetPerformanceCounter();
@@ -27,7 +29,9 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     if (options.frames > 0 && int64_t(scene.stats().frames) >= options.frames && !options.screenshotPath.empty()) {
       if (!window.SaveScreenshot(options.screenshotPath)) result.exitCode = 1;
     }
-    window.Present();
+    // A minimised window is not presented: with vsync some drivers block the swap of an unmapped
+    // window for long stretches, which would also hold up quitting.
+    if (!window.hidden()) window.Present();
     ++result.frames;
     if (options.frames > 0 && int64_t(result.frames) >= options.frames) break;
 

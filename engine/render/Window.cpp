@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
@@ -69,6 +70,7 @@ bool Window::Open(const WindowOptions& options) {
     return false;
   }
   fullscreen_ = options.fullscreen;
+  SetIcon();
   if (!options.software) {
     Uint32 rflags = Uint32(SDL_RENDERER_ACCELERATED) | (options.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
@@ -92,6 +94,17 @@ bool Window::Open(const WindowOptions& options) {
   Log::Info("[Window]: " + std::to_string(w) + "x" + std::to_string(h) + " (" + std::to_string(ow) + "x" + std::to_string(oh) +
             " pixels), renderer " + rendererName_ + (vsync_ ? ", vsync" : ""));
   return true;
+}
+
+void Window::SetIcon() {
+  const std::filesystem::path path = Resources::Find("art/icon/app.png");
+  SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+  if (!icon) {
+    Log::Info("[Window]: no window icon (art/icon/app.png)");
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
 }
 
 void Window::Close() {
