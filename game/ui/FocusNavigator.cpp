@@ -47,8 +47,9 @@ UIScreen* FocusNavigator::FocusScreen() const {
   UIManager* manager = UIManager::GetInstance();
   if (!manager) return nullptr;
   UIScreen* top = nullptr;
-  for (UIScreen* s : manager->GetActiveScreens()) {
-    if (!s->IsVisible()) continue;
+  for (size_t i = 0; i < manager->GetActiveScreenCount(); ++i) {
+    UIScreen* s = manager->GetActiveScreen(i);
+    if (!s || !s->IsVisible()) continue;
     if (!top || s->GetSiblingIndex() > top->GetSiblingIndex()) top = s;
   }
   if (top && top->gameObject()->name() == ScreenNames::IN_GAME) return nullptr;

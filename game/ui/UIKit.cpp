@@ -96,8 +96,9 @@ engine::ui::Button* CloseButton(RectTransform* frame, std::function<void()> onCl
 bool IsTopBackScreen(const Com::Quenlow::UI::UIScreen* screen) {
   auto* manager = Com::Quenlow::UI::UIManager::GetInstance();
   if (!manager || !screen) return true;
-  for (const Com::Quenlow::UI::UIScreen* other : manager->GetActiveScreens()) {
-    if (other == screen || !other->IsVisible() || !other->IsDeviceBackButtonEnabled()) continue;
+  for (size_t i = 0; i < manager->GetActiveScreenCount(); ++i) {
+    const Com::Quenlow::UI::UIScreen* other = manager->GetActiveScreen(i);
+    if (!other || other == screen || !other->IsVisible() || !other->IsDeviceBackButtonEnabled()) continue;
     if (other->GetSiblingIndex() > screen->GetSiblingIndex()) return false;
   }
   return true;
