@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/platform/Locale.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "ui/UserSettings.h"
 
 int main(int argc, char** argv) {
   using namespace tarvik::app;
@@ -51,6 +52,9 @@ int main(int argc, char** argv) {
   } else if (cl.headless || !cl.screenshot.empty()) {
     scratch.emplace();
   }
+  // The player's own choices from the settings popup: the language (unless the command line names
+  // one) and the calmer camera.
+  tarvik::UserSettings::ApplyStored(!cl.language.empty());
 
   if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl));
   if (!cl.headless) return RunWindow(cl, PlayableSceneBuilder(cl));
