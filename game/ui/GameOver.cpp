@@ -170,6 +170,10 @@ void GameOver::OnCountUpComplete() {
       }
     });
   }
+  const ScreenServices& services = ScreenServices::Get();
+  if (services.hasUnclaimedGoals && services.showUnclaimedGoals && services.hasUnclaimedGoals()) {
+    services.showUnclaimedGoals();
+  }
 }
 
 void GameOver::OnReviewFail() { UIManager::Show(ScreenNames::RATE_POPUP); }

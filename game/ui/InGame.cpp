@@ -14,6 +14,8 @@
 #include "engine/tween/Tween.h"
 #include "flight/Player.h"
 #include "modes/GameCountDown.h"
+#include "persistence/SaveManger.h"
+#include "persistence/TarvikSaveData.h"
 #include "ui/InGameParameter.h"
 #include "ui/ScreenNames.h"
 #include "ui/ScreenServices.h"
@@ -152,8 +154,18 @@ void InGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
     onCountDownCompleteCallback = p->GetCountDownCompleteCallback();
   }
   if (RectTransform* c = uiContainer.Get()) c->gameObject()->SetActive(false);
-  // The goals panel before the countdown joins with the goals; without it the countdown starts now.
-  PlayCountDown();
+  // A returning player first sees the run's goals; the countdown starts when the panel closes.
+  const ScreenServices& services = ScreenServices::Get();
+  auto save = SaveManger::GetSaveData<TarvikSaveData>();
+  if (save && save->HasAlreadyPlayed() && services.hasActiveOrRecentGoals && services.showGoalsPanel &&
+      services.hasActiveOrRecentGoals()) {
+    engine::Handle<InGame> self(this);
+    services.showGoalsPanel([self] {
+      if (InGame* screen = self.Get()) screen->OnCloseGoalsButtonClick();
+    });
+  } else {
+    PlayCountDown();
+  }
   ScreenServices::ShowBanner();
 }
 

@@ -36,6 +36,13 @@ struct ScreenServices {
   // Hands a stored power-up's effect to the aircraft.
   std::function<void(PowerUpType)> applyPowerUp;
 
+  // Goals: the panel of the run's goals (before the countdown, in the pause popup) and the claim
+  // panel of completed ones on the game-over screen.
+  std::function<bool()> hasActiveOrRecentGoals;
+  std::function<void(std::function<void()> onClosed)> showGoalsPanel;
+  std::function<bool()> hasUnclaimedGoals;
+  std::function<void()> showUnclaimedGoals;
+
   // Advertising.
   std::function<bool()> isVideoAdReady;
   // Calls back once with whether the video was watched to the end.
