@@ -1,6 +1,7 @@
 #include "ui/InGameGameModeContent.h"
 
 #include "core/Timer.h"
+#include "modes/GameMode.h"
 #include "ui/ScreenServices.h"
 
 namespace tarvik {
@@ -16,6 +17,7 @@ void InGameGameModeContent::Show(GameMode* gameMode) {
   if (timer == observedTimer) return;
   StopObservingTimer();
   observedTimer = timer;
+  observedMode = gameMode;
   if (timer) {
     timer->AddTimerObserver(this);
     OnTimerChange(Timer::Format(timer->GetElapsedTime()));
@@ -23,8 +25,9 @@ void InGameGameModeContent::Show(GameMode* gameMode) {
 }
 
 void InGameGameModeContent::StopObservingTimer() {
-  if (observedTimer) observedTimer->RemoveTimerObserver(this);
+  if (observedTimer && observedMode) observedTimer->RemoveTimerObserver(this);
   observedTimer = nullptr;
+  observedMode.Reset();
 }
 
 }  // namespace tarvik

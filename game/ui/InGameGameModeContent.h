@@ -28,6 +28,8 @@ class InGameGameModeContent : public engine::Behaviour, public ITimerObserver {
  protected:
   void StopObservingTimer();
   Timer* observedTimer = nullptr;
+  // The timer lives as long as its mode: once the mode is gone there is nothing to leave.
+  engine::Handle<GameMode> observedMode;
 };
 
 }  // namespace tarvik
