@@ -72,6 +72,12 @@ const std::vector<Flag>& Flags() {
          c.screenshot = v;
          return std::string();
        }},
+      {"--screen", "NAME", "with --screenshot: show the named screen (Menu, InGame, GameOver, Pause, ...)",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty()) return std::string("--screen needs a screen name");
+         c.screen = v;
+         return std::string();
+       }},
       {"--autopilot", nullptr, "let the autopilot fly (headless: one line per run)",
        [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
       {"--runs", "K", "autopilot runs to play (default 1)",

@@ -16,6 +16,7 @@ struct CommandLine {
   std::string dataDir;
   std::string language;
   std::string screenshot;
+  std::string screen;
   bool autopilot = false;
   int runs = 1;
   std::optional<int> level;

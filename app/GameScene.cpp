@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "UIManagement/UIManager.h"
+#include "ui/TarvikScreens.h"
 #include "background/BackgroundManager.h"
 #include "background/BackgroundSceneData.h"
 #include "core/GameManager.h"
@@ -155,7 +156,11 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
 
   scene.BeginBuild();
   g.canvas = engine::ui::Canvas::Create(scene, "UICanvas");
-  if (options.screens) options.screens(scene, *g.canvas);
+  if (options.screens) {
+    options.screens(scene, *g.canvas);
+  } else {
+    TarvikScreens::BuildOn(*g.canvas);
+  }
   g.screens = g.canvas->gameObject()->AddComponent<Com::Quenlow::UI::UIManager>();
   scene.EndBuild(g.canvas->gameObject());
   out = g;

@@ -21,6 +21,9 @@
 #include "flight/Player.h"
 #include "missiles/MissileManager.h"
 #include "services/AudioManager.h"
+#include "UIManagement/UIManager.h"
+#include "UIManagement/UIScreen.h"
+#include "ui/ScreenGallery.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Application.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -115,6 +118,20 @@ int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::FrameStatistics timing;
   if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
   constexpr float kFrame = 1.0f / 60.0f;
+  if (!commandLine.screen.empty()) {
+    // Past the splash and the start-up, then the asked-for screen goes on view.
+    for (int i = 0; i < 60 * 20; ++i) {
+      scene.Tick(kFrame);
+      auto* manager = Com::Quenlow::UI::UIManager::GetInstance();
+      auto* loading = manager ? Com::Quenlow::UI::UIManager::GetScreenByName("Loading") : nullptr;
+      if (manager && manager->GetCurrentScreen() && loading && !loading->IsVisible()) break;
+    }
+    std::string error;
+    if (!ScreenGallery::Show(commandLine.screen, &error)) {
+      std::fprintf(stderr, "tarvik: %s\n", error.c_str());
+      return 2;
+    }
+  }
   for (int i = 0; i < commandLine.frames; ++i) {
     // The last frame's render is the screenshot's: decoding, drawing and writing the PNG.
     const bool last = i + 1 == commandLine.frames;

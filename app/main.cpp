@@ -12,6 +12,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "ui/UserSettings.h"
 
 int main(int argc, char** argv) {
   using namespace tarvik::app;
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!cl.screen.empty() && cl.screenshot.empty()) {
+    std::fprintf(stderr, "tarvik: --screen names the screen of a --screenshot FILE.png\n");
+    return 2;
+  }
   if (!cl.language.empty() && !engine::Locale::SetOverrideLanguage(cl.language)) {
     std::fprintf(stderr, "tarvik: unknown language '%s' (--help lists the 13 languages)\n", cl.language.c_str());
     return 2;
@@ -48,6 +53,9 @@ int main(int argc, char** argv) {
   } else if (cl.headless || !cl.screenshot.empty()) {
     scratch.emplace();
   }
+  // The player's own choices from the settings popup: the language (unless the command line names
+  // one) and the calmer camera.
+  tarvik::UserSettings::ApplyStored(!cl.language.empty());
 
   // The device services' stand-ins: the data folder's settings file, then the flag.
   {

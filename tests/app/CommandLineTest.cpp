@@ -126,16 +126,17 @@ struct DataDir {
 TEST(AppTest, HeadlessRunReportsWhatItDid) {
   DataDir data;
   // A first launch goes straight into a run: after the splash and the loading it is in progress.
-  // (Nobody answers a sign-in dialog here: the platform is unavailable.)
-  ProgramRun r = RunTarvik("--headless --frames 300 --services login=unavailable" + data.Flag());
+  // Ten seconds: the splash, the loading and the countdown before play. (Nobody answers a sign-in
+  // dialog here: the platform is unavailable.)
+  ProgramRun r = RunTarvik("--headless --frames 600 --services login=unavailable" + data.Flag());
   EXPECT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_NE(r.out.find("Tarvik ran 300 frames (5.0 s of game time) without a window: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Tarvik ran 600 frames (10.0 s of game time) without a window: "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("a run in progress"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("fixed steps"), std::string::npos) << "counters only with --counters: " << r.out;
 
-  ProgramRun counted = RunTarvik("--headless --frames 300 --counters --services login=unavailable" + data.Flag());
-  EXPECT_NE(counted.out.find("frames 300\n"), std::string::npos) << counted.out;
-  EXPECT_NE(counted.out.find("fixed steps 250\n"), std::string::npos) << counted.out;
+  ProgramRun counted = RunTarvik("--headless --frames 600 --counters --services login=unavailable" + data.Flag());
+  EXPECT_NE(counted.out.find("frames 600\n"), std::string::npos) << counted.out;
+  EXPECT_NE(counted.out.find("fixed steps 500\n"), std::string::npos) << counted.out;
   EXPECT_EQ(counted.out.find("events dispatched 0\n"), std::string::npos) << "nothing happened: " << counted.out;
 }
 
@@ -175,13 +176,15 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   DataDir data;
   ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
   ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  // A returning player starts from the menu, a first launch straight in the run: each replays its
+  // own way (the run starts at another point of the fixed-step rhythm).
+  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
   ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12" + data.Flag());
   // Without a data folder the runs keep their records in a scratch one; the player's store (and
   // what it already holds) changes nothing.
   ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12");
-  if (first.out.find("found nothing to press") != std::string::npos) GTEST_SKIP() << "the game has no screens to press yet";
   ASSERT_EQ(first.exitCode, 0) << first.out;
-  EXPECT_EQ(first.out, again.out);
+  EXPECT_EQ(again.out, againAndAgain.out);
   EXPECT_EQ(first.out, scratch.out);
   EXPECT_NE(first.out, other.out);
   for (int run = 1; run <= 3; ++run) {
