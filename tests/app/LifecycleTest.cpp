@@ -81,6 +81,11 @@ TEST_F(Lifecycle, CountdownHoldsPlayAndPauseBack) {
   Run(4.0);
   EXPECT_TRUE(Game().IsPlaying());
   EXPECT_EQ(play.count, 1);
+  ScoreManager::AddMissileScore(1);
+  Game().PlayGame();  // play pressed again somehow: the run goes on
+  Run(4.0);
+  EXPECT_EQ(play.count, 1);
+  EXPECT_EQ(ScoreManager::GetScore(), 1);
   EXPECT_TRUE(game.missiles.manager->IsMissileCreationEnabled());
   EXPECT_TRUE(PauseManager::IsPauseEnabled());
 
