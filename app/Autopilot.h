@@ -1,7 +1,8 @@
 #pragma once
-// A thumb for headless runs (the session that plays them is app/AutopilotSession): holds left, right or nothing to dodge the missiles it can see. It reads
-// only what a player sees (its own aircraft and the missiles inside the view, frame by frame) and
-// steers only through the turn controls.
+// A thumb for headless runs: holds left, right or nothing to dodge the missiles it can see and, when
+// that is safe, to fly through the tokens and power-ups. It reads only what a player sees (its own
+// aircraft, the missiles and items inside the view, and the edge pointers of items out of view,
+// frame by frame) and steers only through the turn controls.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -15,6 +16,7 @@ namespace tarvik {
 class BaseMissile;
 class Player;
 class CameraController;
+class ItemManager;
 class MissileManager;
 }  // namespace tarvik
 
@@ -27,7 +29,8 @@ class Autopilot {
   explicit Autopilot(uint32_t seed) : random(seed) {}
 
   // Looks at the screen and moves the thumb; call once per frame before the frame runs.
-  void Steer(Player& player, const CameraController& camera, const MissileManager& missiles, float frameSeconds);
+  void Steer(Player& player, const CameraController& camera, const MissileManager& missiles, const ItemManager* items,
+             float frameSeconds);
   Thumb GetThumb() const { return thumb; }
   void Reset();
 
@@ -38,11 +41,17 @@ class Autopilot {
   };
   // How close the nearest missile comes over the next second or so if the thumb does `option`.
   float Clearance(engine::Vector2 position, float heading, float speed, Thumb option) const;
+  // How close the thumb's path comes to the item it is after (0 without one).
+  float Approach(engine::Vector2 position, float heading, float speed, Thumb option) const;
+  // The item to chase: the nearest one in view, else where the nearest edge pointer leads.
+  void LookForItems(const Player& player, const CameraController& camera, const ItemManager* items);
 
   engine::Random random;
   Thumb thumb = Thumb::NONE;
   float untilNextLook = 0.0f;
   std::vector<Seen> seen;
+  bool hasGoal = false;
+  engine::Vector2 goal{};
   // Each missile is followed by a handle, so a new one built where a dead one lived is not
   // mistaken for it.
   struct Tracked {

@@ -14,6 +14,7 @@
 #include "core/PauseManager.h"
 #include "economy/TarvikEconomy.h"
 #include "economy/WalletManager.h"
+#include "engine/FrameStatistics.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
@@ -29,6 +30,7 @@ namespace tarvik::app {
 namespace {
 
 constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
+constexpr const char* kEvents[] = {CustomEvent::PLAY, CustomEvent::TOKEN_COLLECTED, CustomEvent::POWERUP_COLLECTED};
 constexpr float kRunCap = 600.0f;       // seconds; a run this good ends: the thumb lets go
 constexpr float kStuckSeconds = 60.0f;  // on one screen with nothing to press: the game is stuck
 constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tapping
@@ -38,8 +40,9 @@ const std::vector<std::string> kPlayButtons = {"PlayButton"};
 const std::vector<std::string> kRetryButtons = {"RetryButton", "PlayButton"};
 const std::vector<std::string> kTakeContinueButtons = {"HardCurrencyButton", "VideoButton"};
 const std::vector<std::string> kDeclineContinueButtons = {"CloseButton"};
-// A rewarded video's own buttons, once it lets the player go.
-const std::vector<std::string> kAdButtons = {"AdCloseButton", "CloseAdButton"};
+// The device services' own overlays: a video's close once it lets the player go, the social
+// sign-in and review cards, the store's purchase sheet.
+const std::vector<std::string> kOverlayButtons = {"Close", "NotNow", "Cancel"};
 
 engine::ui::Button* FirstFound(const std::string& screen, const std::vector<std::string>& names) {
   for (const std::string& n : names) {
@@ -56,9 +59,11 @@ bool Visible(const char* screenName) {
 class Session : public IEventListener {
  public:
   Session(const CommandLine& cl, std::FILE* out) : commandLine(cl), out(out), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u) {
-    EventManager::AddEventListener(CustomEvent::PLAY, this);
+    for (const char* name : kEvents) EventManager::AddEventListener(name, this);
   }
-  ~Session() override { EventManager::RemoveEventListener(CustomEvent::PLAY, this); }
+  ~Session() override {
+    for (const char* name : kEvents) EventManager::RemoveEventListener(name, this);
+  }
 
   GameScene game;
   bool built = false;
@@ -66,9 +71,18 @@ class Session : public IEventListener {
 
   bool Done() const { return finished; }
 
-  void HandleEvent(const std::string&, IEventDispatcher*) override {
+  void HandleEvent(const std::string& name, IEventDispatcher*) override {
+    if (name == CustomEvent::TOKEN_COLLECTED) {
+      ++tokens;
+      return;
+    }
+    if (name == CustomEvent::POWERUP_COLLECTED) {
+      ++powerUps;
+      return;
+    }
     // The opening countdown of a run ended (a continue's countdown raises no "PLAY").
     if (inRun) return;
+    tokens = powerUps = 0;
     inRun = true;
     ++run;
     survived = 0.0f;
@@ -88,7 +102,7 @@ class Session : public IEventListener {
     const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
     if (flying) {
       if (survived < kRunCap) {
-        thumb.Steer(*player, *game.camera, *game.missiles.manager, kFrame);
+        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame);
       } else {
         player->SetMoveToLeft(false);
         player->SetMoveToRight(false);
@@ -116,9 +130,11 @@ class Session : public IEventListener {
     inRun = false;
     const MissileManager::RunCounters& c = game.missiles.manager->GetRunCounters();
     const int level = commandLine.level.value_or(maxLevel);
-    std::fprintf(out, "run %d: survived %.2f s, score %d, level %d, missiles exploded %d, deactivated %d, collided %d, waves %d\n",
-                 run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, c.exploded, c.deactivated,
-                 c.collisions, c.wavesRun);
+    std::fprintf(out,
+                 "run %d: survived %.2f s, score %d, level %d, tokens %d, power-ups %d, missiles exploded %d, deactivated %d, "
+                 "collided %d, waves %d\n",
+                 run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, tokens, powerUps, c.exploded,
+                 c.deactivated, c.collisions, c.wavesRun);
     std::fflush(out);
     if (run >= commandLine.runs) finished = true;
   }
@@ -129,16 +145,16 @@ class Session : public IEventListener {
     idle += kFrame;
     if (idle < kThinkSeconds) return;
     engine::ui::Button* target = nullptr;
-    if (Visible("ContinuePopup")) {
+    // An overlay of the device services sits above every screen: it goes first.
+    for (const std::string& n : kOverlayButtons) {
+      if ((target = UiFinger::FindButtonAnywhere(n))) break;
+    }
+    if (!target && Visible("ContinuePopup")) {
       target = commandLine.takeContinue ? TakeContinueButton() : FirstFound("ContinuePopup", kDeclineContinueButtons);
-    } else if (Visible("GameOver")) {
+    } else if (!target && Visible("GameOver")) {
       target = FirstFound("GameOver", kRetryButtons);
-    } else if (Visible("Menu")) {
+    } else if (!target && Visible("Menu")) {
       target = FirstFound("Menu", kPlayButtons);
-    } else {
-      for (const std::string& n : kAdButtons) {
-        if ((target = UiFinger::FindButtonAnywhere(n))) break;
-      }
     }
     if (target && finger.Tap(target)) {
       idle = 0.0f;
@@ -174,6 +190,8 @@ class Session : public IEventListener {
   int run = 0;
   float survived = 0.0f;
   int maxLevel = 1;
+  int tokens = 0;
+  int powerUps = 0;
   float idle = 0.0f;
 };
 
@@ -192,6 +210,8 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
     session.built = true;
   });
   BuildSplashScene(scene);
+  engine::FrameStatistics timing;
+  if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
   double elapsed = 0.0;
   while (!session.Done() && elapsed < maxSeconds) {
     session.BeforeFrame();
@@ -201,6 +221,8 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
     if (afterFrame && session.built) afterFrame(session.game);
     if (engine::Device::IsQuitRequested()) break;
   }
+  scene.SetFrameStatistics(nullptr);
+  if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
   engine::SceneLoader::Clear();
   if (!session.built) return 1;
   return session.exitCode;

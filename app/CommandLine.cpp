@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 
+#include "engine/platform/ServiceSettings.h"
+
 namespace tarvik::app {
 namespace {
 
@@ -34,11 +36,14 @@ const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--headless", nullptr, "no window: step the game on the manual clock and print what happened",
        [](CommandLine& c, const std::string&) { c.headless = true; return std::string(); }},
-      {"--frames", "N", "frames of 1/60 s to run headless (default 600)",
+      {"--frames", "N", "frames of 1/60 s to run headless (default 600); a window closes after N frames",
        [](CommandLine& c, const std::string& v) {
          long long n = 0;
          std::string e = WholeNumber("--frames", v, 0, std::numeric_limits<int>::max(), n);
-         if (e.empty()) c.frames = static_cast<int>(n);
+         if (e.empty()) {
+           c.frames = static_cast<int>(n);
+           c.framesGiven = true;
+         }
          return e;
        }},
       {"--seed", "N", "seed of the random source; the same seed replays the same runs",
@@ -102,6 +107,31 @@ const std::vector<Flag>& Flags() {
          long long n = 0;
          std::string e = WholeNumber("--level", v, 1, 1000, n);
          if (e.empty()) c.level = static_cast<int>(n);
+         return e;
+       }},
+      {"--services", "KEY=VALUE,...", "how the stand-in device services behave (keys below; also services.json in the data folder)",
+       [](CommandLine& c, const std::string& v) {
+         // Checked here, applied by main once the data folder's settings file is read.
+         const engine::platform::ServiceSettings before = engine::platform::ServiceSettings::Current();
+         std::string error;
+         engine::platform::ServiceSettings::ApplyFlag(v, error);
+         engine::platform::ServiceSettings::Current() = before;
+         if (error.empty()) c.services = v;
+         return error.empty() ? std::string() : "--services: " + error;
+       }},
+      {"--frame-stats", nullptr, "at exit print frames, fps, frame time p50/p99/max, the longest frame's phases and peak RSS",
+       [](CommandLine& c, const std::string&) { c.frameStats = true; return std::string(); }},
+      {"--window-size", "WxH", "open the window at W x H (default: 9:16 fitted to the display)",
+       [](CommandLine& c, const std::string& v) {
+         const auto x = v.find('x');
+         long long w = 0, h = 0;
+         if (x == std::string::npos) return "--window-size wants WIDTHxHEIGHT, got '" + v + "'";
+         std::string e = WholeNumber("--window-size width", v.substr(0, x), 120, 16384, w);
+         if (e.empty()) e = WholeNumber("--window-size height", v.substr(x + 1), 120, 16384, h);
+         if (e.empty()) {
+           c.windowWidth = int(w);
+           c.windowHeight = int(h);
+         }
          return e;
        }},
       {"--help", nullptr, "this list", [](CommandLine& c, const std::string&) { c.help = true; return std::string(); }},
@@ -170,6 +200,7 @@ std::string Usage() {
   text += "\nLanguages:\n ";
   for (const std::string& name : LanguageNames()) text += " " + name;
   text += "\n";
+  text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;
 }
 

@@ -11,6 +11,7 @@ namespace tarvik::app {
 struct CommandLine {
   bool headless = false;
   int frames = 600;
+  bool framesGiven = false;  // a window closes itself after --frames only when it was given
   std::optional<uint32_t> seed;
   std::string dataDir;
   std::string language;
@@ -25,6 +26,9 @@ struct CommandLine {
   bool development = false;
   // Plain headless runs print the engine's counters after their summary.
   bool counters = false;
+  std::string services;  // "key=value,..." for the device services' stand-ins
+  bool frameStats = false;
+  int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
   bool help = false;
 };
 

@@ -1,6 +1,9 @@
 #include "app/GameScene.h"
 
+#include "app/StoreStatusBanner.h"
+
 #include <cstdio>
+#include <optional>
 
 #include "UIManagement/UIManager.h"
 #include "ui/TarvikScreens.h"
@@ -22,7 +25,10 @@
 #include "flight/CameraController.h"
 #include "flight/FlightSceneData.h"
 #include "flight/Player.h"
+#include "engine/render/SpriteCatalog.h"
 #include "items/FloatingTextManager.h"
+#include "items/ItemManager.h"
+#include "items/ItemSceneData.h"
 #include "missiles/DevelopmentAndTest.h"
 #include "missiles/MissileManager.h"
 #include "missiles/MissileSceneData.h"
@@ -31,6 +37,7 @@
 #include "modes/SurvivalGameMode.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
+#include "services/DeviceServices.h"
 
 namespace tarvik::app {
 namespace {
@@ -54,17 +61,44 @@ void AddDevelopmentObject(engine::Scene& scene, engine::Transform* target) {
   dev->spawnPointRight = point("SpawnPointRight", {kDevelopmentAlertDistance, 0.0f});
 }
 
+// Every scene file read and checked; the missile data when all of them are sound.
+std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, BackgroundSceneData& sky, ItemSceneData& items,
+                                              std::vector<std::string>& errors) {
+  std::string missileErrors;
+  const bool flightOk = FlightSceneData::Load(flight, errors);
+  const bool skyOk = BackgroundSceneData::Load(sky, errors);
+  const bool itemsOk = ItemSceneData::Load(items, errors);
+  auto missiles = MissileSceneData::Load(&missileErrors);
+  if (!missiles) {
+    // One problem a line, like the other files.
+    size_t from = 0;
+    while (from < missileErrors.size()) {
+      size_t end = missileErrors.find('\n', from);
+      if (end == std::string::npos) end = missileErrors.size();
+      if (end > from) errors.push_back(missileErrors.substr(from, end - from));
+      from = end + 1;
+    }
+  }
+  const bool spritesOk = engine::render::SpriteCatalog::CheckMain(errors);
+  if (!flightOk || !skyOk || !itemsOk || !missiles || !spritesOk) return std::nullopt;
+  return missiles;
+}
+
 }  // namespace
+
+bool CheckGameSceneData(std::vector<std::string>& errors) {
+  FlightSceneData flight;
+  BackgroundSceneData sky;
+  ItemSceneData items;
+  return LoadSceneData(flight, sky, items, errors).has_value();
+}
 
 bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::string>& errors, const GameSceneOptions& options) {
   FlightSceneData flight;
   BackgroundSceneData sky;
-  std::string missileErrors;
-  const bool flightOk = FlightSceneData::Load(flight, errors);
-  const bool skyOk = BackgroundSceneData::Load(sky, errors);
-  auto missiles = MissileSceneData::Load(&missileErrors);
-  if (!missiles && !missileErrors.empty()) errors.push_back(missileErrors);
-  if (!flightOk || !skyOk || !missiles) return false;
+  ItemSceneData itemData;
+  auto missiles = LoadSceneData(flight, sky, itemData, errors);
+  if (!missiles) return false;
 
   GameScene g;
   if (!LocalizationManager::GetInstance()) scene.CreateGameObject("Localization")->AddComponent<LocalizationManager>();
@@ -72,9 +106,11 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.updates = managers->AddComponent<UpdateManager>();
   managers->AddComponent<TimeManager>();
   g.pools = managers->AddComponent<PoolManager>();
-  managers->AddComponent<FloatingTextManager>();
   g.aircraftManager = managers->AddComponent<AircraftManager>(flight.MakeCatalogue());
   g.missiles = MissileWorld::Build(*missiles, g.pools);
+  g.items = ItemWorld::Build(itemData, g.pools);
+  g.pools->Init();
+  DeviceServices::CreateSceneObjects(scene);
   if (!AudioManager::GetInstance()) {
     auto* audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
     if (options.music) audio->PlayMusic();
@@ -92,6 +128,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.camera = cameraObject->AddComponent<CameraController>();
   g.camera->positionOffset = flight.camera.positionOffset;
   g.camera->viewportBounds = {flight.camera.boundsX, flight.camera.boundsY, flight.camera.boundsWidth, flight.camera.boundsHeight};
+  g.items.texts->gameCamera = camera;
 
   // The modes, then the game manager: it creates the hidden aircraft and selects survival at its
   // creation, and starts the services at its first frame.
@@ -113,6 +150,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   if (g.player) {
     g.camera->SetTarget(g.player->transform());
     g.missiles.manager->SetMissileTarget(g.player->transform());
+    g.items.manager->SetTarget(g.player->transform());
     if (options.development) AddDevelopmentObject(scene, g.player->transform());
   }
 
@@ -127,17 +165,6 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   scene.EndBuild(g.canvas->gameObject());
   out = g;
   return true;
-}
-
-bool CheckGameSceneData(std::vector<std::string>& errors) {
-  FlightSceneData flight;
-  BackgroundSceneData sky;
-  std::string missileErrors;
-  const bool flightOk = FlightSceneData::Load(flight, errors);
-  const bool skyOk = BackgroundSceneData::Load(sky, errors);
-  auto missiles = MissileSceneData::Load(&missileErrors);
-  if (!missiles && !missileErrors.empty()) errors.push_back(missileErrors);
-  return flightOk && skyOk && missiles;
 }
 
 void ReportSceneErrors(const std::vector<std::string>& errors) {
@@ -185,6 +212,7 @@ void RegisterStartupScenes(const GameSceneOptions& options, std::function<void(G
       engine::Device::Quit();
       return false;
     }
+    if (options.storeStatusBanner) StoreStatusBanner::Build(scene);
     if (onGameScene) onGameScene(game);
     return true;
   });

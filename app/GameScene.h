@@ -1,12 +1,13 @@
 #pragma once
 // The game scene built from scene data: the core managers, the game manager with the aircraft
 // template and the two game modes, the aircraft catalogue, the camera, the sky, the missile world
-// and the screens' canvas with its screen manager. And the start-up scene before it (the splash).
+// the items and the screens' canvas with its screen manager. And the start-up scene before it (the splash).
 // Bad scene data gives a clear message, never a crash.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "items/ItemWorld.h"
 #include "missiles/MissileWorld.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ struct GameScene {
   CameraController* camera = nullptr;
   BackgroundManager* background = nullptr;
   MissileWorld missiles;
+  ItemWorld items;
   SurvivalGameMode* survival = nullptr;
   CampaignGameMode* campaign = nullptr;
   engine::ui::Canvas* canvas = nullptr;
@@ -56,6 +58,8 @@ struct GameSceneOptions {
   bool development = false;
   // The background music loop (off for tests and simulations).
   bool music = false;
+  // The strip that tells the player their progress is not being saved (window runs).
+  bool storeStatusBanner = false;
 };
 
 // The names the start-up scenes are registered under.

@@ -13,6 +13,7 @@
 #include "core/PoolManager.h"
 #include "core/TimeManager.h"
 #include "core/UpdateManager.h"
+#include "engine/FrameStatistics.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -25,9 +26,20 @@
 namespace tarvik::app {
 
 ScratchDataDir::ScratchDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-headless-XXXXXX").string();
-  if (mkdtemp(pattern.data())) path_ = pattern;
-  engine::PlayerPrefs::SetDataDir(path_);  // empty when the folder could not be made: the default one
+  // TMPDIR may name a folder that does not exist or cannot be written: then there is no scratch
+  // folder, and the store stays in memory rather than falling back to the player's own folder.
+  std::error_code ec;
+  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
+  if (!ec && !temp.empty()) {
+    std::string pattern = (temp / "tarvik-headless-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  if (path_.empty()) {
+    engine::PlayerPrefs::UseMemoryOnly("no scratch folder for this run (TMPDIR " +
+                                       std::string(ec ? "is not usable" : "cannot be written") + ")");
+  } else {
+    engine::PlayerPrefs::SetDataDir(path_);
+  }
 }
 
 ScratchDataDir::~ScratchDataDir() {
@@ -58,6 +70,7 @@ namespace {
 // What a player would see at the end, in a few words.
 std::string DescribeState(const GameScene& game, bool built) {
   if (!built) return "still on the splash";
+  if (game.game && game.game->IsLoading()) return "still loading, waiting for the social sign-in to answer";
   Com::Quenlow::UI::UIScreen* screen =
       Com::Quenlow::UI::UIManager::GetInstance() ? Com::Quenlow::UI::UIManager::GetInstance()->GetCurrentScreen() : nullptr;
   std::string where = screen ? "on the screen \"" + screen->gameObject()->name() + "\"" : "with no screen shown";
@@ -88,8 +101,11 @@ int RunHeadless(const CommandLine& commandLine, std::FILE* out) {
   // menu (or, the first time, a run that flies straight on until a missile finds it).
   BuildSplashScene(scene);
   const uint64_t eventsBefore = EventManager::DispatchCount();
+  engine::FrameStatistics timing;
+  if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
   constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
   for (int i = 0; i < commandLine.frames; ++i) scene.Tick(kFrame);
+  scene.SetFrameStatistics(nullptr);
   std::fprintf(out, "Tarvik ran %d frames (%.1f s of game time) without a window: %s; best score %d.\n", commandLine.frames,
                static_cast<double>(commandLine.frames) * static_cast<double>(kFrame), DescribeState(game, built).c_str(),
                ScoreManager::GetHighscore());
@@ -100,6 +116,7 @@ int RunHeadless(const CommandLine& commandLine, std::FILE* out) {
     std::fprintf(out, "events dispatched %" PRIu64 "\n", EventManager::DispatchCount() - eventsBefore);
     PrintSampleTexts(out);
   }
+  if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
   engine::SceneLoader::Clear();
   return 0;
 }

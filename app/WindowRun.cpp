@@ -3,17 +3,21 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/Autopilot.h"
 #include "app/AutopilotSession.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
+#include "app/StoreStatusBanner.h"
 #include "background/BackgroundManager.h"
 #include "engine/Behaviour.h"
+#include "engine/FrameStatistics.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "flight/AircraftManager.h"
-#include "flight/IPlayerObserver.h"
+#include "core/GameManager.h"
 #include "flight/Player.h"
 #include "missiles/MissileManager.h"
 #include "services/AudioManager.h"
@@ -26,23 +30,48 @@
 #include "engine/render/Window.h"
 
 namespace tarvik::app {
+namespace {
 
-bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, const CommandLine& commandLine) {
+// The autopilot's thumb on the runs of a window-less render: it steers while a run is flying.
+class ThumbPilot : public engine::Behaviour {
+ public:
+  ThumbPilot(GameScene game, uint32_t seed) : engine::Behaviour(engine::kEngineUpdate), game(game), pilot(seed) {}
+  void Update() override {
+    GameManager* gm = GameManager::GetInstance();
+    if (!gm || !gm->IsPlaying() || !game.player || !game.player->gameObject()->activeSelf()) {
+      pilot.Reset();
+      return;
+    }
+    pilot.Steer(*game.player, *game.camera, *game.missiles.manager, game.items.manager, engine::Time::deltaTime());
+  }
+
+ private:
+  GameScene game;
+  Autopilot pilot;
+};
+
+}  // namespace
+
+bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, const CommandLine& commandLine,
+                        std::optional<uint32_t> autopilotSeed) {
   // The scene data is checked before anything shows, so a broken file stops the start at once
   // instead of after the splash.
   if (!CheckGameSceneData(errors)) return false;
   GameSceneOptions options;
   options.development = commandLine.development;
   options.music = true;
-  RegisterStartupScenes(options);
+  options.storeStatusBanner = true;
+  RegisterStartupScenes(options, [autopilotSeed](GameScene& game) {
+    if (autopilotSeed) engine::Scene::Current().CreateGameObject("ThumbPilot")->AddComponent<ThumbPilot>(game, *autopilotSeed);
+  });
   BuildSplashScene(scene);
   return true;
 }
 
-SceneBuilder PlayableSceneBuilder(const CommandLine& commandLine) {
-  return [commandLine](engine::Scene& scene) {
+SceneBuilder PlayableSceneBuilder(const CommandLine& commandLine, std::optional<uint32_t> autopilotSeed) {
+  return [commandLine, autopilotSeed](engine::Scene& scene) {
     std::vector<std::string> errors;
-    if (BuildPlayableScene(scene, errors, commandLine)) return true;
+    if (BuildPlayableScene(scene, errors, commandLine, autopilotSeed)) return true;
     ReportSceneErrors(errors);
     return false;
   };
@@ -50,7 +79,10 @@ SceneBuilder PlayableSceneBuilder(const CommandLine& commandLine) {
 
 int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::render::Window window;
-  if (!window.Open()) {
+  engine::render::WindowOptions windowOptions;
+  windowOptions.width = commandLine.windowWidth;
+  windowOptions.height = commandLine.windowHeight;
+  if (!window.Open(windowOptions)) {
     // No display: the autopilot flies instead, keeping its records out of the player's.
     std::fprintf(stderr, "tarvik: no display for a window; the autopilot flies headless (see --help)\n");
     std::optional<ScratchDataDir> scratch;
@@ -58,6 +90,8 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
     return RunAutopilot(commandLine, stdout);
   }
   engine::audio::AudioDevice::Open();
+  engine::render::RunOptions options;
+  if (commandLine.framesGiven && commandLine.frames > 0) options.frames = commandLine.frames;
   int code = 0;
   {
     engine::Scene scene;
@@ -65,8 +99,13 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
       engine::audio::AudioDevice::Close();
       return 1;
     }
-    engine::render::RunResult r = engine::render::Application::Run(scene, window, {});
+    engine::FrameStatistics timing;
+    if (commandLine.frameStats) options.frameStatistics = &timing;
+    // The sprites are decoded over the first frames, on the sky colour, before the splash shows.
+    options.preloadSprites = true;
+    engine::render::RunResult r = engine::render::Application::Run(scene, window, options);
     code = r.exitCode;
+    if (commandLine.frameStats) std::fputs(timing.Report().c_str(), stdout);
   }
   engine::audio::AudioDevice::Close();
   window.Close();
@@ -76,6 +115,8 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
 int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::Scene scene;
   if (!build(scene)) return 1;
+  engine::FrameStatistics timing;
+  if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
   constexpr float kFrame = 1.0f / 60.0f;
   if (!commandLine.screen.empty()) {
     // Past the splash and the start-up, then the asked-for screen goes on view.
@@ -91,12 +132,22 @@ int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build) {
       return 2;
     }
   }
-  for (int i = 0; i < commandLine.frames; ++i) scene.Tick(kFrame);
-  if (!engine::render::SaveScreenshot(commandLine.screenshot)) {
+  for (int i = 0; i < commandLine.frames; ++i) {
+    // The last frame's render is the screenshot's: decoding, drawing and writing the PNG.
+    const bool last = i + 1 == commandLine.frames;
+    if (last) timing.BeginFrame();
+    scene.Tick(kFrame);
+    if (last) timing.BeginPhase(engine::FramePhase::Render);
+  }
+  const bool saved = engine::render::SaveScreenshot(commandLine.screenshot);
+  timing.EndFrame();
+  scene.SetFrameStatistics(nullptr);
+  if (!saved) {
     std::fprintf(stderr, "tarvik: could not write the screenshot %s\n", commandLine.screenshot.c_str());
     return 1;
   }
   std::printf("screenshot %s after %d frames\n", commandLine.screenshot.c_str(), commandLine.frames);
+  if (commandLine.frameStats) std::fputs(timing.Report().c_str(), stdout);
   return 0;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The game in a desktop window, and the headless screenshot of what that window would show.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,12 @@ using SceneBuilder = std::function<bool(engine::Scene&)>;
 
 // The game as a player starts it: the splash, then the game scene (loading, the menu or, on the
 // very first launch, a run at once). The scenes are registered with the scene loader and the splash
-// is built into `scene`. False (with the reasons in `errors`) when the scene data is broken.
-bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, const CommandLine& commandLine = {});
+// is built into `scene`. With `autopilotSeed` the autopilot's thumb flies the runs (screenshots:
+// nobody holds the keys). False (with the reasons in `errors`) when the scene data is broken.
+bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, const CommandLine& commandLine = {},
+                        std::optional<uint32_t> autopilotSeed = {});
 // BuildPlayableScene as a SceneBuilder that prints the reasons of a failure.
-SceneBuilder PlayableSceneBuilder(const CommandLine& commandLine = {});
+SceneBuilder PlayableSceneBuilder(const CommandLine& commandLine = {}, std::optional<uint32_t> autopilotSeed = {});
 
 // Opens the window (sound too, silent when there is no audio device) and plays the scene made by
 // `build` until the player closes it. Without a display it says so and runs headless instead.

@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/platform/Locale.h"
+#include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "ui/UserSettings.h"
 
@@ -44,8 +45,8 @@ int main(int argc, char** argv) {
 
   // Headless runs repeat by default; a window game draws a fresh sky each launch.
   engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
-  // Headless runs and screenshots are simulations: unless told where, they keep their records in a
-  // scratch folder, never in the player's.
+  // Headless and screenshot runs are simulations: unless told where, they keep their records in a
+  // scratch folder (or in memory), never in the player's.
   std::optional<ScratchDataDir> scratch;
   if (!cl.dataDir.empty()) {
     engine::PlayerPrefs::SetDataDir(cl.dataDir);
@@ -56,7 +57,21 @@ int main(int argc, char** argv) {
   // one) and the calmer camera.
   tarvik::UserSettings::ApplyStored(!cl.language.empty());
 
-  if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl));
+  // The device services' stand-ins: the data folder's settings file, then the flag.
+  {
+    std::vector<std::string> problems;
+    engine::platform::ServiceSettings::LoadFile(problems);
+    for (const std::string& p : problems) std::fprintf(stderr, "tarvik: %s\n", p.c_str());
+    std::string error;
+    if (!cl.services.empty() && !engine::platform::ServiceSettings::ApplyFlag(cl.services, error)) {
+      std::fprintf(stderr, "tarvik: --services: %s\n", error.c_str());
+      return 2;
+    }
+  }
+
+  // Window and screenshot runs (app/WindowRun) start on the splash; screenshots are flown by the
+  // autopilot's thumb.
+  if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl, cl.seed.value_or(1u) ^ 0x9E3779B9u));
   if (!cl.headless) return RunWindow(cl, PlayableSceneBuilder(cl));
   if (cl.autopilot) return RunAutopilot(cl, stdout);
   return RunHeadless(cl, stdout);

@@ -9,14 +9,17 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/render/IRenderLayer.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -140,9 +143,9 @@ void BM_BusyFrame(benchmark::State& state) {
     std::vector<const Placed*> sorted;
     for (const auto& p : frame) sorted.push_back(&p);
     std::stable_sort(sorted.begin(), sorted.end(), [](const Placed* a, const Placed* b) { return a->order < b->order; });
-    const float k = view.PixelsPerUnit() / catalog.pixelsPerUnit();
     for (const Placed* p : sorted) {
       const SpriteInfo* s = catalog.Find(p->sprite);
+      const float k = view.PixelsPerUnit() / catalog.PixelsPerUnitOf(*s);
       SDL_Texture* tex = bareTarget.context().TextureFor(*s);
       Vector2 at = view.WorldToScreen(p->position);
       float w = float(s->width) * p->scale * k, h = float(s->height) * p->scale * k;
@@ -217,5 +220,409 @@ void BM_BusyFrame(benchmark::State& state) {
 
 // The headless screenshot size (half the reference canvas) and the full reference canvas.
 BENCHMARK(BM_BusyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---------------------------------------------------------------------------------------------
+// The moving frame: what a player sees in a run. The camera follows the aircraft up through the
+// cloud sky, 12 missiles turn around it with 75 trail puffs each fading as they age, the aircraft
+// banks, and the HUD (sliced panels, texts, buttons, a progress fill) is on screen with a popup
+// over a dimmed screen, all built from the UI toolkit. Every frame differs from the last, so the
+// software renderer's variant cache misses as it does in play; each frame is presented.
+//
+// Drawn into a real window on both renderers a window uses: SDL's software renderer and its GPU
+// renderer (under SDL's offscreen video driver when there is no display; skipped when that has no
+// GPU renderer). Baseline: a bare SDL loop in a second window of the same kind drawing the same
+// sprites with the plain SDL_RenderCopyEx (textures at their file size, angle and alpha per draw),
+// the sliced images as nine SDL_RenderCopy parts, the same text images, and presenting.
+//
+// Counters: engine_ms and bare_ms per frame, their ratio; engine_frame_ms (the scene's frame, its
+// draw calls queued) and engine_present_ms (SDL runs the queued draws, then shows the frame);
+// empty_frame_ms, a cleared frame presented (the floor of both); on the software renderer the
+// variant cache's hit rate, builds per frame, evictions per frame and entries at the end.
+#include "engine/render/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextRasterizer.h"
+
+#include <cstdlib>
+
+namespace moving {
+
+using engine::Color;
+using engine::Vector2;
+using namespace engine::render;
+
+constexpr int kMissiles = 12;
+constexpr int kTrail = 75;
+
+// One world sprite of the moving frame at frame f.
+struct Piece {
+  const char* sprite;
+  Vector2 position;
+  float rotation;
+  float alpha;
+};
+
+// Camera, clouds, trails, missiles and the aircraft at frame f (1/60 s apart).
+Vector2 CameraAt(int f) { return {0.0f, float(f) * 0.09f}; }
+
+void World(int f, std::vector<Piece>& out) {
+  out.clear();
+  const Vector2 cam = CameraAt(f);
+  // The cloud grid keeps the tiles around the view: 20 x 25 units, a group centred in each.
+  const int ty = int(std::floor(cam.y / 25.0f));
+  static const char* kClouds[] = {"cloud/group/1", "cloud/group/2", "cloud/group/3", "cloud/group/4"};
+  for (int gx = -1; gx <= 1; ++gx) {
+    for (int gy = ty - 1; gy <= ty + 1; ++gy) {
+      out.push_back({kClouds[size_t(((gx + gy) % 4 + 4) % 4)], {float(gx) * 20.0f + 2.0f, float(gy) * 25.0f}, 0.0f, 1.0f});
+    }
+  }
+  for (int m = 0; m < kMissiles; ++m) {
+    const float radius = 4.0f + float(m % 4) * 2.0f;
+    const float speed = 2.4f + float(m % 3) * 0.4f;  // degrees per frame
+    auto at = [&](float frame) {
+      float a = (float(m) * 30.0f + frame * speed) * engine::Mathf::Deg2Rad;
+      return Vector2{cam.x + std::cos(a) * radius, CameraAt(0).y + frame * 0.09f + std::sin(a) * radius};
+    };
+    for (int t = kTrail - 1; t >= 0; --t) {
+      float age = float(t) * 1.5f + float(f % 3) * 0.5f;  // a puff every 1.5 frames, older ones fainter
+      float heading = float(m) * 30.0f + (float(f) - age) * speed + 180.0f;
+      out.push_back({"missile/trail", at(float(f) - age), heading, 1.0f - age / (float(kTrail) * 1.5f + 1.0f)});
+    }
+    out.push_back({"missile/normal", at(float(f)), float(m) * 30.0f + float(f) * speed + 180.0f, 1.0f});
+  }
+  out.push_back({"aircraft/1/forward", cam, 12.0f * std::sin(float(f) * 0.05f), 1.0f});
+}
+
+// The HUD, laid out on the reference canvas (origin bottom left, pixels).
+struct HudBox {
+  const char* sprite;  // nullptr: a plain colour
+  float x, y, w, h;
+  Color color;
+  bool sliced;
+};
+struct HudText {
+  std::string text;
+  float x, y, w, h;
+  int size;
+};
+const std::vector<HudBox>& HudBoxes() {
+  static const std::vector<HudBox> boxes = {
+      {"ui/panel/dark", 40, 1690, 1000, 190, Color::White(), true},       // score bar
+      {"ui/progress/back", 140, 1650, 800, 46, Color::White(), true},     // level progress
+      {"ui/button/secondary", 880, 1520, 160, 130, Color::White(), true},  // pause
+      {"ui/button/primary", 60, 80, 420, 200, Color::White(), true},       // turn left
+      {"ui/button/primary", 600, 80, 420, 200, Color::White(), true},      // turn right
+      {nullptr, 0, 0, 1080, 1920, Color{0, 0, 0, 0.45f}, false},          // popup dim
+      {"ui/popup", 90, 560, 900, 800, Color::White(), true},               // popup
+      {"ui/button/primary", 180, 620, 340, 150, Color::White(), true},     // popup: yes
+      {"ui/button/secondary", 560, 620, 340, 150, Color::White(), true},   // popup: no
+  };
+  return boxes;
+}
+const std::vector<HudText>& HudTexts() {
+  static const std::vector<HudText> texts = {
+      {"SCORE 12345", 80, 1760, 600, 100, 64},     {"250", 760, 1760, 240, 100, 64},
+      {"II", 880, 1545, 160, 80, 56},              {"LEFT", 60, 130, 420, 100, 56},
+      {"RIGHT", 600, 130, 420, 100, 56},           {"Continue?", 90, 1180, 900, 120, 80},
+      {"Watch a video to fly on from here", 140, 900, 800, 200, 48},
+      {"YES", 180, 655, 340, 80, 56},              {"NO", 560, 655, 340, 80, 56},
+  };
+  return texts;
+}
+// The level progress fill, filled horizontally by a share that grows every frame.
+constexpr HudBox kFill{"ui/progress/fill", 140, 1650, 800, 46, Color::White(), false};
+float FillAt(int f) { return 0.1f + 0.8f * float(f % 600) / 600.0f; }
+
+engine::ui::RectTransform* Place(engine::Transform* parent, float x, float y, float w, float h) {
+  auto* rt = engine::ui::CreateUIObject("hud", parent);
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetPivot({0, 0});
+  rt->SetAnchoredPosition({x, y});
+  rt->SetSizeDelta({w, h});
+  return rt;
+}
+
+engine::ui::Image* BuildHud(engine::Scene& scene) {
+  engine::ui::Canvas* canvas = engine::ui::Canvas::Create(scene, "HUD");
+  engine::ui::Image* fill = nullptr;
+  for (size_t i = 0; i < HudBoxes().size(); ++i) {
+    const HudBox& b = HudBoxes()[i];
+    auto* image = Place(canvas->transform(), b.x, b.y, b.w, b.h)->gameObject()->AddComponent<engine::ui::Image>();
+    if (b.sprite) image->SetSprite(b.sprite);
+    image->SetColor(b.color);
+    if (b.sliced) image->SetType(engine::ui::Image::Type::Sliced);
+    if (b.sprite && std::string(b.sprite).rfind("ui/button", 0) == 0) image->gameObject()->AddComponent<engine::ui::Button>()->SetTargetGraphic(image);
+    if (i == 1) {
+      fill = Place(canvas->transform(), kFill.x, kFill.y, kFill.w, kFill.h)->gameObject()->AddComponent<engine::ui::Image>();
+      fill->SetSprite(kFill.sprite);
+      fill->SetType(engine::ui::Image::Type::Filled);
+      fill->SetFillMethod(engine::ui::Image::FillMethod::Horizontal);
+    }
+  }
+  for (const HudText& t : HudTexts()) {
+    auto* text = Place(canvas->transform(), t.x, t.y, t.w, t.h)->gameObject()->AddComponent<engine::ui::Text>();
+    text->SetText(t.text);
+    text->SetFontSize(t.size);
+    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+  }
+  return fill;
+}
+
+// The bare loop's window and what it draws with.
+struct Bare {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unordered_map<std::string, SDL_Texture*> textures;
+  struct Label {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+  };
+  std::vector<Label> labels;
+
+  ~Bare() {
+    for (auto& [id, t] : textures) SDL_DestroyTexture(t);
+    for (Label& l : labels) SDL_DestroyTexture(l.texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+  }
+  SDL_Texture* Texture(const SpriteInfo& s) {
+    auto it = textures.find(s.id);
+    if (it != textures.end()) return it->second;
+    SDL_Surface* surface = IMG_Load(engine::Resources::Find(s.file).string().c_str());
+    SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    textures[s.id] = t;
+    return t;
+  }
+};
+
+// Nine SDL_RenderCopy parts of a sliced sprite over a reference-canvas box (y up).
+void BareSliced(Bare& bare, SDL_Texture* tex, const SpriteInfo& s, const HudBox& b, float share = 1.0f) {
+  const float H = float(kReferenceHeight);
+  if (!b.sliced) {
+    SDL_Rect src{0, 0, int(float(s.width) * share), s.height};
+    SDL_FRect dst{b.x, H - b.y - b.h, b.w * share, b.h};
+    SDL_RenderCopyF(bare.renderer, tex, &src, &dst);
+    return;
+  }
+  const int sx[4] = {0, int(s.borderLeft), s.width - int(s.borderRight), s.width};
+  const int sy[4] = {0, int(s.borderTop), s.height - int(s.borderBottom), s.height};
+  const float dx[4] = {b.x, b.x + s.borderLeft, b.x + b.w - s.borderRight, b.x + b.w};
+  const float dy[4] = {H - b.y - b.h, H - b.y - b.h + s.borderTop, H - b.y - s.borderBottom, H - b.y};
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(bare.renderer, tex, &src, &dst);
+    }
+  }
+}
+
+void BM_MovingFrame(benchmark::State& state) {
+  const int width = int(state.range(0)), height = int(state.range(1));
+  const bool gpu = state.range(2) != 0;
+  auto unset = [](const char* name) { return !std::getenv(name) || !*std::getenv(name); };
+  if (unset("DISPLAY") && unset("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SpriteCatalog catalog = SpriteCatalog::LoadFile();
+  if (!catalog.ok()) {
+    state.SkipWithError(catalog.errors().front().c_str());
+    return;
+  }
+  SpriteCatalog::SetMain(catalog);
+
+  Window window;
+  WindowOptions options;
+  options.width = width;
+  options.height = height;
+  options.vsync = false;
+  options.software = !gpu;
+  if (!window.Open(options) || !window.context()) {
+    state.SkipWithError("no window (no display and no offscreen video driver)");
+    return;
+  }
+  if (gpu && !window.accelerated()) {
+    state.SkipWithError("no GPU renderer here");
+    return;
+  }
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(window.context()->sdl(), &ow, &oh);
+  if (ow != width || oh != height) {
+    state.SkipWithError("the window did not get the asked size");
+    return;
+  }
+
+  engine::Scene scene;
+  std::vector<Piece> pieces;
+  World(0, pieces);
+  std::vector<SpriteRenderer*> renderers;
+  for (const Piece& p : pieces) {
+    int order = std::string(p.sprite).rfind("cloud", 0) == 0 ? -100 : std::string(p.sprite) == "missile/trail" ? 1 : 2;
+    renderers.push_back(scene.CreateGameObject(p.sprite)->AddComponent<SpriteRenderer>(p.sprite, order));
+  }
+  engine::ui::Image* fill = BuildHud(scene);
+  scene.SetRenderCallback([&] { window.context()->RenderFrame(WorldView::Current()); });
+  WorldView view;
+  view.orthographicSize = 15.0f;  // the usual camera
+
+  Bare bare;
+  bare.window = SDL_CreateWindow("bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height, 0);
+  bare.renderer = bare.window ? SDL_CreateRenderer(bare.window, -1, gpu ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE) : nullptr;
+  if (!bare.renderer) {
+    state.SkipWithError("no renderer for the bare window");
+    return;
+  }
+  SDL_RenderSetLogicalSize(bare.renderer, kReferenceWidth, kReferenceHeight);
+  SDL_SetRenderDrawBlendMode(bare.renderer, SDL_BLENDMODE_BLEND);
+  for (const HudText& t : HudTexts()) {
+    engine::ui::TextStyle style;
+    style.text = t.text;
+    style.fontSize = t.size;
+    style.boxWidth = int(t.w);
+    style.boxHeight = int(t.h);
+    style.alignment = engine::ui::TextAnchor::MiddleCenter;
+    engine::ui::TextRaster r = engine::ui::TextRasterizer::Render(style);
+    if (!r.surface) continue;
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(bare.renderer, r.surface);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    bare.labels.push_back({tex, {t.x + (t.w - float(r.width)) * 0.5f, float(kReferenceHeight) - t.y - t.h + (t.h - float(r.height)) * 0.5f,
+                                 float(r.width), float(r.height)}});
+    SDL_FreeSurface(r.surface);
+  }
+  const Color sky = catalog.skyColor();
+  std::vector<Piece> barePieces;
+
+  int engineFrame = 0, bareFrame = 0;
+  double tickSeconds = 0.0, presentSeconds = 0.0;  // the engine's frame: scene frame (drawing included), present
+  auto engineStep = [&] {
+    World(engineFrame, pieces);
+    for (size_t i = 0; i < pieces.size() && i < renderers.size(); ++i) {
+      engine::Transform* t = renderers[i]->transform();
+      renderers[i]->SetSprite(pieces[i].sprite);
+      t->SetPosition(pieces[i].position);
+      t->SetRotation(pieces[i].rotation);
+      renderers[i]->SetAlpha(pieces[i].alpha);
+    }
+    if (fill) fill->SetFillAmount(FillAt(engineFrame));
+    view.center = CameraAt(engineFrame);
+    WorldView::SetFallback(view);
+    const auto t0 = std::chrono::steady_clock::now();
+    scene.Tick(1.0f / 60.0f);
+    const auto t1 = std::chrono::steady_clock::now();
+    window.Present();
+    presentSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+    tickSeconds += std::chrono::duration<double>(t1 - t0).count();
+    ++engineFrame;
+  };
+  auto bareStep = [&] {
+    World(bareFrame, barePieces);
+    SDL_Renderer* r = bare.renderer;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Uint8(sky.r * 255), Uint8(sky.g * 255), Uint8(sky.b * 255), 255);
+    SDL_RenderClear(r);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    view.center = CameraAt(bareFrame);
+    // Clouds first, then trails, missiles and the aircraft, as the engine sorts them.
+    for (int pass = 0; pass < 3; ++pass) {
+      for (const Piece& p : barePieces) {
+        std::string id = p.sprite;
+        int order = id.rfind("cloud", 0) == 0 ? 0 : id == "missile/trail" ? 1 : 2;
+        if (order != pass) continue;
+        const SpriteInfo* s = catalog.Find(id);
+        SDL_Texture* tex = s ? bare.Texture(*s) : nullptr;
+        if (!tex) continue;
+        const float k = view.PixelsPerUnit() / catalog.PixelsPerUnitOf(*s);
+        const float w = float(s->width) * k, h = float(s->height) * k;
+        Vector2 at = view.WorldToScreen(p.position);
+        const float reach = std::max(w, h);
+        if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > kReferenceWidth || at.y - reach > kReferenceHeight) continue;
+        SDL_FRect dst{at.x - w * 0.5f, float(kReferenceHeight) - at.y - h * 0.5f, w, h};
+        SDL_SetTextureAlphaMod(tex, Uint8(std::lround(p.alpha * 255.0f)));
+        SDL_RenderCopyExF(r, tex, nullptr, &dst, -double(p.rotation), nullptr, SDL_FLIP_NONE);
+      }
+    }
+    for (size_t i = 0; i < HudBoxes().size(); ++i) {
+      const HudBox& b = HudBoxes()[i];
+      if (!b.sprite) {
+        SDL_SetRenderDrawColor(r, Uint8(b.color.r * 255), Uint8(b.color.g * 255), Uint8(b.color.b * 255), Uint8(b.color.a * 255));
+        SDL_FRect all{b.x, float(kReferenceHeight) - b.y - b.h, b.w, b.h};
+        SDL_RenderFillRectF(r, &all);
+      } else if (const SpriteInfo* s = catalog.Find(b.sprite)) {
+        if (SDL_Texture* tex = bare.Texture(*s)) {
+          SDL_SetTextureAlphaMod(tex, 255);
+          BareSliced(bare, tex, *s, b);
+        }
+      }
+      if (i == 1) {
+        const SpriteInfo* s = catalog.Find(kFill.sprite);
+        if (SDL_Texture* tex = s ? bare.Texture(*s) : nullptr) BareSliced(bare, tex, *s, kFill, FillAt(bareFrame));
+      }
+    }
+    for (const Bare::Label& l : bare.labels) SDL_RenderCopyF(r, l.texture, nullptr, &l.dst);
+    SDL_RenderPresent(r);
+    ++bareFrame;
+  };
+  // Warm up: images decoded on both sides, the first variants built.
+  window.context()->PreloadSprites(60.0);
+  for (int i = 0; i < 30; ++i) {
+    engineStep();
+    bareStep();
+  }
+
+  using clock = std::chrono::steady_clock;
+  constexpr int kBlock = 8;
+  double engineSeconds = 0, bareSeconds = 0;
+  int64_t frames = 0;
+  auto timed = [&](auto&& step) {
+    auto t0 = clock::now();
+    for (int i = 0; i < kBlock; ++i) step();
+    return std::chrono::duration<double>(clock::now() - t0).count();
+  };
+  const SpriteTransformCache* cache = window.context()->transformCache();
+  const SpriteCacheStats before = cache ? cache->stats() : SpriteCacheStats{};
+  tickSeconds = presentSeconds = 0.0;
+  // The floor both pay: a cleared frame presented.
+  double emptySeconds = 0.0;
+  auto emptyStep = [&] {
+    SDL_SetRenderDrawColor(bare.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(bare.renderer);
+    SDL_RenderPresent(bare.renderer);
+  };
+  for (auto _ : state) {
+    engineSeconds += timed(engineStep);
+    bareSeconds += timed(bareStep);
+    emptySeconds += timed(emptyStep);
+    frames += kBlock;
+  }
+  state.counters["empty_frame_ms"] = emptySeconds * 1000.0 / double(frames);
+  state.counters["engine_ms"] = engineSeconds * 1000.0 / double(frames);
+  state.counters["bare_ms"] = bareSeconds * 1000.0 / double(frames);
+  state.counters["ratio"] = engineSeconds / bareSeconds;
+  state.counters["draws"] = double(window.context()->stats().draws);
+  state.counters["engine_frame_ms"] = tickSeconds * 1000.0 / double(frames);
+  state.counters["engine_present_ms"] = presentSeconds * 1000.0 / double(frames);
+  if (cache) {
+    const SpriteCacheStats& after = cache->stats();
+    const double lookups = double(after.lookups - before.lookups);
+    state.counters["cache_hit_rate"] = lookups > 0 ? double(after.hits - before.hits) / lookups : 0.0;
+    state.counters["cache_builds_per_frame"] = double(after.builds - before.builds) / double(frames);
+    state.counters["cache_entries"] = double(cache->size());
+    state.counters["cache_evictions_per_frame"] = double(after.evictions - before.evictions) / double(frames);
+  }
+  scene.SetRenderCallback(nullptr);
+}
+
+}  // namespace moving
+
+// Software and GPU renderer of a window at the reference canvas size.
+BENCHMARK(moving::BM_MovingFrame)
+    ->ArgNames({"w", "h", "gpu"})
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

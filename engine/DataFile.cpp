@@ -1,11 +1,89 @@
 #include "engine/DataFile.h"
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/Resources.h"
 
 namespace engine {
 namespace {
 const nlohmann::json kNull;
+
+// Listens to a second, event-only pass over a text the parser refused, to learn where and why.
+class SyntaxErrorFinder : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  size_t position = 0;
+  std::string reason;
+
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception& e) override {
+    position = at;
+    // The library's text reads "[json.exception.parse_error.101] parse error at line 1, column 2:
+    // syntax error while ..."; the position is ours, the reason after it is kept.
+    reason = e.what();
+    if (size_t column = reason.find("column "); column != std::string::npos) {
+      if (size_t colon = reason.find(": ", column); colon != std::string::npos) reason = reason.substr(colon + 2);
+    } else if (reason.rfind("[json.exception.", 0) == 0 && reason.find("] ") != std::string::npos) {
+      reason = reason.substr(reason.find("] ") + 2);
+    }
+    return false;
+  }
+};
+
+std::string SyntaxError(const std::string& name, const std::string& text) {
+  SyntaxErrorFinder finder;
+  nlohmann::json::sax_parse(text, &finder);
+  // The parser counts the byte it stopped at; lines and columns count from 1.
+  size_t at = finder.position == 0 ? 0 : finder.position - 1;
+  if (at > text.size()) at = text.size();
+  size_t line = 1, lineStart = 0;
+  for (size_t i = 0; i < at; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  std::string out = name + ": line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) + ": not valid JSON";
+  if (!finder.reason.empty()) out += " (" + finder.reason + ")";
+  return out;
 }
+
+std::string Describe(const nlohmann::json& v) {
+  switch (v.type()) {
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "an array";
+    case nlohmann::json::value_t::string: return "a string";
+    case nlohmann::json::value_t::boolean: return "true or false";
+    case nlohmann::json::value_t::number_float: return "a number with a fraction";
+    case nlohmann::json::value_t::number_integer:
+    case nlohmann::json::value_t::number_unsigned: return "a whole number";
+    default: return "something else";
+  }
+}
+
+// Short and exact enough for a message: 0.1, 25, 1e+06.
+std::string Format(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
+}
+
+bool FiniteFloat(double v) { return std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX); }
+
+}  // namespace
 
 DataFile DataFile::Load(const std::string& name) {
   auto text = Resources::LoadText("scene/" + name);
@@ -36,7 +114,7 @@ DataFile DataFile::FromText(const std::string& name, const std::string& text) {
     f.errors_.push_back(name + ": nested too deeply");
     f.json_ = nullptr;
   } else if (f.json_.is_discarded()) {
-    f.errors_.push_back(name + ": not valid JSON");
+    f.errors_.push_back(SyntaxError(name, text));
     f.json_ = nullptr;
   }
   return f;
@@ -69,20 +147,37 @@ void DataReader::Error(const std::string& key, const std::string& problem) {
   file_->errors_.push_back(file_->name_ + ": " + Path(key) + ": " + problem);
 }
 
-float DataReader::Float(const std::string& key) {
+void DataReader::TypeError(const std::string& key, const char* expected, const nlohmann::json& found) {
+  Error(key, std::string("expected ") + expected + ", not " + Describe(found));
+}
+
+bool DataReader::Number(const std::string& key, float& out) {
+  out = 0.0f;
   const auto* v = Get(key, true);
-  if (!v) return 0.0f;
+  if (!v) return false;
   if (!v->is_number()) {
-    Error(key, "expected a number");
-    return 0.0f;
+    TypeError(key, "a number", *v);
+    return false;
   }
-  return v->get<float>();
+  const double d = v->get<double>();
+  if (!FiniteFloat(d)) {
+    Error(key, "must be a finite number, got " + Format(d));
+    return false;
+  }
+  out = static_cast<float>(d);
+  return true;
+}
+
+float DataReader::Float(const std::string& key) {
+  float f = 0.0f;
+  Number(key, f);
+  return f;
 }
 
 float DataReader::Float(const std::string& key, float min, float max) {
-  float f = Float(key);
-  if (Has(key) && (f < min || f > max)) {
-    Error(key, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+  float f = 0.0f;
+  if (Number(key, f) && (f < min || f > max)) {
+    Error(key, "must be between " + Format(min) + " and " + Format(max) + ", got " + Format(f));
   }
   return f;
 }
@@ -91,21 +186,22 @@ int DataReader::Int(const std::string& key) {
   const auto* v = Get(key, true);
   if (!v) return 0;
   if (!v->is_number_integer()) {
-    Error(key, "expected an integer");
+    TypeError(key, "a whole number", *v);
     return 0;
   }
-  auto n = v->get<int64_t>();
-  if (n < INT32_MIN || n > INT32_MAX) {
+  const bool tooBig = v->is_number_unsigned() ? v->get<uint64_t>() > uint64_t(INT32_MAX) : v->get<int64_t>() > INT32_MAX;
+  if (tooBig || (!v->is_number_unsigned() && v->get<int64_t>() < INT32_MIN)) {
     Error(key, "out of range");
     return 0;
   }
-  return static_cast<int>(n);
+  return static_cast<int>(v->get<int64_t>());
 }
 
 int DataReader::Int(const std::string& key, int min, int max) {
+  const size_t before = file_->errors_.size();
   int n = Int(key);
-  if (Has(key) && (n < min || n > max)) {
-    Error(key, "must be between " + std::to_string(min) + " and " + std::to_string(max));
+  if (file_->errors_.size() == before && (n < min || n > max)) {
+    Error(key, "must be between " + std::to_string(min) + " and " + std::to_string(max) + ", got " + std::to_string(n));
   }
   return n;
 }
@@ -114,7 +210,7 @@ bool DataReader::Bool(const std::string& key) {
   const auto* v = Get(key, true);
   if (!v) return false;
   if (!v->is_boolean()) {
-    Error(key, "expected true or false");
+    TypeError(key, "true or false", *v);
     return false;
   }
   return v->get<bool>();
@@ -124,20 +220,27 @@ std::string DataReader::String(const std::string& key) {
   const auto* v = Get(key, true);
   if (!v) return {};
   if (!v->is_string()) {
-    Error(key, "expected a string");
+    TypeError(key, "a string", *v);
     return {};
   }
   return v->get<std::string>();
 }
 
-Vector2 DataReader::Vec2(const std::string& key) {
+Vector2 DataReader::Vec2(const std::string& key, float limit) {
   const auto* v = Get(key, true);
   if (!v) return {};
   if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
-    Error(key, "expected [x, y]");
+    if (v->is_array()) Error(key, "expected [x, y], two numbers");
+    else TypeError(key, "[x, y]", *v);
     return {};
   }
-  return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  const double x = (*v)[0].get<double>(), y = (*v)[1].get<double>();
+  if (!FiniteFloat(x) || !FiniteFloat(y) || std::fabs(x) > limit || std::fabs(y) > limit) {
+    Error(key, "each coordinate must be between " + Format(-limit) + " and " + Format(limit) + ", got [" + Format(x) + ", " +
+                   Format(y) + "]");
+    return {};
+  }
+  return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 float DataReader::FloatOr(const std::string& key, float fallback) { return Has(key) ? Float(key) : fallback; }
@@ -150,7 +253,7 @@ std::string DataReader::StringOr(const std::string& key, const std::string& fall
 DataReader DataReader::Object(const std::string& key) {
   const auto* v = Get(key, true);
   if (v && !v->is_object()) {
-    Error(key, "expected an object");
+    TypeError(key, "an object", *v);
     v = nullptr;
   }
   return DataReader(*file_, v ? v : &kNull, Path(key));
@@ -160,7 +263,7 @@ size_t DataReader::ArraySize(const std::string& key) {
   const auto* v = Get(key, true);
   if (!v) return 0;
   if (!v->is_array()) {
-    Error(key, "expected an array");
+    TypeError(key, "an array", *v);
     return 0;
   }
   return v->size();
@@ -177,16 +280,47 @@ std::vector<float> DataReader::Floats(const std::string& key) {
   const auto* v = Get(key, true);
   if (!v) return out;
   if (!v->is_array()) {
-    Error(key, "expected an array of numbers");
+    TypeError(key, "an array of numbers", *v);
     return out;
   }
-  for (const auto& e : *v) {
+  for (size_t i = 0; i < v->size(); ++i) {
+    const auto& e = (*v)[i];
     if (!e.is_number()) {
-      Error(key, "expected an array of numbers");
+      Error(key + "[" + std::to_string(i) + "]", "expected a number, not " + Describe(e));
       return {};
     }
-    out.push_back(e.get<float>());
+    if (!FiniteFloat(e.get<double>())) {
+      Error(key + "[" + std::to_string(i) + "]", "must be a finite number, got " + Format(e.get<double>()));
+      return {};
+    }
+    out.push_back(static_cast<float>(e.get<double>()));
   }
+  return out;
+}
+
+std::vector<std::string> DataReader::Strings(const std::string& key) {
+  std::vector<std::string> out;
+  const auto* v = Get(key, true);
+  if (!v) return out;
+  if (!v->is_array()) {
+    TypeError(key, "an array of strings", *v);
+    return out;
+  }
+  for (size_t i = 0; i < v->size(); ++i) {
+    const auto& e = (*v)[i];
+    if (!e.is_string()) {
+      Error(key + "[" + std::to_string(i) + "]", "expected a string, not " + Describe(e));
+      return {};
+    }
+    out.push_back(e.get<std::string>());
+  }
+  return out;
+}
+
+std::vector<std::string> DataReader::Keys() const {
+  std::vector<std::string> out;
+  if (!node_ || !node_->is_object()) return out;
+  for (const auto& [k, v] : node_->items()) out.push_back(k);
   return out;
 }
 

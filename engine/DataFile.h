@@ -34,9 +34,13 @@ class DataFile {
 };
 
 // A view of one JSON object or array inside a DataFile. Getters return a neutral value on error and
-// record "<file>: <path>: <problem>".
+// record "<file>: <path>: <problem>". A value of the wrong JSON type is a type error ("expected a
+// number, not a string") and is never also reported as out of range. Numbers must be finite in
+// single precision, and coordinates stay within kMaxCoordinate unless the caller allows more.
 class DataReader {
  public:
+  static constexpr float kMaxCoordinate = 10000.0f;
+
   DataReader(DataFile& file, const nlohmann::json* node, std::string path) : file_(&file), node_(node), path_(std::move(path)) {}
 
   bool Has(const std::string& key) const;
@@ -46,7 +50,7 @@ class DataReader {
   int Int(const std::string& key, int min, int max);
   bool Bool(const std::string& key);
   std::string String(const std::string& key);
-  Vector2 Vec2(const std::string& key);  // [x, y]
+  Vector2 Vec2(const std::string& key, float limit = kMaxCoordinate);  // [x, y], each within ±limit
   float FloatOr(const std::string& key, float fallback);
   int IntOr(const std::string& key, int fallback);
   bool BoolOr(const std::string& key, bool fallback);
@@ -57,6 +61,9 @@ class DataReader {
   size_t ArraySize(const std::string& key);
   DataReader At(const std::string& key, size_t index);
   std::vector<float> Floats(const std::string& key);
+  std::vector<std::string> Strings(const std::string& key);
+  // Member names of this object, sorted; none when it is not an object.
+  std::vector<std::string> Keys() const;
 
   // Records a problem of the caller's own (a value out of its allowed set, say).
   void Error(const std::string& key, const std::string& problem);
@@ -65,6 +72,9 @@ class DataReader {
 
  private:
   const nlohmann::json* Get(const std::string& key, bool required);
+  // The number under `key` as a finite float; false (with the problem recorded) otherwise.
+  bool Number(const std::string& key, float& out);
+  void TypeError(const std::string& key, const char* expected, const nlohmann::json& found);
   std::string Path(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
 
   DataFile* file_;

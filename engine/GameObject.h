@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, layer, active flag, a Transform and components. Created through the
 // scene (Scene::CreateGameObject or a Template) and removed with Destroy at the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -118,6 +119,7 @@ class GameObject : public Object {
   bool hidden_ = false;
   bool destroyQueued_ = false;
   size_t sceneIndex_ = 0;
+  uint64_t serial_ = 0;  // creation order within the scene
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

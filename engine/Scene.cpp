@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/FrameStatistics.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,10 +20,14 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
-  // Objects go first: their components still talk to the physics world while being removed.
+  // Torn down in the reverse of its building, all in one flush: objects go first, since their
+  // components still talk to the physics world while being removed.
+  std::vector<GameObject*> roots;
   for (const auto& o : objects_) {
-    if (!o->transform()->parent()) Destroy(o.get());
+    if (!o->transform()->parent()) roots.push_back(o.get());
   }
+  std::sort(roots.begin(), roots.end(), [](const GameObject* a, const GameObject* b) { return a->serial_ > b->serial_; });
+  for (GameObject* r : roots) Destroy(r);
   FlushDestroyed();
   objects_.clear();
   tweens_.reset();
@@ -44,6 +49,7 @@ GameObject* Scene::CreateGameObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* go = owned.get();
   go->sceneIndex_ = objects_.size();
+  go->serial_ = nextSerial_++;
   objects_.push_back(std::move(owned));
   if (parent) go->transform()->SetParent(parent, false);
   return go;
@@ -101,6 +107,11 @@ void Scene::Tick(float deltaSeconds) {
   unscaledTime_ += unscaled;
   ++stats_.frames;
 
+  // Timed only when asked; a frame opened by the loop that owns it (input first) is only marked.
+  FrameStatistics* timing = frameStatistics_;
+  const bool ownFrame = timing && !timing->inFrame();
+  if (ownFrame) timing->BeginFrame();
+  if (timing) timing->BeginPhase(FramePhase::FixedSteps);
   RunPendingStarts();
   fixedAccumulator_ += scaled;
   // A small tolerance so that frames of exactly 0.02 s give exactly one step each.
@@ -109,14 +120,21 @@ void Scene::Tick(float deltaSeconds) {
     if (fixedAccumulator_ < 0.0) fixedAccumulator_ = 0.0;
     RunFixedStep();
   }
+  if (timing) timing->BeginPhase(FramePhase::Update);
   RunPendingStarts();
   Walk(updateList_, &Behaviour::Update);
   tweens_->Update(scaled, unscaled);
   tasks_.Tick(scaled, unscaled);
+  if (timing) timing->BeginPhase(FramePhase::LateUpdate);
   Walk(lateUpdateList_, &Behaviour::LateUpdate);
-  if (render_) render_();
+  if (render_) {
+    if (timing) timing->BeginPhase(FramePhase::Render);
+    render_();
+    if (timing) timing->BeginPhase(FramePhase::LateUpdate);  // end-of-frame destruction
+  }
   FlushDestroyed();
   Input::EndFrame();
+  if (ownFrame) timing->EndFrame();
 }
 
 void Scene::Advance(double seconds, float frameSeconds) {
@@ -160,6 +178,10 @@ void Scene::Unlist(Behaviour* b) {
 }
 
 void Scene::DeleteObject(GameObject* object) {
+  // An OnDestroy of an earlier tree may have queued this object (or one of its components) for
+  // the next pass; it goes now, so the queues must not keep it.
+  std::erase(destroyQueue_, object);
+  std::erase_if(componentDestroyQueue_, [object](Component* c) { return c->gameObject() == object; });
   object->transform()->DetachFromParent();
   for (Transform* c : object->transform()->children()) c->parent_ = nullptr;
   size_t idx = object->sceneIndex_;
@@ -205,32 +227,35 @@ void Scene::FlushDestroyed() {
       }
       if (!underQueued) ownRoots.push_back(r);
     }
-    for (GameObject* root : ownRoots) {
-      std::vector<GameObject*> tree;
-      CollectSubtree(root, tree);
-      for (GameObject* o : tree) o->destroyQueued_ = true;
-      for (GameObject* o : tree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-          if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->callbacksEnabled_) {
-            b->callbacksEnabled_ = false;
-            b->OnDisable();
-          }
+    // Hooks first for every tree of this flush, then the memory: an observer going in the same
+    // flush as its subject can still remove itself, whatever the order of the two.
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : ownRoots) CollectSubtree(root, doomed);
+    for (GameObject* o : doomed) o->destroyQueued_ = true;
+    for (GameObject* o : doomed) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->callbacksEnabled_) {
+          b->callbacksEnabled_ = false;
+          b->OnDisable();
         }
       }
-      for (GameObject* o : tree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-          Component* c = o->components_[i].get();
-          if (auto* b = dynamic_cast<Behaviour*>(c)) {
-            if (b->awoken_) b->OnDestroy();
-            Unlist(b);
-          } else {
-            c->OnComponentDestroy();
-          }
-        }
-        o->transform()->OnComponentDestroy();
-      }
-      for (auto it = tree.rbegin(); it != tree.rend(); ++it) DeleteObject(*it);
     }
+    for (GameObject* o : doomed) {
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+          if (b->awoken_) b->OnDestroy();
+          Unlist(b);
+        } else {
+          c->OnComponentDestroy();
+        }
+      }
+      o->transform()->OnComponentDestroy();
+    }
+    // A component a hook queued on a doomed object goes with its object.
+    std::erase_if(componentDestroyQueue_, [](Component* c) { return c->gameObject()->destroyQueued_; });
+    // Children before their parents, the last tree first.
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) DeleteObject(*it);
   }
   if (listsDirty_) {
     for (auto* list : {&updateList_, &lateUpdateList_, &fixedUpdateList_}) {

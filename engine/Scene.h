@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class FrameStatistics;
 class PhysicsWorld;
 class TweenManager;
 
@@ -36,7 +37,9 @@ class Scene {
   static Scene* CurrentOrNull();
 
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
-  // Deferred: the object and its children are removed at the end of the frame.
+  // Deferred: the object and its children are removed at the end of the frame. Every object
+  // removed in one flush gets OnDisable and OnDestroy before any of them is freed, so a hook may
+  // still reach anything that goes with it.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
   // Queues every object for removal at the end of the frame (a scene being replaced).
@@ -60,6 +63,9 @@ class Scene {
   void ApplicationFocus(bool focused);
 
   void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
+  // Times every frame's phases into `statistics` (not owned; nullptr stops). A frame the caller has
+  // opened is only marked, so the caller can time its input and present around Tick.
+  void SetFrameStatistics(FrameStatistics* statistics) { frameStatistics_ = statistics; }
 
   PhysicsWorld& physics() { return *physics_; }
   TweenManager& tweens() { return *tweens_; }
@@ -106,12 +112,14 @@ class Scene {
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   int building_ = 0;
+  uint64_t nextSerial_ = 0;
 
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<TweenManager> tweens_;
   TaskRunner tasks_;
   std::function<void()> render_;
   FrameStats stats_;
+  FrameStatistics* frameStatistics_ = nullptr;
 
   float deltaTime_ = 0.0f;
   float unscaledDeltaTime_ = 0.0f;

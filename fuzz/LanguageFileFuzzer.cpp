@@ -15,6 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   auto map = LocalizationManager::ParseLanguageFile(input);
 
+  // The load checks: each problem names its line, and blanking keeps every other line where it was.
+  std::string usable;
+  for (const std::string& problem : LocalizationManager::CheckLanguageFile(input, &map, &usable)) {
+    if (problem.rfind("linha ", 0) != 0) std::abort();
+  }
+  if (usable.size() != input.size()) std::abort();
+  for (size_t i = 0; i < usable.size(); ++i) {
+    if ((usable[i] == '\n') != (input[i] == '\n')) std::abort();
+  }
+
   // The first line doubles as a replacement value, so "$" tokens and braces reach the substitution.
   std::string_view replacement = input.substr(0, input.find('\n'));
   if (replacement.size() > 64) replacement = replacement.substr(0, 64);

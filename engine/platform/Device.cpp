@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrivateFolder.h"
 
 namespace engine {
 
@@ -45,6 +46,12 @@ std::string Device::GetUniqueIdentifier() {
   auto dir = PlayerPrefs::DataDir();
   static std::filesystem::path cachedDir;
   if (!cached.empty() && cachedDir == dir) return cached;
+  // No data folder: an id for this session only, never a file in whatever the working folder is.
+  if (dir.empty()) {
+    cached = MakeId();
+    cachedDir = dir;
+    return cached;
+  }
 
   auto file = dir / kIdFileName;
   std::string id;
@@ -56,7 +63,7 @@ std::string Device::GetUniqueIdentifier() {
     if (!id.empty()) Log::Warning("[Device] the stored device id is unreadable; making a new one");
     id = MakeId();
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    MakePrivateFolder(dir);
     // Write beside and rename, so a crash never leaves half an id behind.
     auto tmp = file;
     tmp += ".tmp";

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include "engine/FrameStatistics.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/platform/Device.h"
+#include "engine/render/FrameStatsOverlay.h"
+#include "engine/render/SdlRenderContext.h"
 #include "engine/render/Window.h"
 
 namespace engine::render {
@@ -18,20 +21,52 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
   scene.SetRenderCallback([&window] {
     if (!window.hidden()) window.Render();
   });
+  FrameStatistics ownStatistics;
+  FrameStatistics& timing = options.frameStatistics ? *options.frameStatistics : ownStatistics;
+  scene.SetFrameStatistics(&timing);
+  FrameStatsOverlay overlay(timing);
   const double freq = double(SDL_GetPerformanceFrequency());
   const double frameBudget = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
   Uint64 start = SDL_GetPerformanceCounter();
-  Uint64 last = start;
+  if (options.preloadSprites && window.context()) {
+    SDL_Renderer* renderer = window.context()->sdl();
+    const Color sky = window.context()->catalog().skyColor();
+    bool quit = false;
+    for (float done = 0.0f; done < 1.0f && !quit;) {
+      quit = !window.PumpEvents(scene) || Device::IsQuitRequested();
+      SDL_SetRenderDrawColor(renderer, Uint8(sky.r * 255.0f), Uint8(sky.g * 255.0f), Uint8(sky.b * 255.0f), 255);
+      SDL_RenderClear(renderer);
+      window.Present();
+      if (result.preloadFrames == 0) Log::Info("[Window]: first frame presented");
+      ++result.preloadFrames;
+      done = window.context()->PreloadSprites(frameBudget > 0.0 ? frameBudget * 0.75 : 0.012);
+    }
+    Log::Info("[Window]: sprites decoded in " + std::to_string(int(double(SDL_GetPerformanceCounter() - start) / freq * 1000.0)) +
+              " ms over " + std::to_string(result.preloadFrames) + " frames");
+    if (quit) {
+      scene.SetFrameStatistics(nullptr);
+      scene.SetRenderCallback(nullptr);
+      return result;
+    }
+  }
+  Uint64 last = SDL_GetPerformanceCounter();
   float delta = float(frameBudget);
   while (true) {
+    timing.BeginFrame();
+    timing.BeginPhase(FramePhase::Input);
     if (!window.PumpEvents(scene) || Device::IsQuitRequested()) break;
+    if (window.TakeFrameStatsToggles() % 2 == 1) overlay.Toggle();
+    overlay.Refresh(double(SDL_GetPerformanceCounter()) / freq);
     scene.Tick(delta);
+    timing.BeginPhase(FramePhase::Present);
     if (options.frames > 0 && int64_t(scene.stats().frames) >= options.frames && !options.screenshotPath.empty()) {
       if (!window.SaveScreenshot(options.screenshotPath)) result.exitCode = 1;
     }
     // A minimised window is not presented: with vsync some drivers block the swap of an unmapped
     // window for long stretches, which would also hold up quitting.
     if (!window.hidden()) window.Present();
+    timing.EndFrame();
+    if (result.frames == 0) Log::Info("[Window]: first play frame presented");
     ++result.frames;
     if (options.frames > 0 && int64_t(result.frames) >= options.frames) break;
 
@@ -47,6 +82,7 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     delta = float(spent);
     last = now;
   }
+  scene.SetFrameStatistics(nullptr);
   scene.SetRenderCallback(nullptr);
   result.seconds = double(SDL_GetPerformanceCounter() - start) / freq;
   return result;

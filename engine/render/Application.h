@@ -5,6 +5,7 @@
 #include <string>
 
 namespace engine {
+class FrameStatistics;
 class Scene;
 }
 
@@ -16,12 +17,19 @@ struct RunOptions {
   int frames = 0;              // stop after this many frames (0: until the player quits)
   std::string screenshotPath;  // written after the last frame when set
   int targetFps = 60;
+  // Every frame is timed (input, the scene's phases, present) into this, when set, for a report at
+  // exit; F3 shows the recent figures either way.
+  FrameStatistics* frameStatistics = nullptr;
+  // Until the game's splash screen drives PreloadSprites itself: frames of plain sky are shown
+  // while every sprite is decoded, so the first play frame decodes nothing.
+  bool preloadSprites = false;
 };
 
 struct RunResult {
   int exitCode = 0;
   uint64_t frames = 0;
   double seconds = 0.0;
+  uint64_t preloadFrames = 0;  // sky frames shown while the sprites were decoded
 };
 
 class Application {

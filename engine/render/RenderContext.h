@@ -27,6 +27,11 @@ class RenderContext {
   // A part of a sprite: `src` in the sprite's pixels, origin bottom left (9-slices, horizontal and
   // vertical fills).
   virtual void DrawSpritePart(const SpriteInfo& sprite, const RectF& src, const RectF& dst, Color tint = Color::White()) = 0;
+  // A UI image: the whole sprite over `rect`, stretched, or 9-sliced when `border` is not empty
+  // (the sprite's own border kept at those widths, the middle stretched); only its part inside
+  // `shown` is drawn (horizontal and vertical fills). The base version draws the slices as parts.
+  virtual void DrawImage(const SpriteInfo& sprite, const RectF& rect, const ImageBorder& border, const RectF& shown,
+                         Color tint = Color::White());
   // Triangles textured with `sprite` (or untextured with nullptr): radial fills and other shapes.
   // `indices` holds three per triangle.
   virtual void DrawTriangles(const SpriteInfo* sprite, const Vertex* vertices, int vertexCount, const int* indices,

@@ -21,6 +21,12 @@ struct RectF {
   constexpr bool operator==(const RectF&) const = default;
 };
 
+// A 9-slice border as drawn: the width of each edge, screen pixels.
+struct ImageBorder {
+  float left = 0.0f, bottom = 0.0f, right = 0.0f, top = 0.0f;
+  constexpr bool empty() const { return left <= 0.0f && bottom <= 0.0f && right <= 0.0f && top <= 0.0f; }
+};
+
 // One corner of a triangle: position in screen space, colour, texture coordinate (0..1 over the
 // image, origin bottom left).
 struct Vertex {

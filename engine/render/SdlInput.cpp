@@ -71,6 +71,10 @@ InputActions SdlInput::Handle(const SDL_Event& e) {
         if (!e.key.repeat) a.toggleFullscreen = true;
         break;  // not a game key
       }
+      if (k == SDLK_F3) {
+        if (!e.key.repeat) a.toggleFrameStats = true;
+        break;
+      }
       if (e.key.repeat) break;
       KeyCode code = MapKey(k);
       if (code != KeyCode::None) Input::PressKey(code);

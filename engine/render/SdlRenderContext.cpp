@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,6 +17,8 @@ namespace engine::render {
 namespace {
 
 constexpr float kH = float(kReferenceHeight);
+
+SdlRenderContext* g_main = nullptr;  // the window's
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
@@ -48,9 +51,13 @@ void SdlRenderContext::ForgetSprites() {
     if (tex) SDL_DestroyTexture(tex);
   }
   textures_.clear();
+  natives_.clear();
+  roundSprites_.clear();
   for (auto& [id, surface] : sources_) SDL_FreeSurface(surface);
   sources_.clear();
   missing_.clear();
+  preloadOrder_.clear();
+  preloadNext_ = 0;
   SetTransformCache(cached);
 }
 
@@ -60,7 +67,9 @@ SDL_Surface* SdlRenderContext::SourceFor(const SpriteInfo& sprite) {
 }
 
 SdlRenderContext::~SdlRenderContext() {
+  if (g_main == this) g_main = nullptr;
   cache_.reset();
+  natives_.clear();
   for (auto& [id, tex] : textures_) {
     if (tex) SDL_DestroyTexture(tex);
   }
@@ -81,14 +90,12 @@ SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
   SDL_Texture* tex = nullptr;
   auto path = Resources::Find(sprite.file);
   SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.string().c_str());
-  if (surface) {
+  if (surface && software_) {
+    tex = LoadSoftware(sprite, surface);
+  } else if (surface) {
     tex = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (software_) {
-      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-      if (argb) sources_[sprite.id] = argb;
-    }
-    SDL_FreeSurface(surface);
   }
+  if (surface) SDL_FreeSurface(surface);
   if (tex) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -101,6 +108,71 @@ SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
   }
   textures_[sprite.id] = tex;  // a failed load is not retried every frame
   return tex;
+}
+
+SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded) {
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return SDL_CreateTextureFromSurface(renderer_, decoded);
+  // The software renderer keeps a streaming texture's pixels in a plain surface and hands that
+  // out when locked: the cache and the direct blits read the same pixels, so the image is held
+  // once. Checked, because other renderers need not give the old pixels back.
+  SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, argb->w, argb->h);
+  SDL_Surface* view = nullptr;
+  if (tex && SDL_UpdateTexture(tex, nullptr, argb->pixels, argb->pitch) == 0) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+      bool same = pitch >= argb->w * 4;
+      for (int y = 0; same && y < argb->h; ++y) {
+        same = std::memcmp(static_cast<const uint8_t*>(pixels) + size_t(y) * size_t(pitch),
+                           static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch), size_t(argb->w) * 4) == 0;
+      }
+      SDL_UnlockTexture(tex);
+      if (same) view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, argb->w, argb->h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    }
+  }
+  if (!tex) tex = SDL_CreateTextureFromSurface(renderer_, argb);
+  if (view) {
+    SDL_FreeSurface(argb);
+    argb = view;
+  }
+  sources_[sprite.id] = argb;
+  if (SpriteTransformCache::TurnsAlike(argb)) roundSprites_.insert(sprite.id);
+  if (argb->w * argb->h >= SpriteTransformCache::kMinPartitionPixels) {
+    TransformedSprite& n = natives_[sprite.id];
+    n = {argb, nullptr, argb->w, argb->h, {}, SpriteTransformCache::Partition(argb)};
+    if (n.parts.empty()) n.parts.push_back({0, 0, argb->w, argb->h, false});
+  }
+  return tex;
+}
+
+const TransformedSprite* SdlRenderContext::Native(const SpriteInfo& sprite) const {
+  auto it = natives_.find(sprite.id);
+  return it == natives_.end() ? nullptr : &it->second;
+}
+
+float SdlRenderContext::PreloadSprites(double budgetSeconds) {
+  if (preloadOrder_.empty() && preloadNext_ == 0) {
+    preloadOrder_ = catalog().SpriteIds();
+    std::sort(preloadOrder_.begin(), preloadOrder_.end());
+  }
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  // At least one image a call, so a small budget still finishes.
+  while (preloadNext_ < preloadOrder_.size()) {
+    if (const SpriteInfo* s = catalog().Find(preloadOrder_[preloadNext_])) TextureFor(*s);
+    ++preloadNext_;
+    if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) break;
+  }
+  return preloadOrder_.empty() ? 1.0f : float(preloadNext_) / float(preloadOrder_.size());
+}
+
+SdlRenderContext* SdlRenderContext::Main() { return g_main; }
+void SdlRenderContext::SetMain(SdlRenderContext* context) { g_main = context; }
+
+float PreloadSprites(double budgetSeconds) {
+  SdlRenderContext* main = SdlRenderContext::Main();
+  return main ? main->PreloadSprites(budgetSeconds) : 1.0f;
 }
 
 void SdlRenderContext::ApplyTint(SDL_Texture* texture, Color tint) {
@@ -166,6 +238,8 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
   SDL_FRect dst{pivotPosition.x - px * sizePx.x, kH - (pivotPosition.y - py * sizePx.y) - sizePx.y, sizePx.x, sizePx.y};
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   bool turned = std::fabs(degrees) >= 0.01f;
+  // A round puff looks the same at any angle: the software renderer skips turning it.
+  if (turned && cache_ && px == 0.5f && py == 0.5f && roundSprites_.count(sprite.id)) turned = false, degrees = 0.0f;
   if (cache_) {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
@@ -197,6 +271,21 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
           return;
         }
       }
+    } else if (const TransformedSprite* n = Native(sprite)) {
+      // Drawn at its own size (art shipped at the size it is drawn): its parts straight from the
+      // decoded image, transparent regions skipped and opaque ones copied.
+      const int x = int(std::lround((pivotPosition.x - px * sizePx.x) * sx));
+      const int y = int(std::lround((kH - pivotPosition.y - (1.0f - py) * sizePx.y) * sy));
+      if (direct_ && clips_.empty() && Untinted(tint)) {
+        SDL_RenderFlush(renderer_);
+        for (const SpritePart& p : n->parts) BlitOver(n->image, {p.x, p.y, p.w, p.h}, target_, x + p.x, y + p.y, p.opaque);
+        ++stats_.draws;
+        return;
+      }
+      ApplyTint(tex, tint);
+      DrawParts(*n, tex, x, y, sx, sy, tint);
+      ++stats_.draws;
+      return;
     }
   }
   ApplyTint(tex, tint);
@@ -255,6 +344,73 @@ void SdlRenderContext::DrawSpritePart(const SpriteInfo& sprite, const RectF& src
   SDL_FRect d = ToSdl(dst);
   ApplyTint(tex, tint);
   SDL_RenderCopyF(renderer_, tex, &s, &d);
+  ++stats_.draws;
+}
+
+void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, const ImageBorder& border, const RectF& shown,
+                                 Color tint) {
+  if (tint.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  if (!cache_) {
+    RenderContext::DrawImage(sprite, rect, border, shown, tint);
+    return;
+  }
+  if (!TextureFor(sprite)) return;
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  // Software: the image made at its output size once (sliced or stretched), then copied 1:1. Edges
+  // are rounded to output pixels so that images side by side meet without a gap.
+  const int x0 = int(std::lround(rect.x * sx)), x1 = int(std::lround(rect.xMax() * sx));
+  const int y0 = int(std::lround((kH - rect.yMax()) * sy)), y1 = int(std::lround((kH - rect.y) * sy));
+  const int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  const TransformedSprite* t = nullptr;
+  SDL_Surface* image = nullptr;
+  if (border.empty()) {
+    if (w == sprite.width && h == sprite.height) image = SourceFor(sprite);
+    else t = cache_->Get(sprite, SourceFor(sprite), w, h, 0, false, false, {0.0f, 0.0f});
+  } else {
+    const std::array<int, 4> from{int(std::lround(sprite.borderLeft)), int(std::lround(sprite.borderBottom)),
+                                  int(std::lround(sprite.borderRight)), int(std::lround(sprite.borderTop))};
+    const std::array<int, 4> to{int(std::lround(border.left * sx)), int(std::lround(border.bottom * sy)),
+                                int(std::lround(border.right * sx)), int(std::lround(border.top * sy))};
+    t = cache_->GetSliced(sprite, SourceFor(sprite), w, h, from, to);
+  }
+  if (t) image = t->image;
+  if (!image) {  // not built yet (its first frame): by parts through the renderer
+    RenderContext::DrawImage(sprite, rect, border, shown, tint);
+    return;
+  }
+  // What is shown, in the image's output pixels from its top left.
+  const int ax0 = std::clamp(int(std::lround(shown.x * sx)) - x0, 0, w), ax1 = std::clamp(int(std::lround(shown.xMax() * sx)) - x0, 0, w);
+  const int ay0 = std::clamp(int(std::lround((kH - shown.yMax()) * sy)) - y0, 0, h);
+  const int ay1 = std::clamp(int(std::lround((kH - shown.y) * sy)) - y0, 0, h);
+  const SDL_Rect area{ax0, ay0, ax1 - ax0, ay1 - ay0};
+  if (area.w <= 0 || area.h <= 0) return;
+  const bool whole = area.w == w && area.h == h;
+  if (direct_ && clips_.empty() && Untinted(tint)) {
+    SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+    if (t && !t->parts.empty()) {
+      for (const SpritePart& p : t->parts) {
+        SDL_Rect part{p.x, p.y, p.w, p.h}, inside;
+        if (SDL_IntersectRect(&part, &area, &inside)) BlitOver(image, inside, target_, x0 + inside.x, y0 + inside.y, p.opaque);
+      }
+    } else {
+      BlitOver(image, area, target_, x0 + area.x, y0 + area.y);
+    }
+    ++stats_.draws;
+    return;
+  }
+  SDL_Texture* tex = t ? cache_->TextureOf(*t) : TextureFor(sprite);
+  if (!tex) return;
+  if (t && whole && !t->parts.empty()) {
+    ApplyTint(tex, tint);
+    DrawParts(*t, tex, x0, y0, sx, sy, tint);
+  } else {
+    ApplyTint(tex, tint);
+    SDL_FRect dst{(float(x0 + area.x) + 0.25f) / sx, (float(y0 + area.y) + 0.25f) / sy, (float(area.w) + 0.25f) / sx,
+                  (float(area.h) + 0.25f) / sy};
+    SDL_RenderCopyF(renderer_, tex, &area, &dst);
+  }
   ++stats_.draws;
 }
 

@@ -48,6 +48,7 @@ class SdlRenderContext : public RenderContext {
   const SpriteInfo* Sprite(const std::string& id) override;
   void DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) override;
   void DrawSpritePart(const SpriteInfo& sprite, const RectF& src, const RectF& dst, Color tint) override;
+  void DrawImage(const SpriteInfo& sprite, const RectF& rect, const ImageBorder& border, const RectF& shown, Color tint) override;
   void DrawTriangles(const SpriteInfo* sprite, const Vertex* vertices, int vertexCount, const int* indices, int indexCount) override;
   void FillRect(const RectF& dst, Color color) override;
   void DrawTexture(SurfaceTexture& texture, const RectF& dst, Color tint) override;
@@ -63,6 +64,13 @@ class SdlRenderContext : public RenderContext {
 
   // The sprite's texture, uploaded on first use; nullptr when its image cannot be loaded.
   SDL_Texture* TextureFor(const SpriteInfo& sprite);
+  // Decodes and uploads the manifest's sprites ahead of their first draw, for about `budgetSeconds`
+  // a call (one image at least); returns the share done, 1 once all are. A splash screen calls it
+  // each frame, so no play frame stalls on a decode.
+  float PreloadSprites(double budgetSeconds);
+  // The window's context (set by the window while it is open), or nullptr.
+  static SdlRenderContext* Main();
+  static void SetMain(SdlRenderContext* context);
   const RenderStats& stats() const { return stats_; }
   // Software renderers pre-scale and pre-turn sprites (see SpriteTransformCache); off for tests
   // that want the direct path.
@@ -83,6 +91,10 @@ class SdlRenderContext : public RenderContext {
   void ApplyClip();
 
   SDL_Surface* SourceFor(const SpriteInfo& sprite);
+  // Software: the decoded image as texture and cache source at once.
+  SDL_Texture* LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded);
+  // Software, large images: the decoded image and its parts, for draws at its own size.
+  const TransformedSprite* Native(const SpriteInfo& sprite) const;
   // Drops every sprite texture and cached variant (the game's manifest was replaced).
   void ForgetSprites();
 
@@ -93,7 +105,12 @@ class SdlRenderContext : public RenderContext {
   bool direct_ = false;  // this frame: cached sprites blitted onto target_
   uint64_t catalogGeneration_ = 0;
   std::unique_ptr<SpriteTransformCache> cache_;
-  std::unordered_map<std::string, SDL_Surface*> sources_;  // software only: images kept for the cache
+  // Software only: the decoded images (the textures' own pixels where the renderer allows).
+  std::unordered_map<std::string, SDL_Surface*> sources_;
+  std::unordered_map<std::string, TransformedSprite> natives_;  // images not owned
+  std::unordered_set<std::string> roundSprites_;  // the same at every angle (SpriteTransformCache::TurnsAlike)
+  std::vector<std::string> preloadOrder_;
+  size_t preloadNext_ = 0;
   std::shared_ptr<RendererToken> token_ = std::make_shared<RendererToken>();
   std::unordered_map<std::string, SDL_Texture*> textures_;
   std::unordered_set<std::string> missing_;
@@ -101,5 +118,8 @@ class SdlRenderContext : public RenderContext {
   std::vector<SDL_Vertex> vertexScratch_;  // reused by DrawTriangles
   RenderStats stats_;
 };
+
+// SdlRenderContext::Main()'s PreloadSprites; 1 when there is no window (nothing to draw with).
+float PreloadSprites(double budgetSeconds);
 
 }  // namespace engine::render

@@ -5,8 +5,7 @@
 #include <fstream>
 #include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -20,13 +19,6 @@ std::optional<SpriteCatalog>& MainSlot() {
 
 uint32_t BigEndian32(const unsigned char* p) {
   return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-
-bool ReadNumberPair(const nlohmann::json& j, float& a, float& b) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
-  a = j[0].get<float>();
-  b = j[1].get<float>();
-  return true;
 }
 
 }  // namespace
@@ -76,6 +68,16 @@ namespace {
 uint64_t g_generation = 1;
 }
 
+bool SpriteCatalog::CheckMain(std::vector<std::string>& errors) {
+  auto& slot = MainSlot();
+  if (!slot) {
+    slot = LoadFile();
+    ++g_generation;
+  }
+  errors.insert(errors.end(), slot->errors().begin(), slot->errors().end());
+  return slot->ok();
+}
+
 void SpriteCatalog::SetMain(SpriteCatalog catalog) {
   MainSlot() = std::move(catalog);
   ++g_generation;
@@ -95,96 +97,99 @@ SpriteCatalog SpriteCatalog::LoadFile(const std::string& sceneFile) {
 
 SpriteCatalog SpriteCatalog::FromText(const std::string& fileName, const std::string& json) {
   SpriteCatalog c;
-  auto err = [&](const std::string& where, const std::string& what) { c.errors_.push_back(fileName + ": " + where + ": " + what); };
-  nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    c.errors_.push_back(fileName + ": not a JSON object");
+  DataFile file = DataFile::FromText(fileName, json);
+  if (!file.ok()) {
+    c.errors_ = file.errors();
     return c;
   }
-  if (root.contains("pixelsPerUnit")) {
-    const auto& p = root["pixelsPerUnit"];
-    if (p.is_number() && p.get<float>() > 0.0f) c.pixelsPerUnit_ = p.get<float>();
-    else err("pixelsPerUnit", "must be a positive number");
+  DataReader root = file.Root();
+  if (!root.node()->is_object()) {
+    c.errors_.push_back(fileName + ": expected an object at the top");
+    return c;
   }
-  if (root.contains("skyColor")) {
-    const auto& s = root["skyColor"];
-    if (!s.is_string() || !ParseHexColor(s.get<std::string>(), c.skyColor_)) err("skyColor", "must be \"#RRGGBB\"");
+  // Values out of range are reported and not taken: the sound part of a manifest stays usable.
+  if (root.Has("pixelsPerUnit")) {
+    const size_t before = file.errors().size();
+    const float ppu = root.Float("pixelsPerUnit", 1.0f, 10000.0f);
+    if (file.errors().size() == before) c.pixelsPerUnit_ = ppu;
   }
-  if (!root.contains("sprites") || !root["sprites"].is_object()) {
-    err("sprites", "missing or not an object");
-  } else {
-    for (const auto& [id, s] : root["sprites"].items()) {
-      std::string where = "sprites." + id;
-      if (!s.is_object() || !s.contains("file") || !s["file"].is_string()) {
-        err(where + ".file", "missing or not a string");
-        continue;
-      }
-      SpriteInfo info;
-      info.id = id;
-      info.file = s["file"].get<std::string>();
-      if (s.contains("pivot") && !ReadNumberPair(s["pivot"], info.pivot.x, info.pivot.y)) err(where + ".pivot", "must be [x, y]");
-      if (s.contains("border")) {
-        const auto& b = s["border"];
-        if (b.is_array() && b.size() == 4 && std::all_of(b.begin(), b.end(), [](const auto& v) { return v.is_number() && v.template get<float>() >= 0.0f; })) {
-          info.borderLeft = b[0].get<float>();
-          info.borderBottom = b[1].get<float>();
-          info.borderRight = b[2].get<float>();
-          info.borderTop = b[3].get<float>();
-        } else {
-          err(where + ".border", "must be [left, bottom, right, top] of non-negative pixels");
-        }
-      }
-      auto path = Resources::Find(info.file);
-      PngSize size = path.empty() ? PngSize{} : ReadPngSize(path.string());
-      if (size.width == 0) {
-        err(where + ".file", path.empty() ? "\"" + info.file + "\" not found" : "\"" + info.file + "\" is not a readable PNG");
-        continue;
-      }
-      info.width = size.width;
-      info.height = size.height;
-      c.sprites_[id] = std::move(info);
+  if (root.Has("skyColor")) {
+    std::string sky = root.String("skyColor");
+    if (root.node()->at("skyColor").is_string() && !ParseHexColor(sky, c.skyColor_)) {
+      root.Error("skyColor", "must be \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + sky + "\"");
     }
   }
-  if (root.contains("animations")) {
-    if (!root["animations"].is_object()) {
-      err("animations", "not an object");
-    } else {
-      for (const auto& [id, a] : root["animations"].items()) {
-        std::string where = "animations." + id;
-        AnimationInfo anim;
-        anim.id = id;
-        if (!a.is_object() || !a.contains("frames") || !a["frames"].is_array() || a["frames"].empty()) {
-          err(where + ".frames", "missing or empty");
-          continue;
-        }
-        if (!a.contains("length") || !a["length"].is_number() || a["length"].get<float>() <= 0.0f) {
-          err(where + ".length", "must be a positive number of seconds");
-          continue;
-        }
-        anim.length = a["length"].get<float>();
-        bool good = true;
-        for (const auto& f : a["frames"]) {
-          if (!f.is_string()) {
-            err(where + ".frames", "every frame must be a sprite id");
-            good = false;
-            break;
-          }
-          anim.frames.push_back(f.get<std::string>());
-        }
-        if (good) c.animations_[id] = std::move(anim);
-      }
-      // Frames must name sprites of this manifest.
-      for (auto it = c.animations_.begin(); it != c.animations_.end();) {
-        bool known = std::all_of(it->second.frames.begin(), it->second.frames.end(), [&](const std::string& f) { return c.sprites_.count(f) > 0; });
-        if (!known) {
-          err("animations." + it->first + ".frames", "names a sprite that is not in sprites");
-          it = c.animations_.erase(it);
-        } else {
-          ++it;
-        }
+  DataReader sprites = root.Object("sprites");
+  for (const std::string& id : sprites.Keys()) {
+    DataReader s = sprites.Object(id);
+    SpriteInfo info;
+    info.id = id;
+    info.file = s.String("file");
+    if (s.Has("pivot")) {
+      const size_t before = file.errors().size();
+      const Vector2 pivot = s.Vec2("pivot", 100.0f);
+      if (file.errors().size() == before) info.pivot = pivot;
+    }
+    if (s.Has("border")) {
+      std::vector<float> b = s.Floats("border");
+      if (b.size() == 4 && std::all_of(b.begin(), b.end(), [](float v) { return v >= 0.0f && v <= 16384.0f; })) {
+        info.borderLeft = b[0];
+        info.borderBottom = b[1];
+        info.borderRight = b[2];
+        info.borderTop = b[3];
+      } else if (s.node()->at("border").is_array()) {
+        s.Error("border", "must be [left, bottom, right, top] of non-negative pixels");
       }
     }
+    if (info.file.empty()) {
+      if (s.Has("file") && s.node()->at("file").is_string()) s.Error("file", "must name a file");
+      continue;
+    }
+    if (s.Has("pixelsPerUnit")) {
+      const size_t before = file.errors().size();
+      const float ppu = s.Float("pixelsPerUnit", 1.0f, 10000.0f);
+      if (file.errors().size() == before) info.pixelsPerUnit = ppu;
+    }
+    auto path = Resources::Find(info.file);
+    PngSize size = path.empty() ? PngSize{} : ReadPngSize(path.string());
+    if (size.width == 0) {
+      s.Error("file", path.empty() ? "\"" + info.file + "\" not found" : "\"" + info.file + "\" is not a readable PNG");
+      continue;
+    }
+    if (size.width > kMaxImageSide || size.height > kMaxImageSide) {
+      s.Error("file", "\"" + info.file + "\" is " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                          " px, above the " + std::to_string(kMaxImageSide) + " px that phone GPUs take");
+      continue;
+    }
+    info.width = size.width;
+    info.height = size.height;
+    c.sprites_[id] = std::move(info);
   }
+  if (root.Has("animations")) {
+    DataReader animations = root.Object("animations");
+    for (const std::string& id : animations.Keys()) {
+      DataReader a = animations.Object(id);
+      const size_t before = file.errors().size();
+      AnimationInfo anim;
+      anim.id = id;
+      anim.frames = a.Strings("frames");
+      anim.length = a.Float("length", 0.001f, 600.0f);
+      if (file.errors().size() == before && anim.frames.empty()) a.Error("frames", "needs at least one frame");
+      bool framesKnown = true;
+      for (const std::string& f : anim.frames) {
+        if (c.sprites_.count(f)) continue;
+        framesKnown = false;
+        // A frame whose own entry is broken was reported there.
+        if (!sprites.Has(f)) {
+          a.Error("frames", "names \"" + f + "\", which is not in sprites");
+          break;
+        }
+      }
+      // Only whole animations are kept: a player never sees a missing frame.
+      if (framesKnown && file.errors().size() == before) c.animations_[id] = std::move(anim);
+    }
+  }
+  c.errors_ = file.errors();
   return c;
 }
 

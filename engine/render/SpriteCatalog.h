@@ -18,6 +18,8 @@ struct SpriteInfo {
   int height = 0;
   Vector2 pivot{0.5f, 0.5f};                       // fraction of the size, origin bottom left
   float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;  // pixels
+  // Its own pixels per world unit (art shipped at the size it is drawn), 0 for the manifest's.
+  float pixelsPerUnit = 0.0f;
   bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
 };
 
@@ -31,6 +33,9 @@ class SpriteCatalog {
  public:
   // The game's manifest, loaded from assets/scene/sprites.json on first use.
   static SpriteCatalog& Main();
+  // Loads the game's manifest if it is not loaded yet and adds its problems to `errors`; false when
+  // it has any. The game checks this at start-up and does not run on a broken manifest.
+  static bool CheckMain(std::vector<std::string>& errors);
   // Replaces the game's manifest (tests, tools).
   static void SetMain(SpriteCatalog catalog);
   // Bumped whenever the main manifest is replaced, so cached lookups know to look again.
@@ -44,6 +49,10 @@ class SpriteCatalog {
   const SpriteInfo* Find(const std::string& id) const;
   const AnimationInfo* FindAnimation(const std::string& id) const;
   float pixelsPerUnit() const { return pixelsPerUnit_; }
+  // The sprite's pixels per world unit: its own, or the manifest's.
+  float PixelsPerUnitOf(const SpriteInfo& sprite) const { return sprite.pixelsPerUnit > 0.0f ? sprite.pixelsPerUnit : pixelsPerUnit_; }
+  // Larger images are refused: many phone GPUs take no texture above 2048 px.
+  static constexpr int kMaxImageSide = 2048;
   Color skyColor() const { return skyColor_; }
   const std::vector<std::string>& errors() const { return errors_; }
   bool ok() const { return errors_.empty(); }

@@ -30,7 +30,7 @@ const SpriteInfo* SpriteRenderer::Resolve() const {
 Vector2 SpriteRenderer::WorldSize() const {
   const SpriteInfo* s = Resolve();
   if (!s || !gameObject()) return {};
-  float ppu = SpriteCatalog::Main().pixelsPerUnit();
+  float ppu = SpriteCatalog::Main().PixelsPerUnitOf(*s);
   Vector2 scale = transform()->lossyScale();
   return {std::fabs(float(s->width) / ppu * scale.x * drawScale_.x), std::fabs(float(s->height) / ppu * scale.y * drawScale_.y)};
 }
@@ -49,7 +49,7 @@ void SpriteRenderer::DrawWorld(SdlRenderContext& context, const WorldView& view)
   Vector2 scale = t->lossyScale();
   scale.x *= drawScale_.x;
   scale.y *= drawScale_.y;
-  float pxPerUnit = view.PixelsPerUnit() / context.catalog().pixelsPerUnit();
+  float pxPerUnit = view.PixelsPerUnit() / context.catalog().PixelsPerUnitOf(*s);
   float squeeze = view.tilt != 0.0f ? std::cos(view.tilt * Mathf::Deg2Rad) : 1.0f;
   Vector2 size{std::fabs(float(s->width) * scale.x * pxPerUnit), std::fabs(float(s->height) * scale.y * pxPerUnit) * squeeze};
   Vector2 at = view.WorldToScreen(t->position());

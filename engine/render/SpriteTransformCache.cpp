@@ -107,6 +107,67 @@ Image Resize(const Image& src, int w, int h, bool flipX, bool flipY) {
   return out;
 }
 
+// Resized to w x h reading only inside the image (edge pixels repeat): box average along a
+// shrinking axis, linear along a growing one.
+Image ResizeClamped(const Image& src, int w, int h) {
+  Image out;
+  out.w = w;
+  out.h = h;
+  out.px.resize(size_t(w) * size_t(h));
+  const float sx = float(src.w) / float(w), sy = float(src.h) / float(h);
+  auto at = [&](int x, int y) -> const Premul& {
+    return src.px[size_t(std::clamp(y, 0, src.h - 1)) * size_t(src.w) + size_t(std::clamp(x, 0, src.w - 1))];
+  };
+  // One axis's taps for output index i: [first, last) box or two linear taps with a weight.
+  struct Taps {
+    int a = 0, b = 0;
+    float t = 0.0f;
+    bool box = false;
+  };
+  auto taps = [](int i, float scale) {
+    Taps k;
+    if (scale >= 1.0f) {
+      k.box = true;
+      k.a = int(float(i) * scale);
+      k.b = std::max(k.a + 1, int(std::ceil(float(i + 1) * scale)));
+    } else {
+      float p = (float(i) + 0.5f) * scale - 0.5f;
+      k.a = int(std::floor(p));
+      k.b = k.a + 1;
+      k.t = p - float(k.a);
+    }
+    return k;
+  };
+  for (int y = 0; y < h; ++y) {
+    const Taps ty = taps(y, sy);
+    for (int x = 0; x < w; ++x) {
+      const Taps tx = taps(x, sx);
+      Premul acc;
+      float weight = 0.0f;
+      auto add = [&](int xx, int yy, float k) {
+        const Premul& p = at(xx, yy);
+        acc.r += p.r * k;
+        acc.g += p.g * k;
+        acc.b += p.b * k;
+        acc.a += p.a * k;
+        weight += k;
+      };
+      const int y0 = ty.a, y1 = ty.box ? std::min(ty.b, src.h) : ty.b + 1;
+      const int x0 = tx.a, x1 = tx.box ? std::min(tx.b, src.w) : tx.b + 1;
+      for (int yy = y0; yy < y1; ++yy) {
+        const float wy = ty.box ? 1.0f : (yy == ty.a ? 1.0f - ty.t : ty.t);
+        for (int xx = x0; xx < x1; ++xx) {
+          const float wx = tx.box ? 1.0f : (xx == tx.a ? 1.0f - tx.t : tx.t);
+          add(xx, yy, wx * wy);
+        }
+      }
+      if (weight > 0.0f) acc = {acc.r / weight, acc.g / weight, acc.b / weight, acc.a / weight};
+      out.px[size_t(y) * size_t(w) + size_t(x)] = acc;
+    }
+  }
+  return out;
+}
+
 // Partition: rows are taken in strips; a column of a strip is transparent, opaque or mixed. Short
 // opaque runs and short transparent gaps join the mixed parts around them: a draw call costs more
 // than blending a few pixels.
@@ -198,7 +259,24 @@ std::vector<SpritePart> SpriteTransformCache::Partition(SDL_Surface* image) {
 }
 
 SpriteTransformCache::~SpriteTransformCache() {
-  for (auto& [k, e] : entries_) Release(e.sprite);
+  for (Entry& e : order_) Release(e.sprite);
+}
+
+void SpriteTransformCache::Drop(Order::iterator it) {
+  if (it->sprite.image) pixels_ -= int64_t(it->sprite.width) * it->sprite.height;
+  Release(it->sprite);
+  entries_.erase(it->key);
+  order_.erase(it);
+}
+
+bool SpriteTransformCache::MakeRoom(int64_t pixels) {
+  while (!order_.empty() && (pixels_ + pixels > kPixelBudget || entries_.size() >= kMaxEntries)) {
+    auto last = std::prev(order_.end());
+    if (last->lastFrame == frame_) return false;  // everything left is in this frame's picture
+    Drop(last);
+    ++stats_.evictions;
+  }
+  return pixels_ + pixels <= kPixelBudget;
 }
 
 void SpriteTransformCache::Release(TransformedSprite& sprite) {
@@ -246,44 +324,138 @@ SDL_Surface* SpriteTransformCache::Transform(SDL_Surface* source, int w, int h, 
   return ToSurface(turned, alpha);
 }
 
+bool SpriteTransformCache::TurnsAlike(SDL_Surface* source) {
+  if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || source->w != source->h || source->w < 4 ||
+      source->w * source->h > kMaxTurnedPixels) {
+    return false;
+  }
+  const Image img = FromSurface(source);
+  const float c = float(img.w) * 0.5f;
+  // Turned about its centre by a few angles, every pixel within a few levels of the unturned one.
+  constexpr float kTolerance = 16.0f;  // of 255: the rim of a soft puff resamples about 12 off
+  for (float degrees : {17.0f, 45.0f, 90.0f, 143.0f}) {
+    const float rad = degrees * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+    for (int y = 0; y < img.h; ++y) {
+      for (int x = 0; x < img.w; ++x) {
+        const float dx = float(x) + 0.5f - c, dy = float(y) + 0.5f - c;
+        const Premul turned = img.Bilinear(c + dx * cs - dy * sn, c + dx * sn + dy * cs);
+        const Premul& p = img.px[size_t(y) * size_t(img.w) + size_t(x)];
+        if (std::fabs(turned.a - p.a) * 255.0f > kTolerance || std::fabs(turned.r - p.r) > kTolerance ||
+            std::fabs(turned.g - p.g) > kTolerance || std::fabs(turned.b - p.b) > kTolerance) {
+          return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder,
+                                         const std::array<int, 4>& border) {
+  if (!source || w <= 0 || h <= 0) return nullptr;
+  const Image src = FromSurface(source);
+  // Edges top-down in both images: columns left, middle, right; rows top, middle, bottom.
+  const int sxs[4] = {0, sourceBorder[0], src.w - sourceBorder[2], src.w};
+  const int sys[4] = {0, sourceBorder[3], src.h - sourceBorder[1], src.h};
+  const int dxs[4] = {0, border[0], w - border[2], w};
+  const int dys[4] = {0, border[3], h - border[1], h};
+  Image out;
+  out.w = w;
+  out.h = h;
+  out.px.resize(size_t(w) * size_t(h));
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const int cw = sxs[i + 1] - sxs[i], ch = sys[j + 1] - sys[j];
+      const int ow = dxs[i + 1] - dxs[i], oh = dys[j + 1] - dys[j];
+      if (cw <= 0 || ch <= 0 || ow <= 0 || oh <= 0) continue;
+      Image cell;
+      cell.w = cw;
+      cell.h = ch;
+      cell.px.resize(size_t(cw) * size_t(ch));
+      for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < cw; ++x) cell.px[size_t(y) * size_t(cw) + size_t(x)] = src.At(sxs[i] + x, sys[j] + y);
+      }
+      // Stretched cells read clamped at their own edges: no fringe where two cells meet.
+      const Image scaled = ow == cw && oh == ch ? cell : ResizeClamped(cell, ow, oh);
+      for (int y = 0; y < oh; ++y) {
+        std::copy_n(scaled.px.begin() + std::ptrdiff_t(y) * ow, ow, out.px.begin() + std::ptrdiff_t(dys[j] + y) * w + dxs[i]);
+      }
+    }
+  }
+  return ToSurface(out, 1.0f);
+}
+
+template <class Build>
+const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, Build&& build) {
+  ++stats_.lookups;
+  auto found = entries_.find(key);
+  if (found == entries_.end()) {
+    // A new key: remembered (so a second frame asking for it builds it), room made if need be.
+    if (!MakeRoom(0)) return nullptr;
+    order_.push_front(Entry{key, {}, frame_, frame_});
+    found = entries_.emplace(key, order_.begin()).first;
+    if (!atOnce) return nullptr;
+  }
+  Order::iterator it = found->second;
+  if (it != order_.begin()) order_.splice(order_.begin(), order_, it);
+  Entry& e = *it;
+  e.lastFrame = frame_;
+  if (e.sprite.image) {
+    ++stats_.hits;
+    return &e.sprite;
+  }
+  if (e.firstFrame == frame_ && !atOnce) return nullptr;
+  if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
+  if (!MakeRoom(maxPixels)) return nullptr;
+  builtThisFrame_ += work;
+  Vector2 pivotOut;
+  SDL_Surface* img = build(pivotOut);
+  if (!img) return nullptr;
+  e.sprite = {img, nullptr, img->w, img->h, pivotOut, {}};
+  if (img->w * img->h >= kMinPartitionPixels) e.sprite.parts = Partition(img);
+  pixels_ += int64_t(e.sprite.width) * e.sprite.height;
+  ++stats_.builds;
+  ++stats_.buildsLastFrame;
+  return &e.sprite;
+}
+
 const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX,
                                                     bool flipY, Vector2 pivot, int alphaLevel) {
   if (!source || w <= 0 || h <= 0) return nullptr;
   if (degree != 0 && w * h > kMaxTurnedPixels) return nullptr;
   alphaLevel = std::clamp(alphaLevel, 0, kAlphaLevels);
-  Key key{&sprite, w, h, degree, (flipX ? 1 : 0) | (flipY ? 2 : 0), alphaLevel};
-  auto [it, inserted] = entries_.try_emplace(key);
-  Entry& e = it->second;
-  if (inserted) e.firstFrame = frame_;
-  e.lastFrame = frame_;
-  if (e.sprite.image) return &e.sprite;
-  if (e.firstFrame == frame_ || pixels_ + int64_t(w) * h * 2 > kPixelBudget) return nullptr;
-  int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
-  if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
-  builtThisFrame_ += work;
-  Vector2 pivotOut;
-  SDL_Surface* img = Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
-  if (!img) return nullptr;
-  e.sprite = {img, nullptr, img->w, img->h, pivotOut, {}};
-  if (img->w * img->h >= kMinPartitionPixels) e.sprite.parts = Partition(img);
-  pixels_ += int64_t(e.sprite.width) * e.sprite.height;
-  ++builds_;
-  return &e.sprite;
+  const Key key{&sprite, w, h, degree, (flipX ? 1 : 0) | (flipY ? 2 : 0), alphaLevel, 0};
+  const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
+  // The turned box is at most twice the area.
+  // Small turned variants are built at once: drawing them turned through the renderer instead
+  // costs about as much as the build.
+  const bool atOnce = degree != 0;
+  return Lookup(key, work, int64_t(w) * h * (degree != 0 ? 2 : 1), atOnce, [&](Vector2& pivotOut) {
+    return Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
+  });
+}
+
+const TransformedSprite* SpriteTransformCache::GetSliced(const SpriteInfo& sprite, SDL_Surface* source, int w, int h,
+                                                          const std::array<int, 4>& sourceBorder, const std::array<int, 4>& border) {
+  if (!source || w <= 0 || h <= 0) return nullptr;
+  uint64_t slices = 0;
+  for (int b : border) slices = (slices << 16) | uint64_t(std::clamp(b, 0, 0xFFFF));
+  const Key key{&sprite, w, h, 0, 0, kAlphaLevels, slices | (uint64_t(1) << 63)};
+  const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
+  return Lookup(key, work, int64_t(w) * h, false, [&](Vector2& pivotOut) {
+    pivotOut = {0.0f, 0.0f};
+    return Slice(source, w, h, sourceBorder, border);
+  });
 }
 
 void SpriteTransformCache::NextFrame() {
+  stats_.maxBuildsInAFrame = std::max(stats_.maxBuildsInAFrame, stats_.buildsLastFrame);
+  stats_.buildsLastFrame = 0;
   ++frame_;
   builtThisFrame_ = 0;
   if (frame_ % 30 != 0) return;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.lastFrame + kKeepFrames < frame_) {
-      if (it->second.sprite.image) pixels_ -= int64_t(it->second.sprite.width) * it->second.sprite.height;
-      Release(it->second.sprite);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  // The least recently used sit at the back: drop from there while they are too old.
+  while (!order_.empty() && order_.back().lastFrame + kKeepFrames < frame_) Drop(std::prev(order_.end()));
 }
 
 }  // namespace engine::render

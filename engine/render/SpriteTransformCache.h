@@ -3,8 +3,13 @@
 // to the exact pixel size they are drawn at, so each frame's draw is a plain unscaled blit — the
 // software renderer's scaled and rotated copies cost many times more. A variant is built once it
 // has been asked for in two frames (sizes that change every frame, as in a zoom, are not cached),
-// and dropped after two seconds unused.
+// small turned ones at once (turning them through the renderer costs about as much).
+// The cache is bounded: at most kMaxEntries keys and kPixelBudget pixels; past either, the least
+// recently used variants go first (never one drawn in the current frame), and any unused for two
+// seconds go anyway.
+#include <array>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -35,10 +40,23 @@ struct TransformedSprite {
   std::vector<SpritePart> parts;
 };
 
+// What the cache did: lookups that found a built variant, builds, and what the bounds pushed out.
+struct SpriteCacheStats {
+  uint64_t lookups = 0;
+  uint64_t hits = 0;
+  uint64_t builds = 0;
+  uint64_t evictions = 0;  // variants dropped for the bounds (not for age)
+  uint64_t buildsLastFrame = 0;  // in the frame drawn last (reset when the next one starts)
+  uint64_t maxBuildsInAFrame = 0;
+  double hitRate() const { return lookups ? double(hits) / double(lookups) : 0.0; }
+};
+
 class SpriteTransformCache {
  public:
   static constexpr int kMaxTurnedPixels = 160 * 160;   // larger sprites are only pre-scaled
-  static constexpr int64_t kPixelBudget = 24 * 1024 * 1024;
+  // 32 MB of variants: the clouds at the far camera and the UI's big panels fit many times over.
+  static constexpr int64_t kPixelBudget = 8 * 1024 * 1024;
+  static constexpr size_t kMaxEntries = 4096;
   static constexpr uint64_t kKeepFrames = 120;
   // Source pixels worked through per frame beyond the first build, so that a zoom that settles
   // does not stall one frame with every cloud at once.
@@ -59,12 +77,18 @@ class SpriteTransformCache {
   // draw is slow on the software renderer); nullptr when it is not (yet) cached.
   const TransformedSprite* Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY,
                                Vector2 pivot, int alphaLevel = kAlphaLevels);
+  // A 9-sliced variant at w x h output pixels: the source's border (left, bottom, right, top, source
+  // pixels) drawn `border` output pixels wide, the middle stretched. nullptr when not (yet) cached.
+  const TransformedSprite* GetSliced(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder,
+                                     const std::array<int, 4>& border);
   // The variant's texture for drawing through the renderer, made on first use; nullptr on failure.
   SDL_Texture* TextureOf(const TransformedSprite& sprite);
   // Called once per frame: ages and drops unused variants.
   void NextFrame();
   size_t size() const { return entries_.size(); }
-  uint64_t builds() const { return builds_; }
+  int64_t pixels() const { return pixels_; }
+  uint64_t builds() const { return stats_.builds; }
+  const SpriteCacheStats& stats() const { return stats_; }
 
   // Exposed for tests: the transformed image (premultiplied-correct scaling and bilinear turning).
   static SDL_Surface* Transform(SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY, Vector2 pivot,
@@ -72,11 +96,18 @@ class SpriteTransformCache {
   // The non-transparent regions of an ARGB8888 image as disjoint rectangles, each either fully
   // opaque or to blend; empty when leaving out transparent pixels would save little.
   static std::vector<SpritePart> Partition(SDL_Surface* image);
+  // True when turning the (small, square, ARGB8888) image about its centre leaves it as it is, to
+  // a few levels: a soft round puff. Such sprites need no turned variants.
+  static bool TurnsAlike(SDL_Surface* source);
+  // Exposed for tests: the 9-sliced image (each cell resampled within itself, so no cell bleeds
+  // into its neighbour).
+  static SDL_Surface* Slice(SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder, const std::array<int, 4>& border);
 
  private:
   struct Key {
     const SpriteInfo* sprite;
     int w, h, degree, flips, alpha;
+    uint64_t slices = 0;  // the drawn border of a 9-sliced variant, 16 bits an edge; 0 for none
     bool operator==(const Key&) const = default;
   };
   struct KeyHash {
@@ -87,22 +118,34 @@ class SpriteTransformCache {
       h = h * 1000003u ^ uint64_t(k.degree);
       h = h * 1000003u ^ uint64_t(k.flips);
       h = h * 1000003u ^ uint64_t(k.alpha);
+      h = h * 1000003u ^ k.slices;
       return size_t(h);
     }
   };
   static void Release(TransformedSprite& sprite);
   struct Entry {
+    Key key;
     TransformedSprite sprite;
     uint64_t lastFrame = 0;
     uint64_t firstFrame = 0;
   };
+  using Order = std::list<Entry>;  // most recently used first
+  // The entry of `key`, built by `build` (`work`: source and output pixels it goes through) on the
+  // second frame it is asked for (`atOnce`: the first), within the bounds.
+  template <class Build>
+  const TransformedSprite* Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, Build&& build);
+  void Drop(Order::iterator it);
+  // Makes room for `pixels` more (and one more key) by dropping the least recently used variants
+  // not drawn this frame; false when the frame's own variants fill the budget.
+  bool MakeRoom(int64_t pixels);
 
   SDL_Renderer* renderer_;
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  Order order_;
+  std::unordered_map<Key, Order::iterator, KeyHash> entries_;
   uint64_t frame_ = 1;
   int64_t pixels_ = 0;
   int64_t builtThisFrame_ = 0;
-  uint64_t builds_ = 0;
+  SpriteCacheStats stats_;
 };
 
 }  // namespace engine::render

@@ -12,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace engine::render {
 
@@ -89,6 +90,7 @@ bool Window::Open(const WindowOptions& options) {
     vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   }
   context_ = std::make_unique<SdlRenderContext>(renderer_);
+  SdlRenderContext::SetMain(context_.get());
   int ow = 0, oh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   Log::Info("[Window]: " + std::to_string(w) + "x" + std::to_string(h) + " (" + std::to_string(ow) + "x" + std::to_string(oh) +
@@ -130,6 +132,7 @@ bool Window::PumpEvents(Scene& scene) {
     InputActions a = input_.Handle(e);
     if (a.quit) keepGoing = false;
     if (a.toggleFullscreen) SetFullscreen(!fullscreen_);
+    if (a.toggleFrameStats) ++frameStatsToggles_;
     // Losing focus pauses a run; only a minimised or hidden window is an app in the background.
     if (a.focusLost && !unfocused_) {
       unfocused_ = true;
@@ -143,6 +146,8 @@ bool Window::PumpEvents(Scene& scene) {
       paused_ = true;
       Input::ReleaseAll();
       scene.ApplicationPause(true);
+      // The player may never come back: leave the whole session in the database file itself.
+      PlayerPrefs::Checkpoint();
     } else if (a.shown && paused_) {
       paused_ = false;
       scene.ApplicationPause(false);

@@ -41,6 +41,8 @@ class Window {
   // Feeds pending events to engine::Input; focus changes pause the scene's behaviours. False once
   // the player closed the window.
   bool PumpEvents(Scene& scene);
+  // Times F3 was pressed since the last call.
+  int TakeFrameStatsToggles() { int n = frameStatsToggles_; frameStatsToggles_ = 0; return n; }
   // Draws the frame into the back buffer, then shows it.
   void Render();
   void Present();
@@ -69,6 +71,7 @@ class Window {
   void SetIcon();
   bool paused_ = false;
   bool unfocused_ = false;
+  int frameStatsToggles_ = 0;
   std::string rendererName_;
 };
 

@@ -1,21 +1,53 @@
 #pragma once
 // The persistent key-value store: one SQLite table of integers, floats and strings by key. Every
-// write is its own committed transaction (WAL, synchronous=FULL), so a value that was reported as
-// written survives a kill or a power cut, and a killed writer never leaves a torn value behind.
+// write is committed at once (WAL, synchronous=FULL), so a value reported as committed survives a
+// kill or a power cut, and a killed writer never leaves a torn value behind.
+//
+// A frame never waits on the store: when another process holds the database's write lock, or the
+// disk refuses a write, the write waits in an ordered queue (reads already see it) and is retried by
+// Pump() on later frames, all waiting writes in one transaction.
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
+// Why values written now would not be there at the next launch.
+enum class StoreProblem {
+  None,
+  NoDataFolder,   // no safe folder to keep it in (no home folder, no scratch folder)
+  CannotOpen,     // the system will not open the file (permissions, handles, disk)
+  ReadOnly,       // the file can be read but not written
+  UnknownSchema,  // a healthy database this version does not know (a newer version's, say)
+  InUse,          // another running instance holds the data folder
+  WritesFailing,  // opened fine, but the disk refuses writes now (full, I/O errors)
+};
+
+struct StoreStatus {
+  bool persistent = false;
+  StoreProblem problem = StoreProblem::None;
+  std::string detail;  // one English line: what happened and where
+};
+
+struct KeyValueStoreOptions {
+  std::string vfs;       // SQLite VFS to open the file through; empty: the default (tests inject faults)
+  int keepSetAside = 3;  // damaged stores kept beside the file, oldest removed first
+};
+
 class KeyValueStore {
  public:
-  // Opens (or creates) the database at `file`. A file that is not a readable database is moved aside
-  // (next to it, with a ".corrupt-N" suffix) and a new one is started; when the system will not open
-  // the file (permissions, file handles, disk errors) it is left as it is and the store lives in
-  // memory for this process. Either case is logged as an error, never thrown.
-  explicit KeyValueStore(const std::filesystem::path& file);
+  // Opens (or creates) the database at `file`, holding `<file>.lock` so that one process at a time
+  // uses it. Only a file SQLite reports as damaged is moved aside (".corrupt-N", never overwriting a
+  // kept one), after every row that still reads was copied into the new store. A file that is read-
+  // only, of an unknown schema, in use by another instance or refused by the system is left as it is:
+  // its readable rows are copied into memory and the store is not persistent. Logged, never thrown.
+  explicit KeyValueStore(const std::filesystem::path& file, KeyValueStoreOptions options = {});
+  // A store in memory only, with the reason it has no file (logged once as a warning).
+  static std::unique_ptr<KeyValueStore> InMemory(StoreProblem problem, const std::string& why);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -27,7 +59,9 @@ class KeyValueStore {
   // The text under the key, or none when the key is absent or holds another type.
   std::optional<std::string> FindString(const std::string& key) const;
 
-  // Each returns true once the value is committed.
+  // Each returns true once the value is committed or waiting in order for its commit; false when the
+  // store refused it (logged). A value that would not read back as the written type (text under an
+  // integer key, say) is first copied to "<key>.unreadable" so the overwrite loses nothing.
   bool SetInt(const std::string& key, int value);
   bool SetFloat(const std::string& key, float value);
   bool SetString(const std::string& key, const std::string& value);
@@ -36,20 +70,68 @@ class KeyValueStore {
   bool DeleteKey(const std::string& key);
   bool DeleteAll();
 
+  // Tries to commit the waiting writes without waiting for a lock. True when none is left waiting.
+  bool Pump();
+  // Keeps trying for up to `milliseconds` (exit path, where no frame waits). True when none is left.
+  bool Flush(int milliseconds);
+  size_t PendingWrites() const;
+  // Writes committed since opening, in the order they were made (the queued ones included once
+  // their transaction commits).
+  uint64_t CommittedWrites() const;
+
+  // Copies the write-ahead log into the database file, so the file alone holds every committed value
+  // (a copy or backup of it is then complete). Never waits; true when everything was copied.
+  bool Checkpoint();
+
   // SQLite's integrity check of the whole database: "ok" when sound, else its findings.
   std::string CheckIntegrity() const;
 
   const std::filesystem::path& file() const { return file_; }
-  // False when the store fell back to memory (nothing will outlive the process).
+  // False when nothing written now will outlive the process; status() says why.
   bool persistent() const { return persistent_; }
-  // Where an unreadable database was moved on opening, if that happened.
+  StoreStatus status() const;
+  // Where a damaged database was moved on opening, if that happened.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
+  // Values copied out of a damaged or unusable file on opening.
+  size_t recoveredValues() const { return recovered_; }
+
+  // The value under a key as SQLite holds it (any type, blobs included).
+  struct Value {
+    int type = 0;  // 0 absent, else SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
+    int64_t integer = 0;
+    double real = 0.0;
+    std::string bytes;  // text or blob
+    bool operator==(const Value&) const = default;
+  };
 
  private:
   struct Db;
+  struct Pending {
+    enum class Op { Set, Delete, DeleteAll } op;
+    std::string key;
+    Value value;
+  };
+  KeyValueStore();
+
+  Value Read(const std::string& key) const;
+  bool Write(Pending write, const char* expected);
+  bool Enqueue(Pending write);
+  void OpenFile();
+  void OpenInMemory(StoreProblem problem, const std::string& why, bool copyRows);
+  void NoteWriteFailure(const std::string& error);
+
   std::filesystem::path file_;
+  KeyValueStoreOptions options_;
   bool persistent_ = false;
+  StoreProblem problem_ = StoreProblem::None;
+  std::string problemDetail_;
+  std::string writeFailure_;  // the last refused commit while writes wait; empty when none
   std::optional<std::filesystem::path> setAside_;
+  size_t recovered_ = 0;
+  int lockFd_ = -1;
+  std::deque<Pending> pending_;
+  uint64_t pendingLogical_ = 0;  // writes the queue stands for (superseded ones included)
+  uint64_t committed_ = 0;
   std::unique_ptr<Db> db_;
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 // The process's one key-value store, opened on first use at <data folder>/prefs.db. The data folder
-// is $XDG_DATA_HOME/tarvik/ (~/.local/share/tarvik/ without it) unless SetDataDir moved it.
+// is $XDG_DATA_HOME/tarvik/ ($HOME/.local/share/tarvik/ without it) unless SetDataDir moved it.
+// With neither, or after UseMemoryOnly, the store lives in memory and says so: the player's data is
+// never put in a shared folder such as /tmp.
 #include <filesystem>
 #include <string>
 
@@ -13,7 +15,8 @@ class PlayerPrefs {
   static int GetInt(const std::string& key, int defaultValue = 0);
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
-  // Each write is committed before it returns; false when the store refused it (already logged).
+  // Each write is committed before it returns, or waits in order when the database is locked (retried
+  // once per frame of the running scene); false when the store refused it (already logged).
   static bool SetInt(const std::string& key, int value);
   static bool SetFloat(const std::string& key, float value);
   static bool SetString(const std::string& key, const std::string& value);
@@ -24,12 +27,19 @@ class PlayerPrefs {
   // Moves the data folder (the app's --data-dir, tests). Closes the open store; the next access
   // opens the one in the new folder. An empty path goes back to the default folder.
   static void SetDataDir(const std::filesystem::path& dir);
-  // The data folder in use (created on first access of the store).
+  // Keeps the next store in memory only, for the reason given (a scratch run without a folder).
+  static void UseMemoryOnly(const std::string& why);
+  // The data folder in use; empty when there is no safe one (no HOME and no XDG_DATA_HOME, or
+  // memory only).
   static std::filesystem::path DataDir();
   static constexpr const char* kFileName = "prefs.db";
 
   static KeyValueStore& Store();
-  // Closes the store; the next access opens it again.
+  // Whether what the player does now is being saved, and why not (opens the store if needed).
+  static StoreStatus Status();
+  // The file alone holds every committed value afterwards (end of a run, going to the background).
+  static void Checkpoint();
+  // Closes the store (committing what waits, if it can); the next access opens it again.
   static void Close();
 };
 

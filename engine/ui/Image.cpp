@@ -143,15 +143,73 @@ void Image::BuildMesh(const render::SpriteInfo* sprite, std::vector<Vertex>& v, 
   }
 }
 
+bool Image::DrawAsRectangles(render::RenderContext& context, const render::SpriteInfo& sprite, const Affine2D& m,
+                             float canvasToScreen, Color tint) const {
+  // Only upright and unmirrored; turned or skewed images (and radial fills) take the triangles.
+  if (std::fabs(m.b) > 1e-5f || std::fabs(m.c) > 1e-5f || m.a <= 0.0f || m.d <= 0.0f) return false;
+  if (type_ == Type::Filled && fillAmount_ < 1.0f && fillMethod_ == FillMethod::Radial360) return false;
+  if (type_ == Type::Filled && fillAmount_ <= 0.0f) return true;
+  RectTransform* rt = rectTransform();
+  Rect r = rt->rect();
+  const bool sliced = type_ == Type::Sliced && sprite.HasBorder();
+  if (preserveAspect_ && !sliced && sprite.width > 0 && sprite.height > 0 && r.width > 0 && r.height > 0) {
+    float aspect = float(sprite.width) / float(sprite.height);
+    if (r.width / r.height > aspect) {
+      float w = r.height * aspect;
+      r.x += (r.width - w) * rt->pivot().x;
+      r.width = w;
+    } else {
+      float h = r.width / aspect;
+      r.y += (r.height - h) * rt->pivot().y;
+      r.height = h;
+    }
+  }
+  if (r.width <= 0.0f || r.height <= 0.0f) return true;
+  const float kx = m.a * canvasToScreen, ky = m.d * canvasToScreen;
+  const render::RectF rect{(m.a * r.x + m.tx) * canvasToScreen, (m.d * r.y + m.ty) * canvasToScreen, r.width * kx, r.height * ky};
+  render::ImageBorder border;
+  if (sliced) {
+    // As in BuildMesh: corners keep their size, shrunk together when the rectangle is smaller.
+    float l = sprite.borderLeft, b = sprite.borderBottom, rr = sprite.borderRight, t = sprite.borderTop;
+    float sx = (l + rr) > r.width ? r.width / (l + rr) : 1.0f;
+    float sy = (b + t) > r.height ? r.height / (b + t) : 1.0f;
+    border = {l * sx * kx, b * sy * ky, rr * sx * kx, t * sy * ky};
+  }
+  render::RectF shown = rect;
+  if (type_ == Type::Filled && fillAmount_ < 1.0f) {
+    const float f = fillAmount_;
+    if (fillMethod_ == FillMethod::Horizontal) {
+      shown.w = rect.w * f;
+      if (fillOrigin_ == FillOrigin::Right) shown.x = rect.xMax() - shown.w;
+    } else {
+      shown.h = rect.h * f;
+      if (fillOrigin_ == FillOrigin::Top) shown.y = rect.yMax() - shown.h;
+    }
+  }
+  context.DrawImage(sprite, rect, border, shown, tint);
+  return true;
+}
+
 void Image::Draw(render::RenderContext& context, float canvasToScreen) {
   RectTransform* rt = rectTransform();
   if (!rt) return;
   Color c = FinalColor();
   if (c.a <= 0.0f) return;
   const render::SpriteInfo* sprite = sprite_.empty() ? nullptr : context.Sprite(sprite_);
+  // Rectangles rather than triangles where they do: a software renderer copies them row by row
+  // instead of rasterising every pixel.
+  const Affine2D m = rt->localToCanvas();
+  if (sprite && DrawAsRectangles(context, *sprite, m, canvasToScreen, c)) return;
+  if (!sprite && std::fabs(m.b) <= 1e-5f && std::fabs(m.c) <= 1e-5f && m.a > 0.0f && m.d > 0.0f &&
+      (type_ != Type::Filled || fillAmount_ >= 1.0f)) {
+    const Rect r = rt->rect();
+    context.FillRect({(m.a * r.x + m.tx) * canvasToScreen, (m.d * r.y + m.ty) * canvasToScreen, r.width * m.a * canvasToScreen,
+                      r.height * m.d * canvasToScreen},
+                     c);
+    return;
+  }
   BuildMesh(sprite, vertices_, indices_);
   if (indices_.empty()) return;
-  Affine2D m = rt->localToCanvas();
   for (auto& vert : vertices_) {
     vert.position = m.Apply(vert.position) * canvasToScreen;
     vert.color = c;

@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::render {
 struct SpriteInfo;
@@ -43,6 +44,11 @@ class Image : public Graphic {
   void Draw(render::RenderContext& context, float canvasToScreen) override;
 
  private:
+  // Draws through RenderContext::DrawImage when the image is an upright rectangle (all but turned
+  // images and radial fills); false when it must take the triangles.
+  bool DrawAsRectangles(render::RenderContext& context, const render::SpriteInfo& sprite, const Affine2D& m, float canvasToScreen,
+                        Color tint) const;
+
   std::string sprite_;
   Type type_ = Type::Simple;
   FillMethod fillMethod_ = FillMethod::Horizontal;

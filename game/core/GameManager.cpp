@@ -78,6 +78,7 @@ void GameManager::CreatePlayer() {
 
 void GameManager::Start() {
   requests().sleepTimeout = SLEEP_TIMEOUT_NEVER;
+  loading = true;
   UIManager::Show("Loading");
   if (Player* p = player.Get()) p->RegisterObserver(this);
   LifecycleServices& s = LifecycleServices::Get();
@@ -115,6 +116,7 @@ void GameManager::OnSocialLoginFinished() {
   // Only the login this manager asked for leaves the loading screen.
   if (!waitingForLogin) return;
   waitingForLogin = false;
+  loading = false;
   LifecycleServices::Get().socialLoginRemoveObserver(this);
   UIManager::Hide("Loading");
   auto save = SaveManger::GetSaveData<TarvikSaveData>();

@@ -10,7 +10,7 @@
 // continue flag of ReviveManager: no state of its own.
 #include <vector>
 
-#include "core/IFirebaseObserver.h"
+#include "services/IFirebaseObserver.h"
 #include "core/IGameStateObserver.h"
 #include "core/LifecycleServices.h"
 #include "engine/Behaviour.h"
@@ -53,6 +53,8 @@ class GameManager : public engine::Behaviour,
   void OnApplicationFocus(bool focused) override;
 
   Player* GetPlayer() const { return player.Get(); }
+  // From the first frame until the start-up login answered: the loading screen's time.
+  bool IsLoading() const { return loading; }
   GameMode* GetGameMode() const { return gameMode; }
   bool IsPlaying() const;
   void SelectSurvivalGameMode();
@@ -109,6 +111,7 @@ class GameManager : public engine::Behaviour,
   std::vector<IGameStateObserver*> gameStateObservers;
   GameMode* gameMode = nullptr;
   bool waitingForLogin = false;
+  bool loading = false;
   bool inBackground = false;
 };
 

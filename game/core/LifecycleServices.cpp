@@ -1,29 +1,18 @@
 #include "core/LifecycleServices.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "core/IFirebaseObserver.h"
-#include "engine/Scene.h"
+#include "economy/InAppPurchaseManager.h"
+#include "items/ItemManager.h"
+#include "online/SocialLoginManager.h"
+#include "online/SocialManager.h"
+#include "services/ADManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/FirebaseManager.h"
+#include "services/IFirebaseObserver.h"
+#include "services/NotificationController.h"
+#include "services/RateManager.h"
 
 namespace tarvik {
 namespace {
-
-// Until the social platform is linked: every login attempt answers "unavailable" on the next
-// frame, to whoever is registered then, as the platform's callback would.
-std::vector<ISocialLoginObserver*>& loginObservers() {
-  static std::vector<ISocialLoginObserver*> observers;
-  return observers;
-}
-
-void OnNextFrame(std::function<void()> call) {
-  engine::Scene* scene = engine::Scene::CurrentOrNull();
-  if (!scene) return;
-  scene->tasks().Start([call = std::move(call)](float) {
-    call();
-    return engine::TaskStatus::Done;
-  });
-}
 
 void Fill(LifecycleServices& s, const LifecycleServices& d) {
   auto fill = [](auto& entry, const auto& fallback) {
@@ -64,54 +53,49 @@ void Fill(LifecycleServices& s, const LifecycleServices& d) {
 LifecycleServices LifecycleServices::Defaults() {
   LifecycleServices s;
   auto nothing = [] {};
-  s.analyticsInit = nothing;
-  s.analyticsOnGameStart = [](GameModeType) {};
-  s.analyticsOnGameEnd = [](GameModeType, int) {};
-  // The cloud services are not linked: start-up "succeeds" on the next frame.
-  s.firebaseInit = [](IFirebaseObserver* observer) {
-    if (observer) OnNextFrame([observer] { observer->OnFirebaseInitializationComplete(true); });
+  s.analyticsInit = [] { AnalyticsManager::Init(); };
+  s.analyticsOnGameStart = [](GameModeType type) { AnalyticsManager::OnGameStart(type); };
+  s.analyticsOnGameEnd = [](GameModeType type, int score) { AnalyticsManager::OnGameEnd(type, score); };
+  s.firebaseInit = [](IFirebaseObserver* observer) { FirebaseManager::GetInstance()->Init(observer); };
+  s.purchasesInit = [] { InAppPurchaseManager::GetInstance()->Init(); };
+  s.notificationsInit = [](std::function<void()> onInitComplete) { NotificationController::Init(std::move(onInitComplete)); };
+  s.notificationsRemoveAll = [] { NotificationController::RemoveAllNotifications(); };
+  s.scheduleRetentionNotification = [] { NotificationController::ScheduleRetentionNotification(); };
+  s.scheduleDayAfterNotification = [] { NotificationController::ScheduleDayAfterNotification(); };
+  s.scheduleWeekAfterNotification = [] { NotificationController::ScheduleWeekAfterNotification(); };
+  s.socialIsInitialized = [] { return SocialManager::IsInitialized(); };
+  s.socialInit = [] { SocialManager::Init(); };
+  s.socialLoginRegisterObserver = [](ISocialLoginObserver* o) { SocialLoginManager::GetInstance()->RegisterObserver(o); };
+  s.socialLoginRemoveObserver = [](ISocialLoginObserver* o) { SocialLoginManager::GetInstance()->RemoveObserver(o); };
+  s.socialLoginAsync = [] { SocialLoginManager::GetInstance()->LoginAsync(); };
+  s.isVideoAdReady = [] { return ADManager::IsVideoAdReady(); };
+  s.rateIncreasePlayCount = [] {
+    if (auto* rate = Com::Quenlow::Rating::RateManager::GetInstance()) rate->IncreasePlayCountToRate();
   };
-  s.purchasesInit = nothing;
-  s.notificationsInit = [](std::function<void()> onInitComplete) {
-    if (onInitComplete) onInitComplete();
-  };
-  s.notificationsRemoveAll = nothing;
-  s.scheduleRetentionNotification = nothing;
-  s.scheduleDayAfterNotification = nothing;
-  s.scheduleWeekAfterNotification = nothing;
-  s.socialIsInitialized = [] { return false; };
-  s.socialInit = nothing;
-  s.socialLoginRegisterObserver = [](ISocialLoginObserver* o) {
-    auto& list = loginObservers();
-    if (o && std::find(list.begin(), list.end(), o) == list.end()) list.push_back(o);
-  };
-  s.socialLoginRemoveObserver = [](ISocialLoginObserver* o) {
-    auto& list = loginObservers();
-    list.erase(std::remove(list.begin(), list.end(), o), list.end());
-  };
-  s.socialLoginAsync = [] {
-    OnNextFrame([] {
-      // Each observer removes itself in its answer: walk a copy, skipping any that left already.
-      std::vector<ISocialLoginObserver*> waiting = loginObservers();
-      for (ISocialLoginObserver* o : waiting) {
-        auto& list = loginObservers();
-        if (std::find(list.begin(), list.end(), o) != list.end()) o->OnSocialLoginUnavailable();
-      }
-    });
-  };
-  s.isVideoAdReady = [] { return false; };
-  s.rateIncreasePlayCount = nothing;
+  // No tutorial or goals in the game yet.
   s.tutorialInit = nothing;
   s.goalsInit = nothing;
   s.goalsOnUpdate = nothing;
   s.goalsReset = nothing;
   s.goalsPrepareToClaim = nothing;
-  s.itemsSetTarget = [](engine::Transform*) {};
-  s.itemsInit = nothing;
-  s.itemsClear = nothing;
-  s.itemsRestart = nothing;
-  s.itemsOnContinue = nothing;
-  s.itemsOnContinueGameComplete = nothing;
+  s.itemsSetTarget = [](engine::Transform* target) {
+    if (ItemManager* items = ItemManager::GetInstance()) items->SetTarget(target);
+  };
+  s.itemsInit = [] {
+    if (ItemManager* items = ItemManager::GetInstance()) items->Init();
+  };
+  s.itemsClear = [] {
+    if (ItemManager* items = ItemManager::GetInstance()) items->Clear();
+  };
+  s.itemsRestart = [] {
+    if (ItemManager* items = ItemManager::GetInstance()) items->Restart();
+  };
+  s.itemsOnContinue = [] {
+    if (ItemManager* items = ItemManager::GetInstance()) items->OnContinue();
+  };
+  s.itemsOnContinueGameComplete = [] {
+    if (ItemManager* items = ItemManager::GetInstance()) items->OnContinueGameComplete();
+  };
   return s;
 }
 
@@ -122,7 +106,6 @@ LifecycleServices& LifecycleServices::Get() {
 
 void LifecycleServices::Set(LifecycleServices services) {
   Fill(services, Defaults());
-  loginObservers().clear();
   Get() = std::move(services);
 }
 

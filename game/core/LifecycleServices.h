@@ -8,20 +8,7 @@
 
 #include "modes/GameModeType.h"
 
-#if __has_include("online/ISocialLoginObserver.h")
 #include "online/ISocialLoginObserver.h"
-#else
-namespace tarvik {
-// What a login requester implements (the social login owns it).
-class ISocialLoginObserver {
- public:
-  virtual ~ISocialLoginObserver() = default;
-  virtual void OnSocialLoginComplete() = 0;
-  virtual void OnSocialLoginFail() = 0;
-  virtual void OnSocialLoginUnavailable() = 0;
-};
-}  // namespace tarvik
-#endif
 
 namespace engine {
 class Transform;

@@ -98,6 +98,13 @@ void PoolManager::ReleaseToPool(PoolableObject* object) {
   object->transform()->SetParent(transform(), false);
 }
 
+void PoolManager::NoteIdle(const PoolableObject* object) {
+  auto found = poolIndex.find(object);
+  if (found == poolIndex.end()) return;
+  auto [idle, index] = found->second;
+  if (index < idle->size()) (*idle)[index] = 1;
+}
+
 const PoolableObjectConfig* PoolManager::GetPoolableObjectConfigById(const std::string& id) const {
   for (const PoolableObjectConfig& config : poolConfig) {
     if (config.GetIdentifier() == id) return &config;

@@ -28,6 +28,9 @@ class PoolManager : public engine::Behaviour {
   // identifier no pool has.
   PoolableObject* GetObjectById(const std::string& id);
   void ReleaseToPool(PoolableObject* object);
+  // A copy went idle without passing through ReleaseToPool: its mark is set, so the next request
+  // still hands out the first idle copy in list order.
+  void NoteIdle(const PoolableObject* object);
   const PoolableObjectConfig* GetPoolableObjectConfigById(const std::string& id) const;
 
   // Copies in the pool, idle or not (0 for an unknown identifier).

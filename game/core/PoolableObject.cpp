@@ -1,5 +1,6 @@
 #include "core/PoolableObject.h"
 
+#include "core/PoolManager.h"
 #include "engine/GameObject.h"
 
 namespace tarvik {
@@ -14,6 +15,7 @@ void PoolableObject::OnActivate() {
 void PoolableObject::OnDeactivate() {
   gameObject()->SetActive(false);
   available = true;
+  if (PoolManager* pools = PoolManager::GetInstance()) pools->NoteIdle(this);
 }
 
 }  // namespace tarvik

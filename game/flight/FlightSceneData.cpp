@@ -70,7 +70,8 @@ bool FlightSceneData::Read(engine::DataFile& flight, engine::DataFile& aircraft,
   }
   if (camera.ok()) {
     engine::DataReader c = camera.Root();
-    d.camera.positionOffset = c.Vec2("positionOffset");
+    // Further out than the widest view, the aircraft would be off screen.
+    d.camera.positionOffset = c.Vec2("positionOffset", 100.0f);
     d.camera.orthographicSize = c.Float("orthographicSize", 1.0f, 100.0f);
     engine::DataReader b = c.Object("viewportBounds");
     d.camera.boundsX = b.Float("left", 0.0f, 1.0f);

@@ -46,6 +46,7 @@ void BaseMissile::Awake() {
 }
 
 void BaseMissile::Start() {
+  IndicableObject::Start();
   if (GameManager* gm = GameManager::GetInstance()) gm->AddGameStateObserver(this);
   if (UpdateManager* um = UpdateManager::GetInstance()) {
     um->AddUpdatable(this);
@@ -57,6 +58,7 @@ void BaseMissile::Start() {
 }
 
 void BaseMissile::Unregister() {
+  UnregisterIndicable();
   if (!registered) return;
   registered = false;
   if (GameManager* gm = GameManager::GetInstance()) gm->RemoveGameStateObserver(this);
@@ -67,7 +69,10 @@ void BaseMissile::Unregister() {
   if (TimeManager* tm = TimeManager::GetInstance()) tm->RemoveTimeControlledObject(this);
 }
 
-void BaseMissile::OnDestroy() { Unregister(); }
+void BaseMissile::OnDestroy() {
+  Unregister();
+  IndicableObject::OnDestroy();
+}
 
 void BaseMissile::Init(IMissileController* controller, engine::Transform* newTarget, engine::Vector2 position,
                        engine::Transform* parent) {
@@ -89,6 +94,7 @@ void BaseMissile::Init(IMissileController* controller, engine::Transform* newTar
 }
 
 void BaseMissile::OnUpdate() {
+  IndicableObject::OnUpdate();
   if (target && !destroying) {
     trailController->UpdateTrail();
     lifeTime -= engine::Time::deltaTime();
@@ -194,9 +200,9 @@ void BaseMissile::InstantDestroy() {
 
 void BaseMissile::OnExplode() { InstantDestroy(); }
 
-void BaseMissile::Show() { gameObject()->SetActive(true); }
+void BaseMissile::Show() { IndicableObject::Show(); }
 
-void BaseMissile::Hide() { gameObject()->SetActive(false); }
+void BaseMissile::Hide() { IndicableObject::Hide(); }
 
 engine::Vector2 BaseMissile::GetPosition() const { return transform()->position(); }
 

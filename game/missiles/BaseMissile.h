@@ -10,11 +10,11 @@
 #include "core/IGameStateObserver.h"
 #include "core/ITimeControlled.h"
 #include "core/IUpdatable.h"
-#include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/Transform.h"
 #include "flight/IExplosive.h"
+#include "items/IndicableObject.h"
 #include "missiles/MissileTrailController.h"
 #include "missiles/MissileType.h"
 
@@ -27,10 +27,7 @@ namespace tarvik {
 
 class IMissileController;
 
-enum class IndicatorType { POINTER };
-
-class BaseMissile : public engine::Behaviour,
-                    public IUpdatable,
+class BaseMissile : public IndicableObject,
                     public IFixedUpdatable,
                     public IGameStateObserver,
                     public ITimeControlled,
@@ -60,10 +57,9 @@ class BaseMissile : public engine::Behaviour,
   void OnTimeScaleChange(float timeScale) override;
   void OnExplode() override;
 
-  virtual void Show();
-  virtual void Hide();
-  virtual engine::Color GetIndicatorColor() const = 0;
-  virtual IndicatorType GetIndicatorType() const { return IndicatorType::POINTER; }
+  void Show() override;
+  void Hide() override;
+  IndicatorType GetIndicatorType() const override { return IndicatorType::POINTER; }
 
   virtual void Init(IMissileController* controller, engine::Transform* target, engine::Vector2 position,
                     engine::Transform* parent);

@@ -123,6 +123,8 @@ void MissileManager::Init() {
   missileStrategyCreationElapsedTime = 0.0f;
   if (missileSpawnPointController) missileSpawnPointController->Init();
   missleCreationEnabled = true;
+  runActive = true;
+  ++runSerial;
 }
 
 void MissileManager::DisableMissileCreation(bool forceDestroyMissiles) {
@@ -260,6 +262,8 @@ void MissileManager::ClearMissileStrategy() {
 
 void MissileManager::Restart() {
   missleCreationEnabled = false;
+  runActive = false;
+  ++runSerial;
   if (currentMissileStrategy) ClearMissileStrategy();
   DestroyMissiles(true);
   SetDifficultyLevel(1);
@@ -281,7 +285,15 @@ void MissileManager::RemoveObserver(IMissileCreationObserver* o) {
   if (it != missileCreationObservers.end()) missileCreationObservers.erase(it);
 }
 
-void MissileManager::OnExecuteStrategyExecution(MissileType type, SpawnPoint* spawnPoint) { CreateMissile(type, spawnPoint); }
+void MissileManager::OnExecuteStrategyExecution(MissileType type, SpawnPoint* spawnPoint) {
+  // A wave cannot launch while creation is off (an explosive, a tutorial step): it would never
+  // complete and would hold free creation back for good, so it is given up instead.
+  if (!missleCreationEnabled) {
+    if (currentMissileStrategy) ClearMissileStrategy();
+    return;
+  }
+  CreateMissile(type, spawnPoint);
+}
 
 void MissileManager::OnMissileStrategyComplete() {
   if (currentMissileStrategy) ClearMissileStrategy();

@@ -91,6 +91,10 @@ class MissileManager : public engine::Behaviour,
   float GetMissleCreationElapsedTime() const { return missleCreationElapsedTime; }
   float GetMissileStrategyCreationElapsedTime() const { return missileStrategyCreationElapsedTime; }
   const RunCounters& GetRunCounters() const { return counters; }
+  // Between Init() and Restart(); the serial moves on at both, so an effect can tell whether the
+  // run it paused is still the one going.
+  bool IsRunActive() const { return runActive; }
+  unsigned GetRunSerial() const { return runSerial; }
   void ResetRunCounters() { counters = {}; }
 
   // After this many passes without a pick, GetRandomStrategy(true) picks uniformly among the
@@ -119,6 +123,8 @@ class MissileManager : public engine::Behaviour,
   int difficultyLevel = 0;
   int lockedLevel = 0;
   bool registered = false;
+  bool runActive = false;
+  unsigned runSerial = 0;
   RunCounters counters;
 };
 

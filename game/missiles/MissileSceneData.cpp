@@ -7,6 +7,9 @@
 namespace tarvik {
 namespace {
 
+// Offsets from the aircraft; far beyond any view, a missile would never arrive.
+constexpr float kMaxSpawnOffset = 1000.0f;
+
 MissileType ReadType(engine::DataReader& r, const std::string& key) {
   std::string name = r.String(key);
   if (!r.Has(key)) return MissileType::TARGET_FOLLOW;
@@ -62,13 +65,13 @@ void ReadMissiles(engine::DataFile& file, MissileSceneData& out) {
 
   auto alert = root.Object("alert");
   out.alertSprite = alert.String("sprite");
-  out.alertSize = alert.Vec2("size");
+  out.alertSize = alert.Vec2("size", 100.0f);
   if (alert.Has("size") && (out.alertSize.x <= 0.0f || out.alertSize.y <= 0.0f)) alert.Error("size", "must be positive");
 
   size_t points = root.ArraySize("freeSpawnPoints");
   for (size_t i = 0; i < points; ++i) {
     auto p = root.At("freeSpawnPoints", i);
-    out.freeSpawnPoints.push_back(p.Vec2("offset"));
+    out.freeSpawnPoints.push_back(p.Vec2("offset", kMaxSpawnOffset));
   }
   if (root.Has("freeSpawnPoints") && points == 0) root.Error("freeSpawnPoints", "needs at least one point");
 
@@ -89,7 +92,7 @@ void ReadWaves(engine::DataFile& file, MissileSceneData& out) {
   for (size_t i = 0; i < points; ++i) {
     auto p = root.At("spawnPoints", i);
     std::string name = p.String("name");
-    engine::Vector2 offset = p.Vec2("offset");
+    engine::Vector2 offset = p.Vec2("offset", kMaxSpawnOffset);
     if (p.Has("name") && out.WaveSpawnPointIndex(name) >= 0) p.Error("name", "spawn point \"" + name + "\" listed twice");
     out.waveSpawnPoints.emplace_back(name, offset);
   }
@@ -106,6 +109,10 @@ void ReadWaves(engine::DataFile& file, MissileSceneData& out) {
     s.randomAmount = w.Bool("randomAmount");
     s.decreaseAlertDurationOverTime = w.Bool("decreaseAlertDurationOverTime");
     size_t groups = w.ArraySize("spawnGroups");
+    // A wave with nothing to launch is a mistake in the data, not a quiet wave.
+    if (w.Has("spawnGroups") && w.node()->at("spawnGroups").is_array() && groups == 0) {
+      w.Error("spawnGroups", "needs at least one spawn group");
+    }
     for (size_t g = 0; g < groups; ++g) {
       auto gr = w.At("spawnGroups", g);
       SpawnGroupData d;

@@ -2,14 +2,6 @@
 
 namespace tarvik {
 
-std::string GameModeExtension::GetName(GameModeType type) {
-  switch (type) {
-    case GameModeType::SURVIVAL:
-      return "SURVIVAL";
-    case GameModeType::CAMPAIGN:
-      return "CAMPAIGN";
-  }
-  return "";
-}
+std::string GameModeExtension::GetName(GameModeType type) { return GameModeTypeName(type); }
 
 }  // namespace tarvik

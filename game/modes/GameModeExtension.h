@@ -9,8 +9,7 @@ class GameModeExtension {
  public:
   // The member's integer value: the web API's "gameModeId".
   static int GetId(GameModeType type) { return static_cast<int>(type); }
-  // The member's name as analytics sends it ("SURVIVAL", "CAMPAIGN"); "" for a value outside the
-  // enumeration.
+  // The member's name as analytics sends it ("SURVIVAL", "CAMPAIGN").
   static std::string GetName(GameModeType type);
 };
 

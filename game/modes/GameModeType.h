@@ -1,12 +1,22 @@
 #pragma once
+// The game modes. The numbers are the web API's "gameModeId"; analytics sends the member names.
 #include <cstdint>
+#include <string>
 
 namespace tarvik {
 
-// The integer values are sent to the web API as "gameModeId".
 enum class GameModeType : int32_t {
   SURVIVAL = 1,
   CAMPAIGN = 2,
 };
+
+// The member name ("SURVIVAL"); a value outside the enumeration gives its number.
+inline std::string GameModeTypeName(GameModeType type) {
+  switch (type) {
+    case GameModeType::SURVIVAL: return "SURVIVAL";
+    case GameModeType::CAMPAIGN: return "CAMPAIGN";
+  }
+  return std::to_string(static_cast<int32_t>(type));
+}
 
 }  // namespace tarvik

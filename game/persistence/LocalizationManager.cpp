@@ -1,5 +1,6 @@
 #include "persistence/LocalizationManager.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/Log.h"
@@ -156,6 +157,85 @@ std::string ExpandReplacement(std::string_view input, size_t start, size_t end, 
   return out;
 }
 
+// Offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF), or npos.
+size_t InvalidUtf8At(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t n = 0;
+    uint32_t cp = 0, min = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if ((b & 0xE0) == 0xC0) {
+      n = 1, cp = b & 0x1F, min = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+      n = 2, cp = b & 0x0F, min = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+      n = 3, cp = b & 0x07, min = 0x10000;
+    } else {
+      return i;
+    }
+    for (size_t k = 1; k <= n; ++k) {
+      if (i + k >= s.size()) return i;
+      const auto c = static_cast<unsigned char>(s[i + k]);
+      if ((c & 0xC0) != 0x80) return i;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
+    i += n + 1;
+  }
+  return std::string_view::npos;
+}
+
+// Placeholders counted pairwise ("{{a}} and {{b}}" is two), the way translators write them.
+size_t CountPlaceholders(std::string_view value) {
+  size_t count = 0, from = 0;
+  while (true) {
+    size_t open = value.find("{{", from);
+    if (open == std::string_view::npos) return count;
+    size_t close = value.find("}}", open + 2);
+    if (close == std::string_view::npos) return count;
+    ++count;
+    from = close + 2;
+  }
+}
+
+// A "{{" never closed on its line, or a "}}" that closes nothing.
+std::string PlaceholderBraceProblem(std::string_view value) {
+  bool open = false;
+  for (size_t i = 0; i + 1 < value.size();) {
+    if (value[i] == '{' && value[i + 1] == '{') {
+      open = true;
+      i += 2;
+    } else if (value[i] == '}' && value[i + 1] == '}') {
+      if (!open) return "\"}}\" sem marcador \"{{\" antes dele.";
+      open = false;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return open ? "marcador \"{{\" sem \"}}\" depois dele." : std::string();
+}
+
+// ", linha N" of the second line that holds `key`, for the warning about a repeated key.
+std::string LineOfRepeat(std::string_view text, const std::string& key) {
+  size_t pos = 0, number = 1, seen = 0;
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;
+  while (pos <= text.size()) {
+    size_t lineEnd = text.find('\n', pos);
+    if (lineEnd == std::string_view::npos) lineEnd = text.size();
+    std::string_view line = text.substr(pos, lineEnd - pos);
+    size_t eq = line.find('=');
+    if (eq != std::string_view::npos && line.substr(0, eq) == key && ++seen == 2) return ", linha " + std::to_string(number);
+    pos = lineEnd + 1;
+    ++number;
+  }
+  return {};
+}
+
 }  // namespace
 
 LocalizationManager::LocalizationManager() {
@@ -236,11 +316,14 @@ void LocalizationManager::Init() {
   Tables& tables = State();
   tables.initialized = true;
   tables.current = chosen;
-  tables.textSource = LoadLanguage(chosen);
-  tables.textFallbackSource = LoadLanguage(fallback);
+  // The default language first: the chosen one's placeholders are checked against it.
+  tables.textFallbackSource = LoadLanguage(fallback, nullptr);
+  const bool sameFile = chosen && fallback && chosen->GetLocalizationFile() == fallback->GetLocalizationFile();
+  tables.textSource = sameFile ? tables.textFallbackSource : LoadLanguage(chosen, fallback ? &tables.textFallbackSource : nullptr);
 }
 
-LocalizationManager::TextMap LocalizationManager::LoadLanguage(const std::optional<LocalizationLanguage>& language) {
+LocalizationManager::TextMap LocalizationManager::LoadLanguage(const std::optional<LocalizationLanguage>& language,
+                                                               const TextMap* reference) {
   static const std::string kCannotLoad =
       "[LocalizationManager]: {LoadLanguage} Não foi possível carregar arquivo de localização para o idioma ";
   if (!language) {
@@ -252,14 +335,63 @@ LocalizationManager::TextMap LocalizationManager::LoadLanguage(const std::option
     engine::Log::Warning(kCannotLoad + language->GetName() + " (" + language->GetLocalizationFile() + ")");
     return {};
   }
+  std::string usable;
+  for (const std::string& problem : CheckLanguageFile(*text, reference, &usable)) {
+    engine::Log::Warning("[LocalizationManager]: {LoadLanguage} Arquivo de localização do idioma " + language->GetName() + ", " +
+                         problem);
+  }
   std::vector<std::string> duplicates;
-  TextMap map = ParseLanguageFile(*text, &duplicates);
+  TextMap map = ParseLanguageFile(usable, &duplicates);
   for (const auto& key : duplicates) {
     engine::Log::Warning("[LocalizationManager]: {LoadLanguage} Chave \"" + key +
                          "\" repetida no arquivo de localização do idioma " + language->GetName() +
-                         "; vale a primeira.");
+                         LineOfRepeat(usable, key) + "; vale a primeira.");
   }
   return map;
+}
+
+std::vector<std::string> LocalizationManager::CheckLanguageFile(std::string_view text, const TextMap* reference,
+                                                                std::string* usable) {
+  std::vector<std::string> problems;
+  if (usable) usable->assign(text);
+  size_t pos = 0;
+  size_t number = 1;
+  while (pos <= text.size()) {
+    size_t lineEnd = text.find('\n', pos);
+    if (lineEnd == std::string_view::npos) lineEnd = text.size();
+    std::string_view line = text.substr(pos, lineEnd - pos);
+    if (number == 1 && line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    const std::string where = "linha " + std::to_string(number) + ": ";
+    bool unusable = false;
+    if (line.size() > MAX_LINE_BYTES) {
+      problems.push_back(where + "linha com " + std::to_string(line.size()) + " bytes, acima do limite de " +
+                         std::to_string(MAX_LINE_BYTES) + "; vale o texto do idioma padrão.");
+      unusable = true;
+    } else if (size_t bad = InvalidUtf8At(line); bad != std::string_view::npos) {
+      problems.push_back(where + "texto não é UTF-8 válido (byte " + std::to_string(bad + 1) + " da linha); vale o texto do idioma padrão.");
+      unusable = true;
+    }
+    if (unusable) {
+      if (usable) std::fill(usable->begin() + static_cast<std::ptrdiff_t>(pos), usable->begin() + static_cast<std::ptrdiff_t>(lineEnd), ' ');
+    } else if (size_t eq = line.find('='); eq != std::string_view::npos) {
+      std::string_view value = line.substr(eq + 1);
+      std::string brace = PlaceholderBraceProblem(value);
+      if (!brace.empty()) problems.push_back(where + brace);
+      if (reference) {
+        auto it = reference->find(std::string(line.substr(0, eq)));
+        if (it != reference->end()) {
+          size_t mine = CountPlaceholders(value), theirs = CountPlaceholders(it->second);
+          if (mine != theirs) {
+            problems.push_back(where + "a chave \"" + it->first + "\" tem " + std::to_string(mine) +
+                               " marcador(es) {{...}}, o idioma padrão tem " + std::to_string(theirs) + ".");
+          }
+        }
+      }
+    }
+    pos = lineEnd + 1;
+    ++number;
+  }
+  return problems;
 }
 
 LocalizationManager::TextMap LocalizationManager::ParseLanguageFile(std::string_view text,

@@ -53,6 +53,14 @@ class LocalizationManager : public engine::Behaviour {
   // trimmed, lines without "=" are ignored. A key that comes again keeps its first value and is
   // listed in `duplicates`.
   static TextMap ParseLanguageFile(std::string_view text, std::vector<std::string>* duplicates = nullptr);
+  // Problems the format itself lets through, one warning text each, naming its line (from 1):
+  // bytes that are not UTF-8, lines over MAX_LINE_BYTES, an unclosed or stray placeholder brace,
+  // and, against `reference` (the default language's table), a text with another number of
+  // placeholders. Lines that are not UTF-8 or too long are blanked in `usable` (when given), so
+  // their keys fall back to the default language instead of showing broken text.
+  static std::vector<std::string> CheckLanguageFile(std::string_view text, const TextMap* reference = nullptr,
+                                                    std::string* usable = nullptr);
+  static constexpr size_t MAX_LINE_BYTES = 4096;
   // Turns the file's escape sequences into characters (UTF-8).
   static std::string DecodeEscapes(std::string_view value);
   // One step of GetText's substitution; the text unchanged when it holds no placeholder.
@@ -69,7 +77,7 @@ class LocalizationManager : public engine::Behaviour {
 
  private:
   static std::string GetTextByKey(const std::string& key);
-  static TextMap LoadLanguage(const std::optional<LocalizationLanguage>& language);
+  static TextMap LoadLanguage(const std::optional<LocalizationLanguage>& language, const TextMap* reference);
 };
 
 }  // namespace tarvik

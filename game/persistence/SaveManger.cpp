@@ -14,7 +14,11 @@ std::string SaveManger::GetBackupKey() { return engine::Device::GetPackageIdenti
 
 bool SaveManger::Save() {
   if (!_saveData) return false;
-  return PlayerPrefs::SetString(GetSaveKey(), _saveData->ToJSON());
+  bool saved = PlayerPrefs::SetString(GetSaveKey(), _saveData->ToJSON());
+  // The end of a run: the database file alone should now hold the whole session, so that a copy or
+  // a backup of it is complete even while the game keeps running.
+  PlayerPrefs::Checkpoint();
+  return saved;
 }
 
 void SaveManger::Discard() { _saveData.reset(); }

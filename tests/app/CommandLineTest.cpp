@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <sys/wait.h>
 
@@ -15,7 +16,8 @@ namespace {
 
 TEST(CommandLineTest, ReadsEveryFlag) {
   ParseResult r = ParseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--data-dir", "/tmp/x", "--language",
-                                    "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23"});
+                                    "Thai", "--screenshot", "a.png", "--autopilot", "--runs", "5", "--level=23",
+                                    "--services", "video=none,login=refuse", "--frame-stats", "--window-size", "1080x1920"});
   ASSERT_TRUE(r.ok()) << r.error;
   const CommandLine& c = r.commandLine;
   EXPECT_TRUE(c.headless);
@@ -28,12 +30,17 @@ TEST(CommandLineTest, ReadsEveryFlag) {
   EXPECT_EQ(c.screenshot, "a.png");
   EXPECT_EQ(c.runs, 5);
   EXPECT_EQ(c.level, 23);
+  EXPECT_EQ(c.services, "video=none,login=refuse");
+  EXPECT_TRUE(c.frameStats);
+  EXPECT_EQ(c.windowWidth, 1080);
+  EXPECT_EQ(c.windowHeight, 1920);
 
   CommandLine defaults = ParseCommandLine(std::vector<std::string>{}).commandLine;
   EXPECT_EQ(defaults.frames, 600);
   EXPECT_EQ(defaults.runs, 1);
   EXPECT_FALSE(defaults.seed.has_value());
   EXPECT_FALSE(defaults.level.has_value());
+  EXPECT_FALSE(defaults.frameStats);
 }
 
 TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
@@ -52,6 +59,11 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
       {{"--screenshot", "shot.jpg"}, "--screenshot writes PNG images: name the file .png"},
       {{"--screenshot", "png"}, "name the file .png"},
       {{"--continue", "maybe"}, "--continue wants take or decline"},
+      {{"--services", "video=sometimes"}, "--services: service setting video: 'sometimes' is not one of ready, none"},
+      {{"--services", "login"}, "needs the form key=value"},
+      {{"--window-size", "1080"}, "--window-size wants WIDTHxHEIGHT, got '1080'"},
+      {{"--window-size", "50x900"}, "--window-size width must be from 120"},
+      {{"--window-size", "1080xtall"}, "--window-size height wants a whole number"},
   };
   for (const auto& [args, message] : cases) {
     ParseResult r = ParseCommandLine(args);
@@ -73,8 +85,8 @@ std::string TarvikPath() {
   return (self.parent_path().parent_path() / "app" / "tarvik").string();
 }
 
-ProgramRun RunTarvik(const std::string& args) {
-  std::string cmd = TarvikPath() + " " + args + " 2>&1";
+ProgramRun RunTarvik(const std::string& args, const std::string& environment = "") {
+  std::string cmd = environment + TarvikPath() + " " + args + " 2>&1";
   ProgramRun run{-1, ""};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return run;
@@ -114,14 +126,15 @@ struct DataDir {
 TEST(AppTest, HeadlessRunReportsWhatItDid) {
   DataDir data;
   // A first launch goes straight into a run: after the splash and the loading it is in progress.
-  // Ten seconds: the splash, the loading and the countdown before play.
-  ProgramRun r = RunTarvik("--headless --frames 600" + data.Flag());
+  // Ten seconds: the splash, the loading and the countdown before play. (Nobody answers a sign-in
+  // dialog here: the platform is unavailable.)
+  ProgramRun r = RunTarvik("--headless --frames 600 --services login=unavailable" + data.Flag());
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_NE(r.out.find("Tarvik ran 600 frames (10.0 s of game time) without a window: "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("a run in progress"), std::string::npos) << r.out;
   EXPECT_EQ(r.out.find("fixed steps"), std::string::npos) << "counters only with --counters: " << r.out;
 
-  ProgramRun counted = RunTarvik("--headless --frames 600 --counters" + data.Flag());
+  ProgramRun counted = RunTarvik("--headless --frames 600 --counters --services login=unavailable" + data.Flag());
   EXPECT_NE(counted.out.find("frames 600\n"), std::string::npos) << counted.out;
   EXPECT_NE(counted.out.find("fixed steps 500\n"), std::string::npos) << counted.out;
   EXPECT_EQ(counted.out.find("events dispatched 0\n"), std::string::npos) << "nothing happened: " << counted.out;
@@ -138,6 +151,27 @@ TEST(AppTest, DataDirNamingAFileExitsWithTwo) {
   EXPECT_NE(r.out.find("--data-dir names a file, not a folder"), std::string::npos) << r.out;
 }
 
+TEST(AppTest, FrameStatsAreReportedByEveryHeadlessForm) {
+  DataDir data;
+  const std::string shot = (data.path / "shot.png").string();
+  const std::vector<std::pair<std::string, std::string>> forms = {
+      {"--headless --frames 30", "frame stats: 30 frames"},
+      {"--headless --autopilot --runs 1 --level 3 --seed 2", "frame stats: "},
+      {"--screenshot " + shot + " --frames 5", "frame stats: 5 frames"},
+  };
+  for (const auto& [args, first] : forms) {
+    ProgramRun r = RunTarvik(args + " --frame-stats" + data.Flag());
+    EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.out;
+    EXPECT_NE(r.out.find(first), std::string::npos) << args << "\n" << r.out;
+    for (const char* line : {"frame time (start to start) p50 ", "frame work (without pacing) p50 ", "longest frame ", "peak RSS "}) {
+      EXPECT_NE(r.out.find(line), std::string::npos) << args << ": " << line << "\n" << r.out;
+    }
+  }
+  // The screenshot's last frame holds its drawing: the longest, mostly render.
+  ProgramRun r = RunTarvik("--screenshot " + shot + " --frames 5 --frame-stats" + data.Flag());
+  EXPECT_NE(r.out.find("mostly render"), std::string::npos) << r.out;
+}
+
 TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   DataDir data;
   ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
@@ -149,7 +183,6 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   // Without a data folder the runs keep their records in a scratch one; the player's store (and
   // what it already holds) changes nothing.
   ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12");
-  if (first.out.find("found nothing to press") != std::string::npos) GTEST_SKIP() << "the game has no screens to press yet";
   ASSERT_EQ(first.exitCode, 0) << first.out;
   EXPECT_EQ(again.out, againAndAgain.out);
   EXPECT_EQ(first.out, scratch.out);
@@ -158,9 +191,33 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
     const std::string prefix = "run " + std::to_string(run) + ": survived ";
     EXPECT_NE(first.out.find(prefix), std::string::npos) << first.out;
   }
-  EXPECT_NE(first.out.find(", level 12, missiles exploded "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", level 12, tokens "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", power-ups "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", missiles exploded "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", collided "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", waves "), std::string::npos) << first.out;
+}
+
+TEST(AppTest, ScratchRunsWithoutAUsableTmpdirKeepTheirStoreInMemory) {
+  DataDir player;
+  DataDir work;
+  { std::ofstream(work.path / "a-file") << "x"; }
+  const std::filesystem::path shot = work.path / "shot.png";
+  for (const std::string& tmpdir : {std::string("/nonexistent"), (work.path / "a-file").string()}) {
+    SCOPED_TRACE(tmpdir);
+    const std::string env = "XDG_DATA_HOME=" + player.path.string() + " TMPDIR=" + tmpdir + " ";
+    for (const std::string& args : {std::string("--headless --autopilot --runs 1 --level 3"),
+                                    // Past the splash: the game scene is what opens the store.
+                                    "--screenshot " + shot.string() + " --frames 200"}) {
+      SCOPED_TRACE(args);
+      ProgramRun r = RunTarvik(args, env);
+      EXPECT_EQ(r.exitCode, 0) << r.out;
+      EXPECT_NE(r.out.find("no scratch folder for this run"), std::string::npos) << r.out;
+      EXPECT_NE(r.out.find("values are kept in memory only"), std::string::npos) << r.out;
+    }
+  }
+  // Not a file of the player's was touched.
+  EXPECT_TRUE(std::filesystem::is_empty(player.path));
 }
 
 TEST(AppTest, AutopilotRejectsALevelBeyondTheTable) {

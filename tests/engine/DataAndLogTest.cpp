@@ -24,8 +24,8 @@ TEST(DataFile, ErrorsNameTheFileAndTheField) {
   root.Int("count");
   root.Object("camera").Float("size");
   ASSERT_FALSE(f.ok());
-  EXPECT_EQ(f.errors()[0], "missiles.json: kinds[0].speed: expected a number");
-  EXPECT_EQ(f.errors()[1], "missiles.json: count: expected an integer");
+  EXPECT_EQ(f.errors()[0], "missiles.json: kinds[0].speed: expected a number, not a string");
+  EXPECT_EQ(f.errors()[1], "missiles.json: count: expected a whole number, not a number with a fraction");
   EXPECT_EQ(f.errors()[2], "missiles.json: camera: missing");
 }
 
@@ -33,4 +33,47 @@ TEST(DataFile, MalformedAndDeepInputIsAnErrorNotACrash) {
   EXPECT_FALSE(DataFile::FromText("a.json", "{\"x\": [1, 2").ok());
   EXPECT_FALSE(DataFile::FromText("b.json", std::string(5000, '[') + std::string(5000, ']')).ok());
   EXPECT_FALSE(DataFile::Load("no-such-file.json").ok());
+}
+
+TEST(DataFile, SyntaxErrorsGiveLineAndColumn) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"{\n  \"a\": 1,\n  \"b\": }\n", "c.json: line 3, column 8: not valid JSON (syntax error while parsing value"},
+      {"{\"x\": [1, 2", "c.json: line 1, column 12: not valid JSON"},
+      {"", "c.json: line 1, column 1: not valid JSON"},
+      {"{\"a\": 1}\n\n  x", "c.json: line 3, column 3: not valid JSON"},
+      {"{\"a\":\n 1e400}", "c.json: line 2, column 6: not valid JSON (number overflow parsing '1e400')"},
+  };
+  for (const auto& c : cases) {
+    auto f = DataFile::FromText("c.json", c.text);
+    ASSERT_EQ(f.errors().size(), 1u) << c.text;
+    EXPECT_EQ(f.errors()[0].rfind(c.expected, 0), 0u) << f.errors()[0];
+  }
+}
+
+TEST(DataFile, NumbersAndVectorsMustBeFiniteAndSane) {
+  auto f = DataFile::FromText("d.json", R"({"huge": 1e39, "offset": [1e308, -1e308], "far": [20001, 0],
+    "near": [-3.5, 9999], "speed": "fast", "count": 40, "size": 5000000000, "list": [1, "2"]})");
+  auto root = f.Root();
+  EXPECT_EQ(root.Float("huge"), 0.0f);
+  EXPECT_EQ(root.Vec2("offset"), Vector2());
+  EXPECT_EQ(root.Vec2("far"), Vector2());
+  EXPECT_EQ(root.Vec2("near"), Vector2(-3.5f, 9999.0f));
+  EXPECT_EQ(root.Vec2("near", 100.0f), Vector2());
+  root.Float("speed", 0.0f, 10.0f);  // a type error, not also a range error
+  root.Int("count", 1, 25);
+  root.Int("size");
+  EXPECT_TRUE(root.Floats("list").empty());
+  EXPECT_EQ(f.errors(), (std::vector<std::string>{
+                            "d.json: huge: must be a finite number, got 1e+39",
+                            "d.json: offset: each coordinate must be between -10000 and 10000, got [1e+308, -1e+308]",
+                            "d.json: far: each coordinate must be between -10000 and 10000, got [20001, 0]",
+                            "d.json: near: each coordinate must be between -100 and 100, got [-3.5, 9999]",
+                            "d.json: speed: expected a number, not a string",
+                            "d.json: count: must be between 1 and 25, got 40",
+                            "d.json: size: out of range",
+                            "d.json: list[1]: expected a number, not a string",
+                        }));
 }

@@ -213,3 +213,97 @@ TEST_F(ObjectModel, ParentingIntoAnInactiveParentDisablesAndBack) {
   go->transform()->SetParent(nullptr);
   EXPECT_EQ(j, (Journal{"r.OnDisable", "r.OnEnable"}));
 }
+
+namespace {
+
+// Watches another object and, as observers must, reaches it from OnDestroy to sign off.
+class Watcher : public Behaviour {
+ public:
+  Watcher(Journal& journal, std::string id, GameObject* subject) : journal_(journal), id_(std::move(id)), subject_(subject) {}
+  void OnDestroy() override { journal_.push_back(id_ + (subject_ ? " saw its subject" : " found its subject gone")); }
+
+ private:
+  Journal& journal_;
+  std::string id_;
+  Handle<GameObject> subject_;
+};
+
+}  // namespace
+
+TEST_F(ObjectModel, ObserversGoingInTheSameFlushStillReachTheirSubject) {
+  // Subject created first and queued first: the order that freed it before its observer's hook.
+  GameObject* subject = Create("subject");
+  GameObject* child = Create("subject child");
+  child->transform()->SetParent(subject->transform());
+  Create("observer")->AddComponent<Watcher>(j, "observer", subject);
+  Create("child observer")->AddComponent<Watcher>(j, "child observer", child);
+  Frame();
+  Destroy(subject);
+  Destroy(scene().Find("observer"));
+  Destroy(scene().Find("child observer"));
+  Frame();
+  EXPECT_EQ(j, (Journal{"observer saw its subject", "child observer saw its subject"}));
+  EXPECT_EQ(scene().ObjectCount(), 0u);
+}
+
+TEST_F(ObjectModel, ObserverOfAnObjectGoneInAnEarlierFrameFindsItEmpty) {
+  GameObject* subject = Create("subject");
+  GameObject* observer = Create("observer");
+  observer->AddComponent<Watcher>(j, "observer", subject);
+  Destroy(subject);
+  Frame();
+  Destroy(observer);
+  Frame();
+  EXPECT_EQ(j, (Journal{"observer found its subject gone"}));
+}
+
+TEST(SceneTeardown, RunsInTheReverseOfBuildingAndEveryHookSeesTheWholeScene) {
+  Journal j;
+  {
+    Scene scene;
+    GameObject* first = scene.CreateGameObject("first");
+    first->AddComponent<Recorder>(j, "first");
+    GameObject* second = scene.CreateGameObject("second");
+    second->AddComponent<Watcher>(j, "second", first);
+    GameObject* third = scene.CreateGameObject("third");
+    third->AddComponent<Recorder>(j, "third");
+    // Removing an object reorders the scene's storage; teardown must still follow creation order.
+    Destroy(scene.CreateGameObject("gone"));
+    scene.Tick(0.02f);
+    third->AddComponent<Watcher>(j, "third's watcher", first);
+    j.clear();
+  }
+  EXPECT_EQ(j, (Journal{"third.OnDisable", "first.OnDisable", "third.OnDestroy", "third's watcher saw its subject",
+                        "second saw its subject", "first.OnDestroy"}));
+}
+
+namespace {
+// On its removal, removes another object (an edge pointer going with what it points at).
+class TakesAlong : public Behaviour {
+ public:
+  Handle<GameObject> other;
+  Component* otherPart = nullptr;
+  void OnDestroy() override {
+    if (GameObject* o = other.Get()) Destroy(o);
+    if (otherPart) Destroy(otherPart);
+  }
+};
+}  // namespace
+
+TEST_F(ObjectModel, AnObjectQueuedByAnEarlierTreeAndRemovedWithItsOwnTreeGoesOnce) {
+  // Two trees go in one pass; the first one's removal queues an object (and a component) of the
+  // second, which the second tree's removal then deletes before the queued entries are reached.
+  GameObject* first = Create("first");
+  GameObject* second = Create("second");
+  GameObject* pointer = Create("pointer");
+  pointer->transform()->SetParent(second->transform());
+  auto* along = first->AddComponent<TakesAlong>();
+  along->other = pointer;
+  along->otherPart = pointer->AddComponent<Recorder>(j, "pointer");
+  const size_t before = scene().ObjectCount();
+  Destroy(first);
+  Destroy(second);
+  Frame();
+  EXPECT_EQ(scene().ObjectCount(), before - 3);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "pointer.OnDestroy"), 1);
+}

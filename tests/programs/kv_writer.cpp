@@ -1,6 +1,11 @@
 // Child process of the kill-soak tests: performs writes from a fixed sequence and prints
 // "ok N" after write N is committed, until it is killed or has done `count` writes.
-//   kv_writer prefs|save DATA_DIR FIRST_N COUNT
+//   kv_writer prefs|prefs-locked|save DATA_DIR FIRST_N COUNT
+// prefs-locked takes and releases the database's write lock on a second connection now and then,
+// so that runs of writes wait in the store's queue and commit together, as when another process
+// holds the lock.
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -15,7 +20,7 @@ using namespace tarvik;
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr, "usage: kv_writer prefs|save DATA_DIR FIRST_N COUNT\n");
+    std::fprintf(stderr, "usage: kv_writer prefs|prefs-locked|save DATA_DIR FIRST_N COUNT\n");
     return 2;
   }
   std::string mode = argv[1];
@@ -24,8 +29,28 @@ int main(int argc, char** argv) {
   uint64_t count = std::strtoull(argv[4], nullptr, 10);
   engine::Log::SetEchoLevel(engine::LogLevel::Warning);
 
-  if (mode == "prefs") {
+  if (mode == "prefs" || mode == "prefs-locked") {
+    const bool locking = mode == "prefs-locked";
+    engine::KeyValueStore& store = engine::PlayerPrefs::Store();
+    sqlite3* blocker = nullptr;
+    bool holding = false;
+    if (locking && sqlite3_open((std::string(argv[2]) + "/" + engine::PlayerPrefs::kFileName).c_str(), &blocker) != SQLITE_OK) {
+      return 1;
+    }
+    const uint64_t base = store.CommittedWrites();
+    uint64_t confirmed = first;
+    auto confirm = [&] {
+      for (uint64_t done = first + (store.CommittedWrites() - base); confirmed < done; ++confirmed) {
+        std::printf("ok %llu\n", static_cast<unsigned long long>(confirmed));
+      }
+      std::fflush(stdout);
+    };
     for (uint64_t n = first; n < first + count; ++n) {
+      if (locking && soak::Mix(n * 31 + 7) % 16 == 0) {
+        holding = sqlite3_exec(blocker, holding ? "COMMIT" : "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK
+                      ? !holding
+                      : holding;
+      }
       soak::KvOp op = soak::PrefsOp(n);
       bool ok = false;
       switch (op.type) {
@@ -34,9 +59,12 @@ int main(int argc, char** argv) {
         case soak::ValueType::String: ok = engine::PlayerPrefs::SetString(op.key, op.stringValue); break;
       }
       if (!ok) return 1;
-      std::printf("ok %llu\n", static_cast<unsigned long long>(n));
-      std::fflush(stdout);
+      confirm();
     }
+    if (holding) sqlite3_exec(blocker, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(blocker);
+    if (!store.Flush(5000)) return 1;
+    confirm();
     return 0;
   }
   if (mode == "save") {

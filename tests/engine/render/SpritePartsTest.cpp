@@ -156,6 +156,37 @@ TEST_F(SpritePartsTest, DrawingByPartsMatchesOneBlitOfTheWholeImage) {
   SDL_FreeSurface(expected);
 }
 
+// At its own size (the full reference canvas) the decoded image itself is drawn by parts, with no
+// variant built: untinted straight onto the surface, tinted through the renderer.
+TEST_F(SpritePartsTest, AtItsOwnSizeTheDecodedImageIsDrawnByPartsAsOneBlit) {
+  OffscreenRenderer r(1080, 1920);
+  const engine::Color tint{1.0f, 0.5f, 0.8f, 0.6f};
+  auto* plain = Create("patch");
+  plain->transform()->SetPosition({-5, 0});
+  plain->AddComponent<SpriteRenderer>("patch");
+  auto* tinted = Create("patch");
+  tinted->transform()->SetPosition({0, -5});
+  tinted->AddComponent<SpriteRenderer>("patch")->SetColor(tint);
+  for (int i = 0; i < 3; ++i) r.Render();
+  EXPECT_EQ(r.context().transformCache()->builds(), 0u);
+
+  SDL_Surface* big = IMG_Load((tempDir() / "art" / "patch.png").c_str());
+  ASSERT_NE(big, nullptr);
+  SDL_Surface* image = SDL_ConvertSurfaceFormat(big, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(big);
+  SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(expected, nullptr, kSky);
+  SDL_SetSurfaceBlendMode(image, SDL_BLENDMODE_BLEND);
+  SDL_Rect first{-160, 760, 400, 400}, second{340, 1260, 400, 400};
+  SDL_BlitSurface(image, nullptr, expected, &first);
+  SDL_SetSurfaceColorMod(image, 255, 128, 204);
+  SDL_SetSurfaceAlphaMod(image, 153);
+  SDL_BlitSurface(image, nullptr, expected, &second);
+  ExpectSamePixels(r, expected);
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(image);
+}
+
 // Texts and other CPU images drawn at their own pixel size go onto the surface directly as well.
 TEST_F(SpritePartsTest, UnscaledSurfaceTexturesMatchOneBlit) {
   struct Layer : engine::render::IRenderLayer {

@@ -31,22 +31,27 @@ TEST(SpriteCatalogTest, BadManifestsNameTheFileAndField) {
     const char* expected;
   };
   const Case cases[] = {
-      {"not json", "m.json: not a JSON object"},
-      {R"({"sprites": 3})", "m.json: sprites: missing or not an object"},
-      {R"({"sprites": {"a": {}}})", "m.json: sprites.a.file: missing or not a string"},
+      {"not json", "m.json: line 1, column 2: not valid JSON"},
+      {"[]", "m.json: expected an object at the top"},
+      {R"({"sprites": 3})", "m.json: sprites: expected an object, not a whole number"},
+      {R"({"sprites": {"a": {}}})", "m.json: sprites.a.file: missing"},
+      {R"({"sprites": {"a": {"file": 7}}})", "m.json: sprites.a.file: expected a string, not a whole number"},
       {R"({"sprites": {"a": {"file": "art/none.png"}}})", "m.json: sprites.a.file: \"art/none.png\" not found"},
-      {R"({"sprites": {}, "pixelsPerUnit": -1})", "m.json: pixelsPerUnit: must be a positive number"},
-      {R"({"sprites": {}, "skyColor": "blue"})", "m.json: skyColor: must be \"#RRGGBB\""},
+      {R"({"sprites": {"a": {"file": "art/none.png", "pivot": [1e38, 0]}}})", "m.json: sprites.a.pivot: each coordinate must be between"},
+      {R"({"sprites": {}, "pixelsPerUnit": -1})", "m.json: pixelsPerUnit: must be between 1 and 10000, got -1"},
+      {R"({"sprites": {}, "pixelsPerUnit": "big"})", "m.json: pixelsPerUnit: expected a number, not a string"},
+      {R"({"sprites": {}, "skyColor": "blue"})", "m.json: skyColor: must be \"#RRGGBB\" or \"#RRGGBBAA\", got \"blue\""},
+      {R"({"sprites": {"a": {"file": "art/none.png", "pixelsPerUnit": 0}}})", "m.json: sprites.a.pixelsPerUnit: must be between 1 and 10000, got 0"},
       {R"({"sprites": {}, "animations": {"x": {"frames": ["nope"], "length": 1}}})",
-       "m.json: animations.x.frames: names a sprite that is not in sprites"},
-      {R"({"sprites": {}, "animations": {"x": {"frames": [], "length": 1}}})", "m.json: animations.x.frames: missing or empty"},
+       "m.json: animations.x.frames: names \"nope\", which is not in sprites"},
+      {R"({"sprites": {}, "animations": {"x": {"frames": [], "length": 1}}})", "m.json: animations.x.frames: needs at least one frame"},
       {R"({"sprites": {}, "animations": {"x": {"frames": ["a"], "length": 0}}})",
-       "m.json: animations.x.length: must be a positive number of seconds"},
+       "m.json: animations.x.length: must be between 0.001 and 600, got 0"},
   };
   for (const auto& c : cases) {
     auto catalog = SpriteCatalog::FromText("m.json", c.json);
     ASSERT_FALSE(catalog.ok()) << c.json;
-    EXPECT_EQ(catalog.errors().front(), c.expected) << c.json;
+    EXPECT_EQ(catalog.errors().front().rfind(c.expected, 0), 0u) << catalog.errors().front();
   }
 }
 
@@ -67,6 +72,18 @@ TEST_F(SpriteRenderingTest, ManifestReadsSizesPivotsAndAnimations) {
   EXPECT_EQ(mixed.errors(), std::vector<std::string>{"m.json: sprites.junk.file: \"art/junk.png\" is not a readable PNG"});
   EXPECT_NE(mixed.Find("white"), nullptr);
   EXPECT_EQ(mixed.Find("junk"), nullptr);
+
+  // Images above what phone GPUs take are refused; art at its own scale keeps its world size.
+  SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 2049, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  IMG_SavePNG(wide, (tempDir() / "art" / "wide.png").c_str());
+  SDL_FreeSurface(wide);
+  auto sized = SpriteCatalog::FromText(
+      "m.json", R"({"sprites": {"wide": {"file": "art/wide.png"}, "half": {"file": "art/bar.png", "pixelsPerUnit": 50}}})");
+  EXPECT_EQ(sized.errors(),
+            std::vector<std::string>{"m.json: sprites.wide.file: \"art/wide.png\" is 2049 x 2 px, above the 2048 px that phone GPUs take"});
+  SpriteCatalog::SetMain(sized);
+  auto* half = Create("half")->AddComponent<SpriteRenderer>("half");
+  EXPECT_EQ(half->WorldSize(), Vector2(2.0f, 0.4f));
 }
 
 TEST_F(SpriteRenderingTest, SpritesFollowPositionScaleAndPivot) {

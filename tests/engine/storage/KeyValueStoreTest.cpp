@@ -85,7 +85,7 @@ TEST_F(KeyValueStoreTest, UnreadableFileIsKeptAsideAndANewStoreStarts) {
     KeyValueStore store(file);
     ASSERT_TRUE(store.persistent());
     ASSERT_TRUE(store.setAside().has_value());
-    EXPECT_TRUE(log.Contains("cannot read"));
+    EXPECT_TRUE(log.Contains("is damaged"));
     EXPECT_TRUE(store.SetInt("fresh", 3));
     std::ifstream in(*store.setAside(), std::ios::binary);
     std::string kept((std::istreambuf_iterator<char>(in)), {});

@@ -37,12 +37,14 @@ std::string Expected(const KvOp& op) {
   return "?";
 }
 
-TEST(KillSoak, ConfirmedPreferenceWritesSurviveSigkill) {
+// Runs the writer in `mode` and kills it over and over. Writes it did not confirm may have landed
+// only as a run right after the confirmed ones (at most `maxLanded` of them), never one torn.
+void SoakPreferences(const std::string& mode, uint64_t maxLanded, unsigned seed) {
   test::TempDataDir data("tarvik-soak");
   const int rounds = test::KillSoakRounds(30);
   const auto writer = test::CopyKvWriter(data.path());
   ASSERT_FALSE(writer.empty()) << "kv_writer not found at " << test::KvWriterPath();
-  std::mt19937 rng(12345);
+  std::mt19937 rng(seed);
   std::map<std::string, std::string> state;  // key -> value as it must read now
   std::map<std::string, KvOp> keyShape;
   // Every key the sequence can touch, with the type it always holds.
@@ -51,11 +53,11 @@ TEST(KillSoak, ConfirmedPreferenceWritesSurviveSigkill) {
     keyShape.emplace(op.key, op);
   }
   uint64_t next = 0;
-  int inFlightLanded = 0;
+  uint64_t unconfirmedLanded = 0;
   for (int round = 0; round < rounds; ++round) {
     int lines = std::uniform_int_distribution<int>(0, 150)(rng);
     int delay = std::uniform_int_distribution<int>(0, 3000)(rng);
-    auto run = test::RunAndKill(writer, "prefs", data.path(), next, 1'000'000, lines, delay);
+    auto run = test::RunAndKill(writer, mode, data.path(), next, 1'000'000, lines, delay);
     ASSERT_TRUE(run.started) << "kv_writer not found at " << test::KvWriterPath();
     ASSERT_TRUE(run.killed || run.exitCode == 0) << "writer failed in round " << round;
 
@@ -64,28 +66,47 @@ TEST(KillSoak, ConfirmedPreferenceWritesSurviveSigkill) {
       KvOp op = soak::PrefsOp(n);
       state[op.key] = Expected(op);
     }
-    KvOp inFlight = soak::PrefsOp(confirmedEnd);
 
-    engine::KeyValueStore store(data.path() / "prefs.db");
-    ASSERT_TRUE(store.persistent());
-    ASSERT_FALSE(store.setAside().has_value()) << "round " << round;
-    ASSERT_EQ(store.CheckIntegrity(), "ok") << "round " << round;
-    for (const auto& [key, shape] : keyShape) {
-      std::string actual = Read(store, shape);
-      std::string before = state.count(key) ? state[key] : "";
-      if (actual == before) continue;
-      ASSERT_EQ(key, inFlight.key) << "round " << round << ": a confirmed write was lost or torn";
-      ASSERT_EQ(actual, Expected(inFlight)) << "round " << round << ": torn value under " << key;
-      state[key] = actual;
-      ++inFlightLanded;
+    std::map<std::string, std::string> actual;
+    {
+      engine::KeyValueStore store(data.path() / "prefs.db");
+      ASSERT_TRUE(store.persistent());
+      ASSERT_FALSE(store.setAside().has_value()) << "round " << round;
+      ASSERT_EQ(store.CheckIntegrity(), "ok") << "round " << round;
+      for (const auto& [key, shape] : keyShape) actual[key] = Read(store, shape);
     }
-    next = confirmedEnd + 1;
+    // Find how many of the unconfirmed writes landed: the store must read exactly as after some
+    // run of them (none, the one in flight, or a whole waiting batch).
+    auto model = state;
+    auto differs = [&](const std::string& key) { return model[key] != actual[key]; };
+    size_t mismatches = 0;
+    for (const auto& [key, shape] : keyShape) mismatches += differs(key) ? 1 : 0;
+    uint64_t landed = 0;
+    while (mismatches > 0 && landed < maxLanded) {
+      KvOp op = soak::PrefsOp(confirmedEnd + landed);
+      bool before = differs(op.key);
+      model[op.key] = Expected(op);
+      bool after = differs(op.key);
+      if (before && !after) --mismatches;
+      if (!before && after) ++mismatches;
+      ++landed;
+    }
+    ASSERT_EQ(mismatches, 0u) << "round " << round << ": a confirmed write was lost or a value torn";
+    state = std::move(model);
+    unconfirmedLanded += landed;
+    next = confirmedEnd + landed;
   }
-  RecordProperty("rounds", rounds);
-  RecordProperty("writes", static_cast<int>(next));
-  std::printf("kill soak: %d kills, %llu writes, %d in-flight writes landed, no loss\n", rounds,
-              static_cast<unsigned long long>(next), inFlightLanded);
+  ::testing::Test::RecordProperty("rounds", rounds);
+  ::testing::Test::RecordProperty("writes", static_cast<int>(next));
+  std::printf("kill soak (%s): %d kills, %llu writes, %llu unconfirmed writes landed, 0 lost, 0 torn\n", mode.c_str(),
+              rounds, static_cast<unsigned long long>(next), static_cast<unsigned long long>(unconfirmedLanded));
 }
+
+TEST(KillSoak, ConfirmedPreferenceWritesSurviveSigkill) { SoakPreferences("prefs", 1, 12345); }
+
+// The path a frame takes while another process holds the lock: writes wait in order and commit
+// together later; a kill at any point loses none that was confirmed and lands batches whole.
+TEST(KillSoak, ConfirmedWritesThatWaitedForALockSurviveSigkill) { SoakPreferences("prefs-locked", 100000, 4242); }
 
 }  // namespace
 }  // namespace tarvik

@@ -70,12 +70,14 @@ TEST(FlightSceneDataTest, MalformedFilesNameTheFileAndField) {
   const std::vector<Case> cases = {
       {R"({"player": {"spriteScale": 1}})", aircraft, camera, "flight.json: player.contactRadius: missing"},
       {flight, R"({"aircraft": []})", camera, "aircraft.json: aircraft: the catalogue needs at least one aircraft"},
-      {flight, R"({"aircraft": [{"id": "one"}]})", camera, "aircraft.json: aircraft[0].id: expected an integer"},
+      {flight, R"({"aircraft": [{"id": "one"}]})", camera, "aircraft.json: aircraft[0].id: expected a whole number, not a string"},
       {flight, "[" + aircraft.substr(1, aircraft.size() - 2) + "]", camera, "aircraft.json"},
       {flight, aircraft, R"({"orthographicSize": 15, "positionOffset": [0], "viewportBounds": {}})", "camera.json: positionOffset"},
       {flight, aircraft, R"({"orthographicSize": 15, "positionOffset": [0, 0], "viewportBounds": {"left": 0.9, "right": 0.1, "bottom": 0.1, "top": 0.9}})",
        "camera.json: viewportBounds.right: must be greater than left"},
-      {"{not json", aircraft, camera, "flight.json: not valid JSON"},
+      {"{not json", aircraft, camera, "flight.json: line 1, column 3: not valid JSON"},
+      {flight, aircraft, R"({"orthographicSize": 15, "positionOffset": [1e308, -1e308], "viewportBounds": {"left": 0.1, "right": 0.9, "bottom": 0.1, "top": 0.9}})",
+       "camera.json: positionOffset: each coordinate must be between -100 and 100"},
   };
   for (const Case& c : cases) {
     FlightSceneData out;

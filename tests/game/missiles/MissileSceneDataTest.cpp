@@ -47,7 +47,15 @@ TEST(MissileSceneDataTest, ProblemsNameFileAndField) {
     const char* waves;
     const char* expected;
   } cases[] = {
-      {"{", "{}", "missiles.json: not valid JSON"},
+      {"{", "{}", "missiles.json: line 1, column 2: not valid JSON"},
+      {R"({"alert": {"size": [1e308, -1e308]}})", "{}", "missiles.json: alert.size: each coordinate must be between -100 and 100"},
+      {R"({"alert": {"size": "big"}})", "{}", "missiles.json: alert.size: expected [x, y], not a string"},
+      {"{}", R"({"spawnPoints": [{"name": "far", "offset": [0, 5000]}]})", "waves.json: spawnPoints[0].offset: each coordinate must be between"},
+      {"{}", R"({"spawnPoints": [], "waves": [{"name": "a", "minLevel": 4, "successRate": 10,
+         "chooseSpawnGroupsSequentially": true, "executeInParallel": false, "randomAmount": false,
+         "decreaseAlertDurationOverTime": false, "spawnGroups": []}]})",
+       "waves.json: waves[0].spawnGroups: needs at least one spawn group"},
+      {"{}", R"({"spawnPoints": [], "waves": [{"name": "a", "minLevel": "4"}]})", "waves.json: waves[0].minLevel: expected a whole number, not a string"},
       {R"({"missiles": [{"missileType": "ZIGZAG"}]})", "{}", "missiles.json: missiles[0].missileType: unknown missile kind \"ZIGZAG\""},
       {R"({"missiles": [{"missileType": "TARGET_FOLLOW", "movementSpeed": "fast"}]})", "{}",
        "missiles.json: missiles[0].movementSpeed: expected a number"},

@@ -52,6 +52,15 @@ bool IsValidUtf8(const std::string& s) {
   return true;
 }
 
+TEST(LocalizationFiles, EveryFilePassesTheChecksMadeAtLoad) {
+  const auto english = LM::ParseLanguageFile(FileText(Language::English));
+  for (Language language : AllLanguages()) {
+    for (const std::string& problem : LM::CheckLanguageFile(FileText(language), &english)) {
+      ADD_FAILURE() << LanguageExtension::GetName(language) << ": " << problem;
+    }
+  }
+}
+
 TEST(LocalizationFiles, EveryLanguageHasExactlyTheEnglishKeysAndPlaceholders) {
   const auto english = LM::ParseLanguageFile(FileText(Language::English));
   ASSERT_GT(english.size(), 100u);

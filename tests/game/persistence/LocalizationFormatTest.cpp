@@ -120,3 +120,46 @@ TEST(LocalizationFormat, EscapedOutsideTextIsSubstitutedAsTyped) {
 
 }  // namespace
 }  // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST(LocalizationFileChecks, ProblemsNameTheirLineAndBrokenLinesFallBack) {
+  struct Case {
+    std::string text;
+    std::string expected;  // the one problem, or empty for none
+  };
+  const LM::TextMap reference = {{"p", "{{points}} pts"}, {"two", "{{a}}\\n{{b}}"}};
+  const std::vector<Case> cases = {
+      {"a=ok\nb=Ol\xc3\xa1 \xe0\xb8\xaa \xf0\x9f\x9a\x80\n", ""},
+      {"\xEF\xBB\xBF" "a=first line after a byte-order mark", ""},
+      {"a=ok\nb=\xff\xfe\n", "linha 2: texto não é UTF-8 válido (byte 3 da linha); vale o texto do idioma padrão."},
+      {"a=\xc0\xaf", "linha 1: texto não é UTF-8 válido (byte 3 da linha); vale o texto do idioma padrão."},  // overlong "/"
+      {"a=\xed\xa0\x80", "linha 1: texto não é UTF-8 válido (byte 3 da linha); vale o texto do idioma padrão."},  // surrogate
+      {"a=\xe2\x82", "linha 1: texto não é UTF-8 válido (byte 3 da linha); vale o texto do idioma padrão."},  // cut short
+      {"\n\na=" + std::string(5000, 'x'), "linha 3: linha com 5002 bytes, acima do limite de 4096; vale o texto do idioma padrão."},
+      {"x=Collect {{amount tokens", "linha 1: marcador \"{{\" sem \"}}\" depois dele."},
+      {"x=stray }} here", "linha 1: \"}}\" sem marcador \"{{\" antes dele."},
+      {"\np=pts", "linha 2: a chave \"p\" tem 0 marcador(es) {{...}}, o idioma padrão tem 1."},
+      {"two={{b}} {{a}}", ""},
+      {"not a text line {{", ""},  // no "=": ignored by the format, so not checked
+  };
+  for (const Case& c : cases) {
+    auto problems = LM::CheckLanguageFile(c.text, &reference);
+    if (c.expected.empty()) {
+      EXPECT_TRUE(problems.empty()) << c.text << ": " << (problems.empty() ? "" : problems.front());
+    } else {
+      EXPECT_EQ(problems, std::vector<std::string>{c.expected}) << c.text;
+    }
+  }
+
+  std::string usable;
+  LM::CheckLanguageFile("a=ok\nb=\xff\nc=" + std::string(5000, 'c') + "\nd=fine", nullptr, &usable);
+  const auto map = LM::ParseLanguageFile(usable);
+  EXPECT_EQ(map.size(), 2u);
+  EXPECT_EQ(map.at("a"), "ok");
+  EXPECT_EQ(map.at("d"), "fine");
+}
+
+}  // namespace
+}  // namespace tarvik

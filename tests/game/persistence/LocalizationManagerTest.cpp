@@ -140,8 +140,20 @@ TEST_F(LocalizationManagerTest, MissingOrDamagedFilesLeaveTheGameRunning) {
   Make(LocalizationLanguageSource::SystemLanguage);
   EXPECT_EQ(Current(), "German");
   EXPECT_TRUE(log.Contains("{LoadLanguage} Não foi possível carregar arquivo de localização para o idioma German"));
-  EXPECT_TRUE(log.Contains("{LoadLanguage} Chave \"common.score\" repetida"));
+  EXPECT_TRUE(log.Contains("{LoadLanguage} Chave \"common.score\" repetida no arquivo de localização do idioma English, linha 2"));
+  EXPECT_TRUE(log.Contains("{LoadLanguage} Arquivo de localização do idioma English, linha 3: texto não é UTF-8 válido"));
   EXPECT_EQ(LocalizationManager::GetText("common.score"), "Score");
+}
+
+TEST_F(LocalizationManagerTest, ABrokenTranslationLineShowsTheDefaultLanguagesText) {
+  SetDesktopLocale("pt_BR.UTF-8");
+  Write("Portuguese", "common.score=Pontua\xe7\xe3o\npoints=pts\n");  // Latin-1 bytes, a lost placeholder
+  Make(LocalizationLanguageSource::SystemLanguage);
+  EXPECT_EQ(Current(), "Portuguese");
+  EXPECT_EQ(LocalizationManager::GetText("common.score"), "Score");
+  EXPECT_EQ(LocalizationManager::GetText("points", "7"), "pts");
+  EXPECT_TRUE(log.Contains("[LocalizationManager]: {LoadLanguage} Arquivo de localização do idioma Portuguese, linha 1: texto não é UTF-8 válido"));
+  EXPECT_TRUE(log.Contains("[LocalizationManager]: {LoadLanguage} Arquivo de localização do idioma Portuguese, linha 2: a chave \"points\" tem 0 marcador(es)"));
 }
 
 TEST_F(LocalizationManagerTest, OverrideFromTheCommandLineWinsOverTheDesktop) {

@@ -40,6 +40,16 @@ TEST_F(SaveManagerTest, FirstStartHasNoGoalsAndSavesTheExactCompactForm) {
   EXPECT_EQ(PlayerPrefs::GetString(key), R"({"goals":null,"alreadyPlayed":true})");
 }
 
+TEST_F(SaveManagerTest, TheEndOfARunLeavesTheRecordInTheDatabaseFileItself) {
+  Record()->SetAlreadyPlayed(true);
+  ASSERT_TRUE(SaveManger::Save());
+  // A copy of the file alone, as a backup tool would take it while the game runs on.
+  const auto copy = data.path() / "copy.db";
+  std::filesystem::copy_file(data.path() / PlayerPrefs::kFileName, copy);
+  engine::KeyValueStore alone(copy);
+  EXPECT_EQ(alone.GetString(key), R"({"goals":null,"alreadyPlayed":true})");
+}
+
 TEST_F(SaveManagerTest, SaveBeforeAnyRequestWritesNothing) {
   EXPECT_FALSE(SaveManger::Save());
   EXPECT_FALSE(PlayerPrefs::HasKey(key));

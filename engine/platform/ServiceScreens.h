@@ -1,0 +1,46 @@
+#pragma once
+// What the device services draw: their own canvas above every game canvas in the current scene,
+// their texts in the device's language, and the few widgets their screens are made of.
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+}
+namespace engine::ui {
+class Canvas;
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}
+
+namespace engine::platform::screens {
+
+// Drawn above every game canvas: pointers never reach the game through a service screen.
+constexpr int kOverlaySortingOrder = 1000;
+
+// The services' canvas in the current scene, made on first use; null without a scene.
+ui::Canvas* OverlayCanvas();
+
+// The device's language ("English", "Arabic", ...), as the texts' fonts want it.
+std::string Language();
+// The service's own text for `key` in the device's language (English where it has none).
+std::string Text(const std::string& key);
+// `key`'s text with "{0}" replaced by `value`.
+std::string Text(const std::string& key, const std::string& value);
+
+// A rectangle anchored at `anchorMin`-`anchorMax` of the parent, offset by `sizeDelta` (as the
+// UI toolkit places them).
+ui::RectTransform* Box(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                       Vector2 position, Vector2 sizeDelta, Vector2 pivot = {0.5f, 0.5f});
+ui::Image* Fill(ui::RectTransform* box, Color color, const std::string& sprite = "ui/white");
+ui::Text* Label(ui::RectTransform* box, const std::string& text, int maxSize, Color color, bool bold = false);
+// A button with a label; `label` out gives the text.
+ui::Button* ButtonBox(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
+                      Color color, std::function<void()> onClick, ui::Text** label = nullptr);
+
+}  // namespace engine::platform::screens

@@ -1,0 +1,15 @@
+// camera.json (view size, offset and in-view limits) from arbitrary bytes, the other scene files as
+// shipped: refused with named messages or accepted with values the game can use, never a crash.
+#include "fuzz/SceneFileFuzz.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tarvik::fuzz::Quiet();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace tarvik::fuzz;
+  const std::string text = Bytes(data, size);
+  FuzzFlight(Shipped("flight.json"), Shipped("aircraft.json"), text);
+  return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The web API the game talks to: "status", "leaderboard" (GET and POST) and "players/aircraft"
+// (PATCH), each behind HTTP Basic authentication. Transport-free: the HTTP server hands it a
+// parsed request and sends back what it returns.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "server/src/Clock.h"
+#include "server/src/Config.h"
+#include "server/src/RateLimiter.h"
+#include "server/src/Store.h"
+
+namespace tarvik::server {
+
+struct ApiRequest {
+  std::string_view method;
+  std::string_view target;
+  std::string_view authorization;  // the header's value, or empty
+  std::string_view body;
+  std::string_view clientAddress;
+};
+
+struct ApiResponse {
+  unsigned status = 200;
+  std::string body;  // JSON
+  std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// A reply with an "erros" array of reasons, the member the game's HTTP layer reads.
+ApiResponse ErrorResponse(unsigned status, std::vector<std::string> reasons);
+
+// Equal-time comparison: the time depends only on the lengths, never on where the texts differ.
+bool ConstantTimeEquals(std::string_view a, std::string_view b);
+
+class Api {
+ public:
+  Api(Credentials credentials, Limits limits, Store& store, const Clock& clock);
+
+  ApiResponse Handle(const ApiRequest& request);
+
+ private:
+  bool Authorized(std::string_view header) const;
+  ApiResponse Leaderboard(const std::map<std::string, std::string>& query);
+  ApiResponse SubmitScore(std::string_view body);
+  ApiResponse SetAircraft(const std::map<std::string, std::string>& query, std::string_view body);
+
+  Credentials credentials_;
+  Limits limits_;
+  Store& store_;
+  const Clock& clock_;
+  RateLimiter addressLimiter_;
+  RateLimiter playerLimiter_;
+};
+
+}  // namespace tarvik::server

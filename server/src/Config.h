@@ -1,0 +1,64 @@
+#pragma once
+// The service's settings: credentials shared with the game, storage, network limits. They come
+// from the environment (TARVIK_API_KEY, TARVIK_API_SECRET, TARVIK_HASH_K1..K5), from a file given
+// with --config, or, for development only, from values generated once into the data folder.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tarvik::server {
+
+struct Credentials {
+  std::string apiKey;
+  std::string apiSecret;
+  std::vector<std::string> hashKeys;  // K1..K5
+};
+
+struct Limits {
+  int64_t leaderboardLength = 1000;
+  size_t headerLimit = 8 * 1024;
+  size_t bodyLimit = 16 * 1024;
+  int64_t requestTimeoutMs = 10'000;  // idle keep-alive wait plus the whole request's arrival
+  int maxConnections = 4096;
+  int maxConnectionsPerAddress = 128;  // not applied when addresses come from X-Forwarded-For
+  double addressRatePerSecond = 20;
+  double addressBurst = 100;
+  double playerRatePerSecond = 1;
+  double playerBurst = 10;
+  size_t maxNameBytes = 256;
+  size_t maxUserIdBytes = 128;
+};
+
+struct Config {
+  Credentials credentials;
+  Limits limits;
+  std::string address = "127.0.0.1";
+  uint16_t port = 8080;
+  int threads = 0;  // 0: one per core
+  std::string dataDir;
+  std::string postgres;  // libpq connection string; empty: SQLite in dataDir
+  std::string tlsCertificate;
+  std::string tlsKey;
+  bool trustForwardedFor = false;  // take the client address from X-Forwarded-For (behind a proxy)
+};
+
+// Reads "name = value" lines ("#" starts a comment line). Unknown names are errors, so a typo in
+// a limit does not silently leave the default.
+bool ApplyConfigFile(const std::string& path, Config& config, std::string& error);
+
+// Takes the credentials from the environment when any of the seven variables is set (then all
+// must be). Returns false with an error when they are partial.
+bool ApplyEnvironment(Config& config, bool& found, std::string& error);
+
+// Checks the credentials' shapes: non-empty key and secret, five integrity constants of 15 letters
+// and digits each.
+bool ValidateCredentials(const Credentials& credentials, std::string& error);
+
+// Development credentials kept in DIR/dev-credentials.conf: generated from the system's random
+// source on first use (file mode 0600), read back afterwards.
+bool LoadOrCreateDevCredentials(const std::string& dataDir, Credentials& credentials, std::string& path,
+                                std::string& error);
+
+}  // namespace tarvik::server

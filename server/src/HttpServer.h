@@ -1,0 +1,43 @@
+#pragma once
+// HTTP/1.1 with keep-alive on Boost.Beast: a fixed pool of threads running one io_context, one
+// strand per connection, limits on header and body size, a deadline per request, a bounded number
+// of connections, TLS when given a certificate and key. Plain HTTP only on a loopback address.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "server/src/Api.h"
+#include "server/src/Config.h"
+
+namespace tarvik::server {
+
+class HttpServer {
+ public:
+  // Binds at once; throws std::runtime_error with a reason a person can act on.
+  HttpServer(const Config& config, Api& api);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  uint16_t Port() const;
+  bool Tls() const;
+
+  // Starts the worker threads; returns at once.
+  void Start();
+
+  // Graceful stop: no new connections, idle ones closed, requests in flight answered; whatever is
+  // still open after `graceMs` is cut. Returns when every thread has ended.
+  void Stop(int64_t graceMs = 4500);
+
+  // Blocks until SIGTERM or SIGINT, then stops gracefully.
+  void RunUntilSignal();
+
+  int OpenConnections() const;
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tarvik::server

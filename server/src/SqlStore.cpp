@@ -1,0 +1,286 @@
+#include "server/src/SqlStore.h"
+
+#include <charconv>
+#include <string>
+
+namespace tarvik::server {
+
+namespace {
+
+enum Statement : int {
+  kSelectVersion = 0,  // prepared by the migration only
+  kUpsertPlayerName,
+  kInsertSubmission,
+  kUpsertBest,
+  kUpsertWeekly,
+  kSelectBest,
+  kTopGlobal,
+  kTopWeekly,
+  kUpsertAircraft,
+  kCountPlayers,
+  kMaxSubmission,
+  kMaxPlayer,
+  kSeedPlayers,
+  kSeedSubmissions,
+  kSeedBest,
+  kSeedWeekly,
+};
+
+// Queries are written once, with "$n" parameters, and run unchanged on both backends.
+const std::pair<Statement, const char*> kStatements[] = {
+    {kUpsertPlayerName,
+     "INSERT INTO players (platform_id, platform_user_id, name, aircraft_id) VALUES ($1, $2, $3, 1) "
+     "ON CONFLICT (platform_id, platform_user_id) DO UPDATE SET name = excluded.name "
+     "RETURNING id, name, aircraft_id"},
+    {kInsertSubmission,
+     "INSERT INTO submissions (player_id, game_mode_id, score, submitted_at) VALUES ($1, $2, $3, $4) "
+     "RETURNING id"},
+    // A later equal score keeps the earlier time: ties go to whoever reached the score first.
+    {kUpsertBest,
+     "INSERT INTO best_scores (player_id, game_mode_id, score, reached_at, submission_id) "
+     "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player_id, game_mode_id) DO UPDATE SET "
+     "score = excluded.score, reached_at = excluded.reached_at, submission_id = excluded.submission_id "
+     "WHERE excluded.score > best_scores.score"},
+    {kUpsertWeekly,
+     "INSERT INTO weekly_scores (week_start, game_mode_id, player_id, score, reached_at, submission_id) "
+     "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (week_start, game_mode_id, player_id) DO UPDATE SET "
+     "score = excluded.score, reached_at = excluded.reached_at, submission_id = excluded.submission_id "
+     "WHERE excluded.score > weekly_scores.score"},
+    {kSelectBest, "SELECT score FROM best_scores WHERE player_id = $1 AND game_mode_id = $2"},
+    {kTopGlobal,
+     "SELECT p.id, p.name, p.aircraft_id, b.score FROM best_scores b JOIN players p ON p.id = b.player_id "
+     "WHERE b.game_mode_id = $1 ORDER BY b.score DESC, b.reached_at, b.submission_id LIMIT $2"},
+    {kTopWeekly,
+     "SELECT p.id, p.name, p.aircraft_id, w.score FROM weekly_scores w JOIN players p ON p.id = w.player_id "
+     "WHERE w.week_start = $1 AND w.game_mode_id = $2 "
+     "ORDER BY w.score DESC, w.reached_at, w.submission_id LIMIT $3"},
+    {kUpsertAircraft,
+     "INSERT INTO players (platform_id, platform_user_id, name, aircraft_id) VALUES ($1, $2, '', $3) "
+     "ON CONFLICT (platform_id, platform_user_id) DO UPDATE SET aircraft_id = excluded.aircraft_id "
+     "RETURNING id, name, aircraft_id"},
+    {kCountPlayers, "SELECT COUNT(*) FROM players"},
+    {kMaxSubmission, "SELECT COALESCE(MAX(id), 0) FROM submissions"},
+    {kMaxPlayer, "SELECT COALESCE(MAX(id), 0) FROM players"},
+    {kSeedPlayers,
+     "WITH RECURSIVE s(n) AS (SELECT CAST($1 AS BIGINT) UNION ALL SELECT n + 1 FROM s WHERE n < $2) "
+     "INSERT INTO players (platform_id, platform_user_id, name, aircraft_id) "
+     "SELECT 1, 'seed-' || n, 'Pilot ' || n, 1 + n % 7 FROM s WHERE true "
+     "ON CONFLICT (platform_id, platform_user_id) DO NOTHING"},
+    {kSeedSubmissions,
+     "INSERT INTO submissions (player_id, game_mode_id, score, submitted_at) "
+     "SELECT id, 1, (id * 2654435761) % 1000000, CAST($1 AS BIGINT) + id FROM players "
+     "WHERE platform_id = 1 AND platform_user_id LIKE 'seed-%' AND id > $2"},
+    {kSeedBest,
+     "INSERT INTO best_scores (player_id, game_mode_id, score, reached_at, submission_id) "
+     "SELECT player_id, game_mode_id, score, submitted_at, id FROM submissions WHERE id > $1 "
+     "ON CONFLICT (player_id, game_mode_id) DO NOTHING"},
+    {kSeedWeekly,
+     "INSERT INTO weekly_scores (week_start, game_mode_id, player_id, score, reached_at, submission_id) "
+     "SELECT CAST($1 AS BIGINT), game_mode_id, player_id, score, submitted_at, id FROM submissions "
+     "WHERE id > $2 ON CONFLICT (week_start, game_mode_id, player_id) DO NOTHING"},
+};
+
+struct Migration {
+  int version;
+  std::vector<std::string> statements;  // "{ID}" is the backend's generated id column
+};
+
+std::vector<Migration> Migrations() {
+  return {
+      {1,
+       {
+           "CREATE TABLE players (id {ID}, platform_id INTEGER NOT NULL, platform_user_id TEXT NOT NULL, "
+           "name TEXT NOT NULL, aircraft_id BIGINT NOT NULL, UNIQUE (platform_id, platform_user_id))",
+           "CREATE TABLE submissions (id {ID}, player_id BIGINT NOT NULL REFERENCES players (id), "
+           "game_mode_id INTEGER NOT NULL, score BIGINT NOT NULL, submitted_at BIGINT NOT NULL)",
+           "CREATE TABLE best_scores (player_id BIGINT NOT NULL REFERENCES players (id), "
+           "game_mode_id INTEGER NOT NULL, score BIGINT NOT NULL, reached_at BIGINT NOT NULL, "
+           "submission_id BIGINT NOT NULL, PRIMARY KEY (player_id, game_mode_id))",
+           // The rank indexes also hold the player id, so reading a list never visits the score rows.
+           "CREATE INDEX best_scores_rank ON best_scores (game_mode_id, score DESC, reached_at, submission_id, player_id)",
+           "CREATE TABLE weekly_scores (week_start BIGINT NOT NULL, game_mode_id INTEGER NOT NULL, "
+           "player_id BIGINT NOT NULL REFERENCES players (id), score BIGINT NOT NULL, "
+           "reached_at BIGINT NOT NULL, submission_id BIGINT NOT NULL, "
+           "PRIMARY KEY (week_start, game_mode_id, player_id))",
+           "CREATE INDEX weekly_scores_rank ON weekly_scores "
+           "(week_start, game_mode_id, score DESC, reached_at, submission_id, player_id)",
+       }},
+  };
+}
+
+int64_t ToInt(const std::string& text) {
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) throw StoreError("not a number in a result: " + text);
+  return value;
+}
+
+PlayerRecord ToPlayer(const SqlRow& row) {
+  if (row.size() < 3) throw StoreError("short player row");
+  return {ToInt(row[0]), row[1], ToInt(row[2])};
+}
+
+std::vector<SqlRow> RunOne(SqlConnection& c, int id, const std::vector<SqlParam>& params) {
+  auto rows = c.Run(id, params);
+  if (rows.empty()) throw StoreError("a statement that returns a row returned none");
+  return rows;
+}
+
+}  // namespace
+
+// A connection borrowed from the pool; a connection that failed is dropped, not returned, so a
+// broken link to the database heals on the next request.
+class SqlStore::Lease {
+ public:
+  Lease(SqlStore& store, std::unique_ptr<SqlConnection> c) : store_(store), c_(std::move(c)) {}
+  ~Lease() {
+    std::lock_guard lock(store_.mutex_);
+    if (c_ && !broken_) {
+      store_.idle_.push_back(std::move(c_));
+    } else {
+      --store_.opened_;
+    }
+    store_.available_.notify_one();
+  }
+  SqlConnection& operator*() { return *c_; }
+  void MarkBroken() { broken_ = true; }
+
+ private:
+  SqlStore& store_;
+  std::unique_ptr<SqlConnection> c_;
+  bool broken_ = false;
+};
+
+SqlStore::SqlStore(Connect connect, int connections) : connect_(std::move(connect)), capacity_(connections < 1 ? 1 : connections) {
+  auto first = Open();
+  Migrate(*first);
+  opened_ = 1;
+  idle_.push_back(std::move(first));
+}
+
+std::unique_ptr<SqlConnection> SqlStore::Open() {
+  auto c = connect_();
+  return c;
+}
+
+void SqlStore::Migrate(SqlConnection& c) {
+  c.Execute(c.BeginWrite());
+  try {
+    c.LockForMigration();
+    c.Execute("CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
+    c.Prepare(kSelectVersion, "SELECT COALESCE(MAX(version), 0) FROM schema_migrations");
+    const int64_t current = ToInt(RunOne(c, kSelectVersion, {})[0].at(0));
+    for (const auto& m : Migrations()) {
+      if (m.version <= current) continue;
+      for (std::string sql : m.statements) {
+        for (auto at = sql.find("{ID}"); at != std::string::npos; at = sql.find("{ID}")) {
+          sql.replace(at, 4, c.IdColumn());
+        }
+        c.Execute(sql);
+      }
+      c.Execute("INSERT INTO schema_migrations (version, applied_at) VALUES (" + std::to_string(m.version) +
+                ", 0)");
+    }
+    c.Execute("COMMIT");
+  } catch (...) {
+    try {
+      c.Execute("ROLLBACK");
+    } catch (...) {
+    }
+    throw;
+  }
+  for (const auto& [id, sql] : kStatements) c.Prepare(id, sql);
+}
+
+template <class F>
+auto SqlStore::InTransaction(bool write, F&& body) {
+  std::unique_ptr<SqlConnection> c;
+  {
+    std::unique_lock lock(mutex_);
+    available_.wait(lock, [&] { return !idle_.empty() || opened_ < capacity_; });
+    if (!idle_.empty()) {
+      c = std::move(idle_.back());
+      idle_.pop_back();
+    } else {
+      ++opened_;
+    }
+  }
+  if (!c) {
+    try {
+      c = Open();
+      for (const auto& [id, sql] : kStatements) c->Prepare(id, sql);
+    } catch (...) {
+      std::lock_guard lock(mutex_);
+      --opened_;
+      available_.notify_one();
+      throw;
+    }
+  }
+  Lease lease(*this, std::move(c));
+  SqlConnection& conn = *lease;
+  try {
+    conn.Execute(write ? conn.BeginWrite() : conn.BeginRead());
+    auto result = body(conn);
+    conn.Execute("COMMIT");
+    return result;
+  } catch (...) {
+    try {
+      conn.Execute("ROLLBACK");
+    } catch (...) {
+      lease.MarkBroken();
+    }
+    throw;
+  }
+}
+
+SubmissionResult SqlStore::SubmitScore(const ScoreSubmission& s) {
+  return InTransaction(true, [&](SqlConnection& c) {
+    SubmissionResult result;
+    result.player = ToPlayer(RunOne(c, kUpsertPlayerName, {s.player.socialPlatformId, s.player.socialPlatformUserId, s.playerName})[0]);
+    const int64_t submissionId = ToInt(RunOne(c, kInsertSubmission, {result.player.id, s.gameModeId, s.score, s.atMicros})[0].at(0));
+    c.Run(kUpsertBest, {result.player.id, s.gameModeId, s.score, s.atMicros, submissionId});
+    c.Run(kUpsertWeekly, {s.weekStartDay, s.gameModeId, result.player.id, s.score, s.atMicros, submissionId});
+    result.bestScore = ToInt(RunOne(c, kSelectBest, {result.player.id, s.gameModeId})[0].at(0));
+    return result;
+  });
+}
+
+Leaderboard SqlStore::ReadLeaderboard(int64_t gameModeId, int64_t weekStartDay, int64_t limit) {
+  return InTransaction(false, [&](SqlConnection& c) {
+    auto toRows = [](const std::vector<SqlRow>& rows) {
+      std::vector<LeaderboardRow> out;
+      out.reserve(rows.size());
+      for (const auto& row : rows) out.push_back({ToPlayer(row), ToInt(row.at(3))});
+      return out;
+    };
+    Leaderboard board;
+    board.global = toRows(c.Run(kTopGlobal, {gameModeId, limit}));
+    board.weekly = toRows(c.Run(kTopWeekly, {weekStartDay, gameModeId, limit}));
+    return board;
+  });
+}
+
+PlayerRecord SqlStore::SetAircraft(const PlayerKey& player, int64_t aircraftId) {
+  return InTransaction(true, [&](SqlConnection& c) {
+    return ToPlayer(RunOne(c, kUpsertAircraft, {player.socialPlatformId, player.socialPlatformUserId, aircraftId})[0]);
+  });
+}
+
+void SqlStore::SeedPlayers(int64_t count, int64_t atMicros, int64_t weekStartDay) {
+  InTransaction(true, [&](SqlConnection& c) {
+    const int64_t lastPlayer = ToInt(RunOne(c, kMaxPlayer, {})[0].at(0));
+    const int64_t lastSubmission = ToInt(RunOne(c, kMaxSubmission, {})[0].at(0));
+    // Seeded players get ids after every existing one; only those get a seeded score.
+    c.Run(kSeedPlayers, {lastPlayer + 1, lastPlayer + count});
+    c.Run(kSeedSubmissions, {atMicros, lastPlayer});
+    c.Run(kSeedBest, {lastSubmission});
+    c.Run(kSeedWeekly, {weekStartDay, lastSubmission});
+    return 0;
+  });
+}
+
+int64_t SqlStore::CountPlayers() {
+  return InTransaction(false, [&](SqlConnection& c) { return ToInt(RunOne(c, kCountPlayers, {})[0].at(0)); });
+}
+
+}  // namespace tarvik::server

@@ -1,0 +1,84 @@
+#pragma once
+// The leaderboard's storage: players keyed by (social platform id, social platform user id), their
+// best score per game mode, and their best score per mode in each ISO week. Every call is one
+// transaction; nothing is kept between calls, so several service instances can share one database.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tarvik::server {
+
+// The database could not do what was asked (connection lost, disk full, ...). The message is for
+// the operator's log and never holds credentials.
+class StoreError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PlayerKey {
+  int64_t socialPlatformId = 0;
+  std::string socialPlatformUserId;
+};
+
+struct ScoreSubmission {
+  PlayerKey player;
+  std::string playerName;
+  int64_t gameModeId = 0;
+  int64_t score = 0;
+  int64_t atMicros = 0;   // when the service received it
+  int64_t weekStartDay = 0;  // IsoWeekStartDay(atMicros)
+};
+
+struct PlayerRecord {
+  int64_t id = 0;
+  std::string name;
+  int64_t aircraftId = 0;
+};
+
+struct SubmissionResult {
+  PlayerRecord player;
+  int64_t bestScore = 0;  // the player's best in this mode after the submission
+};
+
+struct LeaderboardRow {
+  PlayerRecord player;
+  int64_t score = 0;
+};
+
+struct Leaderboard {
+  std::vector<LeaderboardRow> global;
+  std::vector<LeaderboardRow> weekly;
+};
+
+class Store {
+ public:
+  virtual ~Store() = default;
+
+  // Creates the player on first sight, renames them to the submitted name, records the submission
+  // and keeps it as their global and weekly best when it beats what they had. Durable on return.
+  virtual SubmissionResult SubmitScore(const ScoreSubmission& submission) = 0;
+
+  // Rows in rank order: higher score first, then the one reached earlier. Both lists are read in
+  // one transaction, so they agree with each other.
+  virtual Leaderboard ReadLeaderboard(int64_t gameModeId, int64_t weekStartDay, int64_t limit) = 0;
+
+  // Records the player's current aircraft, creating the player (without a name) if needed.
+  virtual PlayerRecord SetAircraft(const PlayerKey& player, int64_t aircraftId) = 0;
+
+  // Benchmark seeding: `count` players with one survival score each, this week and globally.
+  virtual void SeedPlayers(int64_t count, int64_t atMicros, int64_t weekStartDay) = 0;
+
+  // Players in the store (for the seeding command's report).
+  virtual int64_t CountPlayers() = 0;
+};
+
+// SQLite: one file, WAL, every commit synchronous. Applies the schema migrations on opening.
+std::unique_ptr<Store> OpenSqliteStore(const std::string& path, int connections);
+
+// PostgreSQL through libpq with a libpq connection string or URI. Applies the schema migrations on
+// opening (one instance at a time, under an advisory lock).
+std::unique_ptr<Store> OpenPostgresStore(const std::string& connectionString, int connections);
+
+}  // namespace tarvik::server

@@ -1,0 +1,181 @@
+// tarvik-server: the game's leaderboard web service.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "server/src/Api.h"
+#include "server/src/Clock.h"
+#include "server/src/Config.h"
+#include "server/src/HttpServer.h"
+#include "server/src/Log.h"
+#include "server/src/Store.h"
+
+using namespace tarvik::server;
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: tarvik-server [options]\n"
+    "  --port N            port to listen on (default 8080; 0 picks a free one)\n"
+    "  --address A         address to listen on (default 127.0.0.1; others need TLS)\n"
+    "  --data-dir D        folder of the SQLite store and development credentials\n"
+    "  --config F          settings file (name = value lines; see server/README.md)\n"
+    "  --postgres URI      keep the leaderboard in PostgreSQL instead of SQLite\n"
+    "  --threads N         worker threads (default: one per core)\n"
+    "  --tls-cert F        PEM certificate chain; with --tls-key, serves HTTPS\n"
+    "  --tls-key F         PEM private key\n"
+    "  --dev-credentials   without other credentials, use (and first create) development ones\n"
+    "                      kept in the data folder\n"
+    "  --seed-players N    add N players with one survival score each, then exit\n"
+    "Credentials come from TARVIK_API_KEY, TARVIK_API_SECRET and TARVIK_HASH_K1..K5, or from the\n"
+    "settings file.\n";
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "tarvik-server: %s\n", message.c_str());
+  return 2;
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tarvik-server";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tarvik-server";
+  return "tarvik-server-data";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Config config;
+  std::string configFile, port, address, dataDir, postgres, threads, cert, key, seed;
+  bool devCredentials = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    bool ok = true;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--config") {
+      ok = value(configFile);
+    } else if (arg == "--port") {
+      ok = value(port);
+    } else if (arg == "--address") {
+      ok = value(address);
+    } else if (arg == "--data-dir") {
+      ok = value(dataDir);
+    } else if (arg == "--postgres") {
+      ok = value(postgres);
+    } else if (arg == "--threads") {
+      ok = value(threads);
+    } else if (arg == "--tls-cert") {
+      ok = value(cert);
+    } else if (arg == "--tls-key") {
+      ok = value(key);
+    } else if (arg == "--seed-players") {
+      ok = value(seed);
+    } else if (arg == "--dev-credentials") {
+      devCredentials = true;
+    } else {
+      return Fail("unknown option " + arg + "\n" + kUsage);
+    }
+    if (!ok) return Fail(arg + " needs a value");
+  }
+
+  std::string error;
+  if (!configFile.empty()) {
+    if (!ApplyConfigFile(configFile, config, error)) return Fail(error);
+    struct stat st {};
+    if (::stat(configFile.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
+      LogLine("[main]: {Config} " + configFile + " is readable by others; it holds secrets (chmod 600 it)");
+    }
+  }
+  bool fromEnvironment = false;
+  if (!ApplyEnvironment(config, fromEnvironment, error)) return Fail(error);
+
+  // Flags win over the file.
+  if (!port.empty()) {
+    char* end = nullptr;
+    const long p = std::strtol(port.c_str(), &end, 10);
+    if (*end != '\0' || p < 0 || p > 65535) return Fail("--port needs a number from 0 to 65535");
+    config.port = static_cast<uint16_t>(p);
+  }
+  if (!threads.empty()) {
+    char* end = nullptr;
+    const long t = std::strtol(threads.c_str(), &end, 10);
+    if (*end != '\0' || t < 1 || t > 1024) return Fail("--threads needs a number from 1 to 1024");
+    config.threads = static_cast<int>(t);
+  }
+  if (!address.empty()) config.address = address;
+  if (!dataDir.empty()) config.dataDir = dataDir;
+  if (!postgres.empty()) config.postgres = postgres;
+  if (!cert.empty()) config.tlsCertificate = cert;
+  if (!key.empty()) config.tlsKey = key;
+  if (config.dataDir.empty()) config.dataDir = DefaultDataDir();
+
+  std::error_code fsError;
+  std::filesystem::create_directories(config.dataDir, fsError);
+  if (fsError) return Fail("cannot create the data folder " + config.dataDir + ": " + fsError.message());
+  ::chmod(config.dataDir.c_str(), 0700);
+
+  const int workers = config.threads > 0 ? config.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  std::unique_ptr<Store> store;
+  try {
+    if (config.postgres.empty()) {
+      store = OpenSqliteStore((std::filesystem::path(config.dataDir) / "leaderboard.db").string(), workers);
+    } else {
+      store = OpenPostgresStore(config.postgres, workers);
+    }
+  } catch (const StoreError& e) {
+    return Fail(e.what());
+  }
+
+  SystemClock clock;
+  if (!seed.empty()) {
+    char* end = nullptr;
+    const long long n = std::strtoll(seed.c_str(), &end, 10);
+    if (*end != '\0' || n < 1) return Fail("--seed-players needs a positive number");
+    try {
+      const auto now = clock.NowMicros();
+      store->SeedPlayers(n, now, IsoWeekStartDay(now));
+      std::printf("seeded %lld players; the store holds %lld\n", n, static_cast<long long>(store->CountPlayers()));
+    } catch (const StoreError& e) {
+      return Fail(e.what());
+    }
+    return 0;
+  }
+
+  const bool haveCredentials = fromEnvironment || !config.credentials.apiKey.empty() || !config.credentials.hashKeys.empty();
+  if (!haveCredentials) {
+    if (!devCredentials) {
+      return Fail("no credentials: set TARVIK_API_KEY, TARVIK_API_SECRET and TARVIK_HASH_K1..K5, or give --config F "
+                  "(--dev-credentials makes development ones)");
+    }
+    std::string path;
+    if (!LoadOrCreateDevCredentials(config.dataDir, config.credentials, path, error)) return Fail(error);
+    LogLine("[main]: {Config} development credentials from " + path);
+  }
+  if (!ValidateCredentials(config.credentials, error)) return Fail(error);
+
+  Api api(config.credentials, config.limits, *store, clock);
+  try {
+    HttpServer server(config, api);
+    server.Start();
+    std::printf("Tarvik leaderboard service listening on %s://%s:%u/ (%s)\n", server.Tls() ? "https" : "http",
+                config.address.c_str(), static_cast<unsigned>(server.Port()),
+                config.postgres.empty() ? "SQLite" : "PostgreSQL");
+    std::fflush(stdout);
+    server.RunUntilSignal();
+  } catch (const std::exception& e) {
+    return Fail(e.what());
+  }
+  LogLine("[main]: stopped");
+  return 0;
+}

@@ -1,0 +1,110 @@
+// UI images on the software renderer are made at their drawn size once and copied, not
+// rasterised as triangles: the picture must be the one the slices and fills describe, in the
+// first frame (drawn by parts) as in the later ones (from the cache), through direct blits onto
+// the target and through the renderer alike.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+
+using engine::ui::Image;
+using namespace tarvik::test;
+
+constexpr uint32_t kGreen = 0xFF00FF00;
+
+class UiImageRenderingTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    // 30 x 30: red 10 px corners, green edges, a blue middle.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, kGreen);
+    for (SDL_Rect r : {SDL_Rect{0, 0, 10, 10}, SDL_Rect{20, 0, 10, 10}, SDL_Rect{0, 20, 10, 10}, SDL_Rect{20, 20, 10, 10}}) {
+      SDL_FillRect(s, &r, kRed);
+    }
+    SDL_Rect middle{10, 10, 10, 10};
+    SDL_FillRect(s, &middle, kBlue);
+    IMG_SavePNG(s, (tempDir() / "art" / "panel.png").c_str());
+    SDL_FreeSurface(s);
+    std::ofstream(tempDir() / "scene" / "sprites.json") << R"({
+      "pixelsPerUnit": 100, "skyColor": "#102030",
+      "sprites": {"panel": {"file": "art/panel.png", "border": [10, 10, 10, 10]}, "white": {"file": "art/white.png"}}
+    })";
+    catalog_ = engine::render::SpriteCatalog::LoadFile();
+    ASSERT_TRUE(catalog_.ok()) << catalog_.errors().front();
+    engine::render::SpriteCatalog::SetMain(catalog_);
+    canvas_ = engine::ui::Canvas::Create(scene());
+  }
+
+  Image* Add(const std::string& sprite, float x, float y, float w, float h) {
+    auto* rt = engine::ui::CreateUIObject(sprite, canvas_->transform());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({x, y});
+    rt->SetSizeDelta({w, h});
+    auto* image = rt->gameObject()->AddComponent<Image>();
+    image->SetSprite(sprite);
+    return image;
+  }
+
+  engine::ui::Canvas* canvas_ = nullptr;
+};
+
+TEST_F(UiImageRenderingTest, SlicesAndFillsLandOnTheirPixelsInEveryFrameAndPath) {
+  Image* panel = Add("panel", 100, 100, 400, 200);
+  panel->SetType(Image::Type::Sliced);
+  Image* bar = Add("white", 600, 100, 400, 100);
+  bar->SetType(Image::Type::Filled);
+  bar->SetFillMethod(Image::FillMethod::Horizontal);
+  bar->SetFillAmount(0.25f);
+  Image* column = Add("white", 600, 400, 100, 400);
+  column->SetType(Image::Type::Filled);
+  column->SetFillMethod(Image::FillMethod::Vertical);
+  column->SetFillOrigin(Image::FillOrigin::Top);
+  column->SetFillAmount(0.5f);
+  Frame();
+
+  struct Probe {
+    int x, y;  // canvas pixels, y up
+    uint32_t colour;
+    const char* what;
+  };
+  const Probe probes[] = {
+      {102, 102, kRed, "bottom-left corner"},   {108, 290, kRed, "top-left corner keeps its 10 px"},
+      {497, 297, kRed, "top-right corner"},     {300, 104, kGreen, "bottom edge stretched"},
+      {104, 200, kGreen, "left edge stretched"}, {300, 200, kBlue, "middle stretched"},
+      {115, 200, kBlue, "middle starts after the border"},
+      {98, 200, kSky, "left of the panel"},      {300, 302, kSky, "above the panel"},
+      {605, 150, kWhite, "fill start"},          {695, 150, kWhite, "fill end"},
+      {705, 150, kSky, "past the fill"},         {650, 790, kWhite, "top fill"},
+      {650, 610, kWhite, "top fill's lower end"}, {650, 590, kSky, "below the top fill"},
+  };
+  // Full size: direct blits; then the same canvas through the renderer (a group's fade keeps it off
+  // the direct path) and without the cache at all.
+  for (int path = 0; path < 3; ++path) {
+    SCOPED_TRACE(path);
+    engine::render::OffscreenRenderer r(1080, 1920);
+    if (path == 2) r.context().SetTransformCache(false);
+    if (path == 1) canvas_->gameObject()->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0.99f);
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame);
+      r.Render();
+      for (const Probe& p : probes) {
+        const uint32_t got = r.PixelAt(p.x, 1919 - p.y);
+        for (int shift : {0, 8, 16}) {
+          EXPECT_NEAR(int((got >> shift) & 0xFF), int((p.colour >> shift) & 0xFF), 4) << p.what << std::hex << " " << got;
+        }
+      }
+    }
+    if (path == 0) {
+      EXPECT_GE(r.context().transformCache()->stats().builds, 2u);  // the panel and the bar
+    }
+  }
+}
+
+}  // namespace

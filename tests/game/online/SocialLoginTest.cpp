@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "../services/ServicesFixture.h"
+#include "engine/platform/LocalProfileService.h"
+#include "online/GameCenterHandler.h"
+#include "online/SocialLoginManager.h"
+#include "online/SocialManager.h"
+#include "online/SocialPlatformExtension.h"
+
+namespace tarvik::test {
+namespace {
+
+using engine::platform::LocalProfileService;
+using engine::platform::ServiceSettings;
+
+// A requester as the game's screens are: it removes itself in every answer.
+struct Requester : ISocialLoginObserver {
+  std::vector<std::string> heard;
+  void OnSocialLoginComplete() override { Heard("complete"); }
+  void OnSocialLoginFail() override { Heard("fail"); }
+  void OnSocialLoginUnavailable() override { Heard("unavailable"); }
+  void Heard(const char* what) {
+    heard.push_back(what);
+    SocialLoginManager::GetInstance()->RemoveObserver(this);
+  }
+};
+
+class SocialLoginTest : public ServicesFixture {
+ protected:
+  void SetUp() override {
+    ServicesFixture::SetUp();
+    setenv("TARVIK_PLAYER_NAME", "Ayla", 1);
+  }
+  void TearDown() override {
+    unsetenv("TARVIK_PLAYER_NAME");
+    SocialManager::SetHandler(nullptr);
+    SocialManager::SetDevicePlatform(SocialPlatform::GooglePlayGames);
+    SocialLoginManager::ResetInstance();
+    ServicesFixture::TearDown();
+  }
+  SocialLoginManager& Logins() { return *SocialLoginManager::GetInstance(); }
+  // A fresh start of the game: the platform forgets everything but the profile file.
+  void Restart() {
+    SocialManager::SetHandler(nullptr);
+    LocalProfileService::Reset();
+  }
+};
+
+TEST_F(SocialLoginTest, EachOutcomeReachesEveryRegisteredObserverOnce) {
+  struct Case {
+    const char* name;
+    ServiceSettings::Login login;
+    bool signInOnDialog;
+    const char* heard;
+  };
+  const Case cases[] = {
+      {"signed in on the dialog", ServiceSettings::Login::Succeed, true, "complete"},
+      {"declined on the dialog", ServiceSettings::Login::Succeed, false, "fail"},
+      {"refused by the platform", ServiceSettings::Login::Refuse, false, "fail"},
+      {"no platform", ServiceSettings::Login::Unavailable, false, "unavailable"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    std::filesystem::remove(engine::PlayerPrefs::DataDir() / "social-profile.json");
+    ServiceSettings::Current().login = c.login;
+    Requester a, b;
+    Logins().RegisterObserver(&a);
+    Logins().RegisterObserver(&b);
+    Logins().RegisterObserver(&a);  // kept once
+    Logins().LoginAsync();
+    Frame();
+    if (LocalProfileService::IsDialogShowing()) {
+      ASSERT_NE(scene().Find("SignInDialog"), nullptr);
+      c.signInOnDialog ? LocalProfileService::PressSignIn() : LocalProfileService::PressNotNow();
+    }
+    Frame();
+    EXPECT_EQ(a.heard, std::vector<std::string>{c.heard});
+    EXPECT_EQ(b.heard, std::vector<std::string>{c.heard});
+    EXPECT_EQ(SocialManager::IsLoggedIn(), std::string(c.heard) == "complete");
+  }
+}
+
+TEST_F(SocialLoginTest, ProfileMadeOnTheFirstLoginIsKeptAndLaterLoginsAnswerAtOnce) {
+  Requester first;
+  Logins().RegisterObserver(&first);
+  Logins().LoginAsync();
+  Frame();
+  ASSERT_TRUE(LocalProfileService::IsDialogShowing());
+  LocalProfileService::PressSignIn();
+  Frame();
+  ASSERT_EQ(first.heard, std::vector<std::string>{"complete"});
+  const std::string id = SocialManager::GetPlayerId();
+  EXPECT_EQ(id.rfind("local-", 0), 0u);
+  EXPECT_EQ(SocialManager::GetPlayerName(), "Ayla");
+  EXPECT_EQ(SocialManager::GetSocialPlatform(), SocialPlatform::GooglePlayGames);
+  EXPECT_EQ(SocialPlatformExtension::GetName(SocialManager::GetSocialPlatform()), "Google Play Games");
+  EXPECT_FALSE(SocialManager::GetProfilePictureSprite().has_value());
+
+  // Already logged in: the answer comes within the call.
+  Requester again;
+  Logins().RegisterObserver(&again);
+  Logins().LoginAsync();
+  EXPECT_EQ(again.heard, std::vector<std::string>{"complete"});
+
+  // The next launch signs in without the dialog, as the same player.
+  Restart();
+  Requester later;
+  Logins().RegisterObserver(&later);
+  Logins().LoginAsync();
+  EXPECT_FALSE(LocalProfileService::IsDialogShowing());
+  Frame();
+  EXPECT_EQ(later.heard, std::vector<std::string>{"complete"});
+  EXPECT_EQ(SocialManager::GetPlayerId(), id);
+}
+
+TEST_F(SocialLoginTest, DamagedProfileIsReportedAndTheDialogMakesANewOne) {
+  std::filesystem::create_directories(engine::PlayerPrefs::DataDir());
+  std::ofstream(engine::PlayerPrefs::DataDir() / "social-profile.json") << R"({"playerId": 7})";
+  Requester r;
+  Logins().RegisterObserver(&r);
+  Logins().LoginAsync();
+  EXPECT_TRUE(LocalProfileService::IsDialogShowing());
+  EXPECT_TRUE(log.Contains("is not a profile"));
+  LocalProfileService::PressSignIn();
+  Frame();
+  EXPECT_EQ(r.heard, std::vector<std::string>{"complete"});
+}
+
+TEST_F(SocialLoginTest, IosAdapterIsAlwaysUnavailableAndNoAdapterLogsTheWarning) {
+  SocialManager::SetDevicePlatform(SocialPlatform::GameCenter);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    Requester r;
+    Logins().RegisterObserver(&r);
+    Logins().LoginAsync();
+    EXPECT_EQ(r.heard, std::vector<std::string>{"unavailable"});
+  }
+  EXPECT_EQ(SocialManager::GetSocialPlatform(), SocialPlatform::GameCenter);
+  SocialManager::SetHandler(nullptr);
+  SocialManager::Login(&Logins());
+  EXPECT_TRUE(log.Contains("[SocialManager]: {Login} Plataforma NÃO suportada."));
+  EXPECT_EQ(SocialPlatformExtension::GetName(SocialPlatform::Unknown), std::nullopt);
+  EXPECT_EQ(SocialPlatformExtension::GetId(SocialPlatform::GameCenter), 2);
+}
+
+}  // namespace
+}  // namespace tarvik::test
