@@ -88,11 +88,13 @@ struct Game {
 struct Frames {
   std::vector<double> ms;
   double Longest() const { return ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()); }
-  double Median() const {
+  double Median() const { return Quantile(0.5); }
+  double Quantile(double q) const {
     if (ms.empty()) return 0.0;
     std::vector<double> s = ms;
-    std::nth_element(s.begin(), s.begin() + static_cast<long>(s.size() / 2), s.end());
-    return s[s.size() / 2];
+    size_t i = std::min(s.size() - 1, static_cast<size_t>(q * static_cast<double>(s.size())));
+    std::nth_element(s.begin(), s.begin() + static_cast<long>(i), s.end());
+    return s[i];
   }
 };
 
@@ -154,7 +156,7 @@ int main(int argc, char** argv) {
   {
     Game game;
     const int frames = static_cast<int>(seconds * 60.0);
-    Frames normal, locked;
+    Frames normal, locked, after;
     auto tick = Clock::now();
     // The store is opened and warm before anything counts.
     for (int i = 0; i < 60; ++i) PacedFrame(game, tick);
@@ -173,22 +175,25 @@ int main(int argc, char** argv) {
       mostWaiting = std::max(mostWaiting, engine::PlayerPrefs::Store().PendingWrites());
     }
     // The frames right after the lock goes, which commit what waited, count as well.
-    for (int i = 0; i < 60; ++i) locked.ms.push_back(PacedFrame(game, tick));
+    for (int i = 0; i < 60; ++i) after.ms.push_back(PacedFrame(game, tick));
     const size_t stillWaiting = engine::PlayerPrefs::Store().PendingWrites();
     const int expected = game.frame;
     engine::PlayerPrefs::Close();
     engine::PlayerPrefs::SetDataDir(dir);
     const int stored = engine::PlayerPrefs::GetInt("highscore", -1);
 
-    const double over = locked.Longest() - normal.Longest();
-    std::printf("normal frames:           %zu, median %.3f ms, longest %.3f ms\n", normal.ms.size(), normal.Median(),
-                normal.Longest());
-    std::printf("frames with the lock held: %zu (%.1f s), median %.3f ms, longest %.3f ms\n", locked.ms.size(), seconds,
-                locked.Median(), locked.Longest());
-    std::printf("longest locked frame - longest normal frame: %.3f ms (budget 16 ms); ratio %.2f\n", over,
-                normal.Longest() > 0 ? locked.Longest() / normal.Longest() : 0.0);
-    std::printf("longest locked frame - median normal frame:  %.3f ms (budget 16 ms)\n",
-                locked.Longest() - normal.Median());
+    Frames all = locked;
+    all.ms.insert(all.ms.end(), after.ms.begin(), after.ms.end());
+    auto line = [](const char* what, const Frames& f) {
+      std::printf("%-34s %4zu frames, median %7.3f ms, 99%% %7.3f ms, longest %7.3f ms\n", what, f.ms.size(), f.Median(),
+                  f.Quantile(0.99), f.Longest());
+    };
+    line("normal frames:", normal);
+    line("frames while the lock is held:", locked);
+    line("the second after it goes:", after);
+    std::printf("longest frame with the lock held or just after - longest normal frame: %.3f ms (budget 16 ms); "
+                "ratio %.2f\n",
+                all.Longest() - normal.Longest(), normal.Longest() > 0 ? all.Longest() / normal.Longest() : 0.0);
     std::printf("writes waiting at most: %zu, still waiting a second after the lock went: %zu\n", mostWaiting,
                 stillWaiting);
     std::printf("highscore after reopening: %d (last written %d)\n", stored, expected);

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -23,6 +24,9 @@ SdlRenderContext* g_main = nullptr;  // the window's
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
 
 SDL_FRect ToSdl(const RectF& r) { return {r.x, kH - r.y - r.h, r.w, r.h}; }
+
+// Targets the direct blits write: ARGB, or XRGB (a window's surface; its alpha byte unused).
+bool IsDirectFormat(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888; }
 
 bool Untinted(Color c) { return Channel(c.r) == 255 && Channel(c.g) == 255 && Channel(c.b) == 255 && Channel(c.a) == 255; }
 
@@ -56,8 +60,7 @@ void SdlRenderContext::ForgetSprites() {
   for (auto& [id, surface] : sources_) SDL_FreeSurface(surface);
   sources_.clear();
   missing_.clear();
-  preloadOrder_.clear();
-  preloadNext_ = 0;
+  preload_.reset();
   SetTransformCache(cached);
 }
 
@@ -68,6 +71,7 @@ SDL_Surface* SdlRenderContext::SourceFor(const SpriteInfo& sprite) {
 
 SdlRenderContext::~SdlRenderContext() {
   if (g_main == this) g_main = nullptr;
+  preload_.reset();
   cache_.reset();
   natives_.clear();
   for (auto& [id, tex] : textures_) {
@@ -87,15 +91,28 @@ const SpriteInfo* SdlRenderContext::Sprite(const std::string& id) {
 SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
   auto it = textures_.find(sprite.id);
   if (it != textures_.end()) return it->second;
-  SDL_Texture* tex = nullptr;
-  auto path = Resources::Find(sprite.file);
+  return Install(sprite, Decode(sprite.file, software_));
+}
+
+SDL_Surface* SdlRenderContext::Decode(const std::string& file, bool argb) {
+  auto path = Resources::Find(file);
   SDL_Surface* surface = path.empty() ? nullptr : IMG_Load(path.string().c_str());
-  if (surface && software_) {
-    tex = LoadSoftware(sprite, surface);
-  } else if (surface) {
-    tex = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (surface && argb && surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    surface = converted;
   }
-  if (surface) SDL_FreeSurface(surface);
+  return surface;
+}
+
+SDL_Texture* SdlRenderContext::Install(const SpriteInfo& sprite, SDL_Surface* decoded) {
+  SDL_Texture* tex = nullptr;
+  if (decoded && software_) {
+    tex = LoadSoftware(sprite, decoded);
+  } else if (decoded) {
+    tex = SDL_CreateTextureFromSurface(renderer_, decoded);
+    SDL_FreeSurface(decoded);
+  }
   if (tex) {
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -111,8 +128,16 @@ SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
 }
 
 SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded) {
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  if (!argb) return SDL_CreateTextureFromSurface(renderer_, decoded);
+  SDL_Surface* argb = decoded;
+  if (decoded->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+      SDL_Texture* plain = SDL_CreateTextureFromSurface(renderer_, decoded);
+      SDL_FreeSurface(decoded);
+      return plain;
+    }
+    SDL_FreeSurface(decoded);
+  }
   // The software renderer keeps a streaming texture's pixels in a plain surface and hands that
   // out when locked: the cache and the direct blits read the same pixels, so the image is held
   // once. Checked, because other renderers need not give the old pixels back.
@@ -152,19 +177,63 @@ const TransformedSprite* SdlRenderContext::Native(const SpriteInfo& sprite) cons
 }
 
 float SdlRenderContext::PreloadSprites(double budgetSeconds) {
-  if (preloadOrder_.empty() && preloadNext_ == 0) {
-    preloadOrder_ = catalog().SpriteIds();
-    std::sort(preloadOrder_.begin(), preloadOrder_.end());
+  using clock = std::chrono::steady_clock;
+  const auto deadline = clock::now() + std::chrono::duration<double>(budgetSeconds);
+  if (!preload_) {
+    // PNGs are decoded on worker threads while the caller keeps presenting frames; textures are
+    // made here, on the thread that owns the renderer.
+    preload_ = std::make_unique<Preload>();
+    std::vector<std::string> ids = catalog().SpriteIds();
+    std::sort(ids.begin(), ids.end());
+    for (const std::string& id : ids) {
+      const SpriteInfo* s = catalog().Find(id);
+      if (s && !textures_.count(id)) preload_->sprites.push_back(s);
+    }
+    preload_->decoded.assign(preload_->sprites.size(), nullptr);
+    preload_->ready.assign(preload_->sprites.size(), 0);
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    for (unsigned t = 0; t < threads && !preload_->sprites.empty(); ++t) {
+      preload_->workers.emplace_back([p = preload_.get(), argb = software_] {
+        for (size_t i = p->next++; i < p->sprites.size() && !p->stop; i = p->next++) {
+          SDL_Surface* surface = Decode(p->sprites[i]->file, argb);
+          std::lock_guard<std::mutex> lock(p->mutex);
+          p->decoded[i] = surface;
+          p->ready[i] = 1;
+          p->changed.notify_all();
+        }
+      });
+    }
   }
-  const Uint64 start = SDL_GetPerformanceCounter();
-  const double freq = double(SDL_GetPerformanceFrequency());
-  // At least one image a call, so a small budget still finishes.
-  while (preloadNext_ < preloadOrder_.size()) {
-    if (const SpriteInfo* s = catalog().Find(preloadOrder_[preloadNext_])) TextureFor(*s);
-    ++preloadNext_;
-    if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) break;
+  Preload& p = *preload_;
+  while (p.installed < p.sprites.size()) {
+    SDL_Surface* surface = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(p.mutex);
+      if (!p.changed.wait_until(lock, deadline, [&] { return p.ready[p.installed] != 0; })) break;
+      surface = p.decoded[p.installed];
+      p.decoded[p.installed] = nullptr;
+    }
+    const SpriteInfo& sprite = *p.sprites[p.installed++];
+    if (textures_.count(sprite.id)) {
+      if (surface) SDL_FreeSurface(surface);  // drawn (and so loaded) meanwhile
+    } else {
+      Install(sprite, surface);
+    }
   }
-  return preloadOrder_.empty() ? 1.0f : float(preloadNext_) / float(preloadOrder_.size());
+  if (p.installed == p.sprites.size()) {
+    for (std::thread& t : p.workers) t.join();
+    p.workers.clear();
+    return 1.0f;
+  }
+  return float(p.installed) / float(p.sprites.size());
+}
+
+SdlRenderContext::Preload::~Preload() {
+  stop = true;
+  for (std::thread& t : workers) t.join();
+  for (SDL_Surface* s : decoded) {
+    if (s) SDL_FreeSurface(s);
+  }
 }
 
 SdlRenderContext* SdlRenderContext::Main() { return g_main; }
@@ -196,8 +265,14 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   // Cached sprites go straight onto the target surface when the canvas fills it (no bars).
-  direct_ = target_ && cache_ && !SDL_MUSTLOCK(target_) && target_->format->format == SDL_PIXELFORMAT_ARGB8888 && target_->w == outW &&
-            target_->h == outH && outW * kReferenceHeight == outH * kReferenceWidth;
+  // A software window draws on the window's own surface: that is the target then.
+  frameTarget_ = target_;
+  if (!frameTarget_ && cache_) {
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) frameTarget_ = SDL_GetWindowSurface(window);
+  }
+  SDL_Surface* t = frameTarget_;
+  direct_ = t && cache_ && !SDL_MUSTLOCK(t) && IsDirectFormat(t->format->format) && t->w == outW && t->h == outH &&
+            outW * kReferenceHeight == outH * kReferenceWidth;
   if (outW * kReferenceHeight != outH * kReferenceWidth) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -207,10 +282,10 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
     // SDL fills large areas with non-temporal stores, which leave the surface out of the cache
     // right before every sprite blends onto it: plain stores make the frame much cheaper.
     SDL_RenderFlush(renderer_);
-    const uint32_t c = SDL_MapRGBA(target_->format, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
-    for (int y = 0; y < target_->h; ++y) {
-      std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target_->pixels) + size_t(y) * size_t(target_->pitch)),
-                  target_->w, c);
+    const uint32_t c = SDL_MapRGBA(frameTarget_->format, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
+    for (int y = 0; y < frameTarget_->h; ++y) {
+      std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameTarget_->pixels) + size_t(y) * size_t(frameTarget_->pitch)),
+                  frameTarget_->w, c);
     }
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -258,8 +333,8 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
         if (direct_ && clips_.empty() && Untinted(drawn)) {
           SDL_RenderFlush(renderer_);  // what SDL has queued lies below
           int x = int(at.x * sx), y = int(at.y * sy);  // where SDL would put it
-          if (t->parts.empty()) BlitOver(t->image, {0, 0, t->width, t->height}, target_, x, y);
-          for (const SpritePart& p : t->parts) BlitOver(t->image, {p.x, p.y, p.w, p.h}, target_, x + p.x, y + p.y, p.opaque);
+          if (t->parts.empty()) BlitOver(t->image, {0, 0, t->width, t->height}, frameTarget_, x, y);
+          for (const SpritePart& p : t->parts) BlitOver(t->image, {p.x, p.y, p.w, p.h}, frameTarget_, x + p.x, y + p.y, p.opaque);
           ++stats_.draws;
           return;
         }
@@ -278,7 +353,7 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
       const int y = int(std::lround((kH - pivotPosition.y - (1.0f - py) * sizePx.y) * sy));
       if (direct_ && clips_.empty() && Untinted(tint)) {
         SDL_RenderFlush(renderer_);
-        for (const SpritePart& p : n->parts) BlitOver(n->image, {p.x, p.y, p.w, p.h}, target_, x + p.x, y + p.y, p.opaque);
+        for (const SpritePart& p : n->parts) BlitOver(n->image, {p.x, p.y, p.w, p.h}, frameTarget_, x + p.x, y + p.y, p.opaque);
         ++stats_.draws;
         return;
       }
@@ -392,10 +467,10 @@ void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, co
     if (t && !t->parts.empty()) {
       for (const SpritePart& p : t->parts) {
         SDL_Rect part{p.x, p.y, p.w, p.h}, inside;
-        if (SDL_IntersectRect(&part, &area, &inside)) BlitOver(image, inside, target_, x0 + inside.x, y0 + inside.y, p.opaque);
+        if (SDL_IntersectRect(&part, &area, &inside)) BlitOver(image, inside, frameTarget_, x0 + inside.x, y0 + inside.y, p.opaque);
       }
     } else {
-      BlitOver(image, area, target_, x0 + area.x, y0 + area.y);
+      BlitOver(image, area, frameTarget_, x0 + area.x, y0 + area.y);
     }
     ++stats_.draws;
     return;
@@ -496,7 +571,7 @@ void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Co
     // Only where SDL would blit it unscaled too.
     if (int(d.w * sx) == texture.width() && int(d.h * sy) == texture.height()) {
       SDL_RenderFlush(renderer_);
-      BlitOver(texture.surface_, {0, 0, texture.width(), texture.height()}, target_, int(d.x * sx), int(d.y * sy));
+      BlitOver(texture.surface_, {0, 0, texture.width(), texture.height()}, frameTarget_, int(d.x * sx), int(d.y * sy));
       ++stats_.draws;
       return;
     }

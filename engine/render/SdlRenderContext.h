@@ -2,8 +2,12 @@
 // The RenderContext over one SDL_Renderer (a window's GPU or software renderer, or a software
 // renderer on an offscreen surface). Sprite textures are uploaded once per renderer and cached;
 // RenderFrame draws the sky, the world's drawables and then the render layers.
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -77,8 +81,9 @@ class SdlRenderContext : public RenderContext {
   bool software() const { return software_; }
   void SetTransformCache(bool on);
   const SpriteTransformCache* transformCache() const { return cache_.get(); }
-  // The surface a software renderer draws on (offscreen targets): cached sprites without a tint are
-  // then blitted onto it directly, much faster than through SDL's blitter.
+  // The surface a software renderer draws on (offscreen targets; a software window's is found by
+  // itself): cached sprites without a tint are then blitted onto it directly, much faster than
+  // through SDL's blitter.
   void SetTarget(SDL_Surface* surface) { target_ = surface; }
 
  private:
@@ -91,7 +96,11 @@ class SdlRenderContext : public RenderContext {
   void ApplyClip();
 
   SDL_Surface* SourceFor(const SpriteInfo& sprite);
-  // Software: the decoded image as texture and cache source at once.
+  // The PNG of `file` decoded (ARGB8888 when asked), or nullptr; safe on any thread.
+  static SDL_Surface* Decode(const std::string& file, bool argb);
+  // Makes the sprite's texture from its decoded image (taken over; nullptr: a failed load).
+  SDL_Texture* Install(const SpriteInfo& sprite, SDL_Surface* decoded);
+  // Software: the decoded image (taken over) as texture and cache source at once.
   SDL_Texture* LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded);
   // Software, large images: the decoded image and its parts, for draws at its own size.
   const TransformedSprite* Native(const SpriteInfo& sprite) const;
@@ -102,6 +111,7 @@ class SdlRenderContext : public RenderContext {
   const SpriteCatalog* catalog_;
   bool software_ = false;
   SDL_Surface* target_ = nullptr;
+  SDL_Surface* frameTarget_ = nullptr;  // this frame: target_ or a software window's surface
   bool direct_ = false;  // this frame: cached sprites blitted onto target_
   uint64_t catalogGeneration_ = 0;
   std::unique_ptr<SpriteTransformCache> cache_;
@@ -109,8 +119,20 @@ class SdlRenderContext : public RenderContext {
   std::unordered_map<std::string, SDL_Surface*> sources_;
   std::unordered_map<std::string, TransformedSprite> natives_;  // images not owned
   std::unordered_set<std::string> roundSprites_;  // the same at every angle (SpriteTransformCache::TurnsAlike)
-  std::vector<std::string> preloadOrder_;
-  size_t preloadNext_ = 0;
+  // Sprites decoded ahead of their first draw (PreloadSprites).
+  struct Preload {
+    std::vector<const SpriteInfo*> sprites;
+    std::vector<SDL_Surface*> decoded;  // handed over under the mutex
+    std::vector<char> ready;
+    size_t installed = 0;  // main thread only
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::thread> workers;
+    ~Preload();
+  };
+  std::unique_ptr<Preload> preload_;
   std::shared_ptr<RendererToken> token_ = std::make_shared<RendererToken>();
   std::unordered_map<std::string, SDL_Texture*> textures_;
   std::unordered_set<std::string> missing_;

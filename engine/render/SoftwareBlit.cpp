@@ -67,7 +67,7 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
 
 void BlitOver(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, int x, int y, bool opaque) {
   if (!source || !target || source->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-      target->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888)) {
     return;
   }
   // Clip the area to the source, then its placement to the target.

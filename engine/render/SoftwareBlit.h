@@ -1,5 +1,5 @@
 #pragma once
-// Blits of ARGB8888 images straight into an ARGB8888 surface, for the software renderer's cached
+// Blits of ARGB8888 images straight into an ARGB8888 (or XRGB8888) surface, for the software renderer's cached
 // sprites: the same result as SDL's blit with per-pixel alpha blending (to the bit), four pixels
 // at a time instead of one.
 struct SDL_Surface;

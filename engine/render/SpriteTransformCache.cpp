@@ -269,8 +269,8 @@ void SpriteTransformCache::Drop(Order::iterator it) {
   order_.erase(it);
 }
 
-bool SpriteTransformCache::MakeRoom(int64_t pixels) {
-  while (!order_.empty() && (pixels_ + pixels > kPixelBudget || entries_.size() >= kMaxEntries)) {
+bool SpriteTransformCache::MakeRoom(int64_t pixels, size_t keys) {
+  while (!order_.empty() && (pixels_ + pixels > kPixelBudget || entries_.size() + keys > kMaxEntries)) {
     auto last = std::prev(order_.end());
     if (last->lastFrame == frame_) return false;  // everything left is in this frame's picture
     Drop(last);
@@ -391,7 +391,7 @@ const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t wo
   auto found = entries_.find(key);
   if (found == entries_.end()) {
     // A new key: remembered (so a second frame asking for it builds it), room made if need be.
-    if (!MakeRoom(0)) return nullptr;
+    if (!MakeRoom(0, 1)) return nullptr;
     order_.push_front(Entry{key, {}, frame_, frame_});
     found = entries_.emplace(key, order_.begin()).first;
     if (!atOnce) return nullptr;
@@ -406,7 +406,7 @@ const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t wo
   }
   if (e.firstFrame == frame_ && !atOnce) return nullptr;
   if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
-  if (!MakeRoom(maxPixels)) return nullptr;
+  if (!MakeRoom(maxPixels, 0)) return nullptr;
   builtThisFrame_ += work;
   Vector2 pivotOut;
   SDL_Surface* img = build(pivotOut);

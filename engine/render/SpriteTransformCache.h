@@ -135,9 +135,9 @@ class SpriteTransformCache {
   template <class Build>
   const TransformedSprite* Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, Build&& build);
   void Drop(Order::iterator it);
-  // Makes room for `pixels` more (and one more key) by dropping the least recently used variants
+  // Makes room for `pixels` more and `keys` more keys by dropping the least recently used variants
   // not drawn this frame; false when the frame's own variants fill the budget.
-  bool MakeRoom(int64_t pixels);
+  bool MakeRoom(int64_t pixels, size_t keys);
 
   SDL_Renderer* renderer_;
   Order order_;

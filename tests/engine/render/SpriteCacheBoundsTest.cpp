@@ -4,6 +4,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/render/SpriteTransformCache.h"
@@ -75,6 +78,37 @@ TEST_F(SpriteCacheBoundsTest, KeysAreCappedAndCountedAsHitsAndBuilds) {
   EXPECT_EQ(s.builds, 1u);
   EXPECT_EQ(s.buildsLastFrame, 1u);
   EXPECT_DOUBLE_EQ(s.hitRate(), 0.6);
+}
+
+}  // namespace
+
+namespace {
+
+// Soft round puffs need no turned variants; anything with a direction does.
+TEST(SpriteTurnsAlikeTest, OnlyRoundImagesLookTheSameTurned) {
+  auto make = [](int w, int h, auto alphaAt) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+        row[x] = (uint32_t(alphaAt(float(x) + 0.5f - float(w) * 0.5f, float(y) + 0.5f - float(h) * 0.5f)) << 24) | 0xFFFFFFu;
+      }
+    }
+    return s;
+  };
+  auto puff = [](float dx, float dy) { return int(255.0f * std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / 12.5f)); };
+  auto square = [](float dx, float dy) { return std::fabs(dx) < 8 && std::fabs(dy) < 8 ? 255 : 0; };
+  auto arrow = [&](float dx, float dy) { return dy < 0 ? puff(dx, dy) : 0; };
+  struct Case {
+    SDL_Surface* image;
+    bool round;
+  };
+  const Case cases[] = {{make(25, 25, puff), true}, {make(25, 25, square), false}, {make(25, 25, arrow), false},
+                        {make(25, 20, puff), false}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(SpriteTransformCache::TurnsAlike(c.image), c.round) << c.image->w << "x" << c.image->h;
+    SDL_FreeSurface(c.image);
+  }
 }
 
 }  // namespace

@@ -297,12 +297,19 @@ TEST_F(SpriteRenderingTest, CachedTransformsMatchTheDirectDraw) {
     EXPECT_EQ(At(r, 1.1f, 5), kSky);
   }
   EXPECT_EQ(r.context().transformCache()->builds(), 3u);
-  // A size that changes every frame is never cached.
+  // A size that changes every frame is not cached unturned (a zoom); small turned sprites are
+  // built at once (turning them through the renderer would cost as much).
   for (int frame = 0; frame < 5; ++frame) {
-    bar->transform()->SetLocalScale(1.0f + 0.1f * float(frame));
+    flipped->transform()->SetLocalScale(2.0f + 0.1f * float(frame));
     r.Render();
   }
   EXPECT_EQ(r.context().transformCache()->builds(), 3u);
+  for (int frame = 0; frame < 5; ++frame) {
+    bar->transform()->SetLocalScale(1.0f + 0.1f * float(frame));
+    r.Render();
+    EXPECT_EQ(At(r, 0, -0.3f * (1.0f + 0.1f * float(frame))), kRed);
+  }
+  EXPECT_EQ(r.context().transformCache()->builds(), 8u);
 }
 
 }  // namespace
@@ -360,6 +367,32 @@ TEST_F(SpriteRenderingTest, AReplacedManifestIsDrawnFromItsOwnImages) {
   EXPECT_EQ(At(r, -0.3f, 0), kRed);
   EXPECT_EQ(At(r, 0.3f, 0), kBlue);
   EXPECT_EQ(At(r, 0, 0.3f), r.PixelAt(0, 0));  // the bar is only 0.2 units tall (the default sky)
+}
+
+}  // namespace
+
+namespace {
+
+// Every sprite decoded ahead of its first draw, a little per call; the frame after finds them all.
+TEST_F(SpriteRenderingTest, PreloadDecodesEverySpriteBeforeItsFirstDraw) {
+  OffscreenRenderer r;
+  float done = 0.0f;
+  int calls = 0;
+  while (done < 1.0f && calls < 10000) {
+    done = r.context().PreloadSprites(0.0);  // one image a call at the least
+    ++calls;
+  }
+  EXPECT_EQ(done, 1.0f);
+  EXPECT_EQ(r.context().stats().textureUploads, catalog_.size());
+  Sprite("bar", {0, 0});
+  r.Render();
+  EXPECT_EQ(r.context().stats().textureUploads, catalog_.size());
+  EXPECT_EQ(At(r, -0.3f, 0), kRed);
+  EXPECT_EQ(r.context().PreloadSprites(0.0), 1.0f);
+
+  // A renderer that goes while its decoders still work leaves nothing behind (ASan would say).
+  OffscreenRenderer early;
+  early.context().PreloadSprites(0.0);
 }
 
 }  // namespace
