@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/PauseManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "ui/ExitPopup.h"
 #include "ui/FocusNavigator.h"
 #include "ui/FooterMenu.h"
@@ -160,6 +163,33 @@ TEST_F(ScreenNavigationTest, ArrowKeysMoveAVisibleFocusAndReturnPressesIt) {
   PressKey(KeyCode::Return);
   EXPECT_FALSE(Visible(ScreenNames::EXIT_POPUP));
   EXPECT_EQ(calls.quit, 0);
+}
+
+TEST_F(ScreenNavigationTest, AnOverlayCanvasTakesTheFocusWhileItHasButtons) {
+  UIManager::Show(ScreenNames::MENU);
+  Advance(0.5);
+  // An ad's close button on a canvas of its own, above the screens.
+  engine::ui::Canvas* ad = engine::ui::Canvas::Create(scene(), "AdOverlay");
+  ad->SetSortingOrder(1000);
+  int closed = 0;
+  engine::ui::RectTransform* rt = engine::ui::CreateUIObject("Close", ad->transform());
+  rt->SetSizeDelta({200, 200});
+  auto* image = rt->gameObject()->AddComponent<engine::ui::Image>();
+  auto* close = rt->gameObject()->AddComponent<engine::ui::Button>();
+  close->SetTargetGraphic(image);
+  close->onClick.AddListener([&] { ++closed; });
+  Frame();
+  auto* navigator = UIManager::GetMainCanvas()->gameObject()->GetComponent<FocusNavigator>();
+  PressKey(KeyCode::DownArrow);
+  EXPECT_EQ(navigator->GetFocused(), close);
+  PressKey(KeyCode::Return);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(calls.playGame, 0) << "the menu below was not pressed";
+  engine::Destroy(ad->gameObject());
+  Frame();
+  PressKey(KeyCode::DownArrow);
+  ASSERT_NE(navigator->GetFocused(), nullptr);
+  EXPECT_TRUE(navigator->GetFocused()->transform()->IsChildOf(Screen(ScreenNames::MENU)->transform()));
 }
 
 TEST_F(ScreenNavigationTest, CampaignChoiceKeepsSurvivalWhileTheCampaignScreensAreAbsent) {
