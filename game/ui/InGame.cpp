@@ -261,14 +261,21 @@ void InGame::SteerFromKeys() {
     right = Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) ||
             Input::GetKey(KeyCode::GamepadDpadRight) || Input::GetKey(KeyCode::GamepadRightShoulder) ||
             Input::gamepadStick().x > 0.5f;
-    // Number keys use the stored power-ups, in the order of their buttons.
+    // Number keys use the stored power-ups, in the order of their buttons; on a gamepad X and Y use
+    // the first and the second button shown, and Start pauses.
     if (InGamePowerUpButtonToggle* toggle = powerUpButtonToggle.Get()) {
       constexpr KeyCode keys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5};
+      int shown = 0;
       for (size_t i = 0; i < toggle->powerUpButtons.size() && i < 5; ++i) {
         InGamePowerUpButton* b = toggle->powerUpButtons[i];
-        if (Input::GetKeyDown(keys[i]) && b->IsVisible() && b->GetButton()) b->GetButton()->Press();
+        if (!b->IsVisible() || !b->GetButton()) continue;
+        const bool pad = (shown == 0 && Input::GetKeyDown(KeyCode::GamepadX)) ||
+                         (shown == 1 && Input::GetKeyDown(KeyCode::GamepadY));
+        ++shown;
+        if (Input::GetKeyDown(keys[i]) || pad) b->GetButton()->Press();
       }
     }
+    if (Input::GetKeyDown(KeyCode::GamepadStart)) OnPauseButtonClick();
   }
   SetLeft(leftByPointer, left);
   SetRight(rightByPointer, right);
