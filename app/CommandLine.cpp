@@ -109,7 +109,7 @@ const std::vector<Flag>& Flags() {
          if (e.empty()) c.level = static_cast<int>(n);
          return e;
        }},
-      {"--services", "KEY=VALUE,...", "how the stand-in device services behave (keys below; also services.json in the data folder)",
+      {"--services", "K=V,...", "how the stand-in device services behave (keys below; also services.json in the data folder)",
        [](CommandLine& c, const std::string& v) {
          // Checked here, applied by main once the data folder's settings file is read.
          const engine::platform::ServiceSettings before = engine::platform::ServiceSettings::Current();

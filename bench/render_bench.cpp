@@ -1,5 +1,6 @@
-// A busy frame of the game — the cloud sky, 12 missiles with 900 trail pieces, the aircraft and a
-// dozen texts — rendered by the software renderer to an offscreen surface through the engine
+// A busy frame of the game — the cloud sky, 12 missiles with 900 trail pieces, the aircraft, a token
+// and a power-up item, tinted edge pointers for what is out of view, a dozen HUD texts and four
+// fading floating texts — rendered by the software renderer to an offscreen surface through the engine
 // (scene objects, transforms, sorting, culling, render layers), against a bare loop of
 // SDL_RenderCopy calls drawing the same sprites with the same textures, tints and angles, in the
 // same run, once at the headless screenshot size and once at the full reference canvas. Counters:
@@ -21,6 +22,10 @@
 
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/render/IRenderLayer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SpriteCatalog.h"
@@ -44,7 +49,20 @@ struct Placed {
   float scale = 1.0f;
   float alpha = 1.0f;
   int order = 0;
+  engine::Color tint = engine::Color::White();
 };
+
+// Floating texts over the world: text, canvas position, alpha (mid-fade), colour.
+struct Floating {
+  const char* text;
+  Vector2 at;
+  float alpha;
+  engine::Color colour;
+};
+const Floating kFloating[] = {{"+1", {420.0f, 1060.0f}, 1.0f, engine::Color::White()},
+                              {"+1", {700.0f, 900.0f}, 0.6f, engine::Color::White()},
+                              {"+1", {300.0f, 760.0f}, 0.3f, engine::Color::White()},
+                              {"SLOW", {640.0f, 1300.0f}, 0.8f, {0.6f, 0.6f, 0.6f, 1.0f}}};
 
 // The frame's content as plain data, so both paths draw exactly the same.
 std::vector<Placed> BusyFrame() {
@@ -68,6 +86,17 @@ std::vector<Placed> BusyFrame() {
     out.push_back({"missile/normal", {std::cos(a) * radius, std::sin(a) * radius}, angle0 + 90.0f, 1, 1, 2});
   }
   out.push_back({"aircraft/1/forward", {0, 0}, 15.0f, 1, 1, 3});
+  // The items and the pointers of what is out of view, pulled in from the view's edges.
+  out.push_back({"item/token", {3.5f, 8.0f}, 0.0f, 1.05f, 1, 1});
+  out.push_back({"item/powerup/shield", {-4.0f, -9.0f}, 0.0f, 1, 1, 1});
+  const engine::Color red{0.878f, 0.188f, 0.169f, 1.0f}, yellow = engine::Color::Yellow(), blue{0.2235f, 0.6156f, 0.843f, 1.0f};
+  const struct {
+    Vector2 at;
+    float rotation;
+    engine::Color tint;
+  } pointers[] = {{{7.4f, 6.0f}, -90.0f, red},  {{-7.4f, -3.0f}, 90.0f, red},    {{2.0f, 12.8f}, 0.0f, red},
+                  {{-3.0f, -12.8f}, 180.0f, red}, {{7.4f, -8.0f}, -120.0f, yellow}, {{-7.4f, 10.0f}, 60.0f, blue}};
+  for (const auto& p : pointers) out.push_back({"ui/pointer", p.at, p.rotation, 1, 1, 45, p.tint});
   return out;
 }
 
@@ -99,6 +128,7 @@ struct BareDraw {
   SDL_FPoint center;
   double angle;
   Uint8 alpha;
+  Uint8 r = 255, g = 255, b = 255;
 };
 
 void BM_BusyFrame(benchmark::State& state) {
@@ -118,7 +148,29 @@ void BM_BusyFrame(benchmark::State& state) {
     go->transform()->SetRotation(p.rotation);
     go->transform()->SetLocalScale(p.scale);
     auto* r = go->AddComponent<SpriteRenderer>(p.sprite, p.order);
+    r->SetColor(p.tint);
     r->SetAlpha(p.alpha);
+  }
+  // Floating texts as the game shows them: bold, outlined, best-fit, in a fading group.
+  engine::ui::Canvas* canvas = engine::ui::Canvas::Create(scene, "Effects Canvas");
+  canvas->SetSortingOrder(50);
+  std::vector<engine::ui::Text*> floating;
+  for (const Floating& f : kFloating) {
+    engine::ui::RectTransform* rect = engine::ui::CreateUIObject(f.text, canvas->transform());
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetSizeDelta({360, 64});
+    rect->SetAnchoredPosition(f.at);
+    rect->gameObject()->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(f.alpha);
+    auto* text = rect->gameObject()->AddComponent<engine::ui::Text>();
+    text->SetText(f.text);
+    text->SetFontSize(30);
+    text->SetBestFit(true, 15, 30);
+    text->SetBold(true);
+    text->SetWrap(false);
+    text->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+    text->SetOutline(true, {0.1216f, 0.1686f, 0.2706f, 1.0f}, 3.0f);
+    text->SetColor(f.colour);
+    floating.push_back(text);
   }
   Texts texts;
   RenderLayers::Add(&texts);
@@ -154,11 +206,30 @@ void BM_BusyFrame(benchmark::State& state) {
         continue;  // the engine culls these too
       }
       draws.push_back({tex, {at.x - w * 0.5f, float(kReferenceHeight) - at.y - h * 0.5f, w, h}, {w * 0.5f, h * 0.5f},
-                       -double(p->rotation), Uint8(std::lround(p->alpha * 255.0f))});
+                       -double(p->rotation), Uint8(std::lround(p->alpha * 255.0f)), Uint8(std::lround(p->tint.r * 255.0f)),
+                       Uint8(std::lround(p->tint.g * 255.0f)), Uint8(std::lround(p->tint.b * 255.0f))});
     }
   }
   std::vector<SDL_Texture*> textTextures;
   for (auto& t : texts.textures) textTextures.push_back(SDL_CreateTextureFromSurface(bare, t.surface()));
+  // The floating texts' rasters as the engine made them, drawn at their places with their fades.
+  struct BareText {
+    SDL_Texture* texture;
+    SDL_FRect dst;
+    Uint8 alpha;
+  };
+  std::vector<BareText> floatingDraws;
+  const float canvasToScreen = float(kReferenceWidth) / engine::ui::Canvas::kReferenceResolution.x;
+  for (size_t i = 0; i < floating.size(); ++i) {
+    SDL_Surface* raster = floating[i]->texture().surface();
+    if (!raster) continue;
+    // In reference units, as the engine places the raster (made at the canvas's pixel scale).
+    const Vector2 size = floating[i]->renderedSize() * canvasToScreen;
+    const float w = size.x, h = size.y;
+    const Vector2 at = kFloating[i].at * canvasToScreen;
+    floatingDraws.push_back({SDL_CreateTextureFromSurface(bare, raster), {at.x - w * 0.5f, float(kReferenceHeight) - at.y - h * 0.5f, w, h},
+                             Uint8(std::lround(kFloating[i].alpha * 255.0f))});
+  }
   const engine::Color sky = catalog.skyColor();
 
   auto bareFrame = [&] {
@@ -167,7 +238,7 @@ void BM_BusyFrame(benchmark::State& state) {
     SDL_FRect all{0, 0, float(kReferenceWidth), float(kReferenceHeight)};
     SDL_RenderFillRectF(bare, &all);
     for (const BareDraw& d : draws) {
-      SDL_SetTextureColorMod(d.texture, 255, 255, 255);
+      SDL_SetTextureColorMod(d.texture, d.r, d.g, d.b);
       SDL_SetTextureAlphaMod(d.texture, d.alpha);
       if (d.angle == 0.0) SDL_RenderCopyF(bare, d.texture, nullptr, &d.dst);
       else SDL_RenderCopyExF(bare, d.texture, nullptr, &d.dst, d.angle, &d.center, SDL_FLIP_NONE);
@@ -176,6 +247,10 @@ void BM_BusyFrame(benchmark::State& state) {
       RectF r = texts.Where(i);
       SDL_FRect dst{r.x, float(kReferenceHeight) - r.y - r.h, r.w, r.h};
       SDL_RenderCopyF(bare, textTextures[size_t(i)], nullptr, &dst);
+    }
+    for (const BareText& t : floatingDraws) {
+      SDL_SetTextureAlphaMod(t.texture, t.alpha);
+      SDL_RenderCopyF(bare, t.texture, nullptr, &t.dst);
     }
     SDL_RenderFlush(bare);
   };
@@ -212,7 +287,9 @@ void BM_BusyFrame(benchmark::State& state) {
   state.counters["uncached_ratio"] = directSeconds / bareSeconds;
   state.counters["sprites"] = double(draws.size());
   state.counters["draws"] = double(engineTarget.context().stats().draws);
+  state.counters["floating_texts"] = double(floatingDraws.size());
   for (SDL_Texture* t : textTextures) SDL_DestroyTexture(t);
+  for (const BareText& t : floatingDraws) SDL_DestroyTexture(t.texture);
   RenderLayers::Remove(&texts);
 }
 

@@ -158,10 +158,15 @@ void StartLoad(const std::shared_ptr<AdState>& state) {
     state->load = LoadState::Loading;
     generation = ++state->loadGeneration;
   }
-  // Decided now, on the main thread, so the draws repeat.
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  const float failDraw = unit(Draws());
-  const float fillDraw = unit(Draws());
+  // Decided when asked; a video's next load is asked for from the network thread, hence the lock.
+  float failDraw, fillDraw;
+  {
+    static std::mutex drawsMutex;
+    std::lock_guard lock(drawsMutex);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    failDraw = unit(Draws());
+    fillDraw = unit(Draws());
+  }
   bool failed = failDraw < settings.adFailRate;
   bool filled = !failed && fillDraw < settings.adFillRate;
   if (state->kind == AdKind::Video && settings.video == ServiceSettings::Video::None) filled = false;
@@ -256,10 +261,10 @@ void BuildOverlay(OverlayScreen& o, ui::Canvas* canvas) {
                    Color{0.9f, 0.92f, 0.96f, 1});
   ui::Text* skip = nullptr;
   ui::Text* close = nullptr;
-  o.skipButton = ButtonBox("Skip", root->transform(), {0.5f, 0}, {-230, 220}, {400, 150}, Color{0.55f, 0.58f, 0.65f, 1},
+  o.skipButton = ButtonBox("Skip", root->transform(), {0.5f, 0}, {-230, 220}, {400, 150}, ButtonStyle::Secondary,
                            [] { HouseAdNetwork::PressSkip(); }, &skip)
                      ->gameObject();
-  o.closeButton = ButtonBox("Close", root->transform(), {0.5f, 0}, {230, 220}, {400, 150}, Color{0.2f, 0.7f, 0.4f, 1},
+  o.closeButton = ButtonBox("Close", root->transform(), {0.5f, 0}, {230, 220}, {400, 150}, ButtonStyle::Primary,
                             [] { HouseAdNetwork::PressClose(); }, &close)
                       ->gameObject();
   o.skipLabel = skip;

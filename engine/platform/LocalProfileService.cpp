@@ -48,7 +48,7 @@ struct Service {
   bool dialogShowing = false;
   unsigned generation = 1;
   Handle<GameObject> root;
-  Handle<ui::Text> title, body, name, signInLabel, notNowLabel;
+  Handle<ui::Text> title, body, name, initial, signInLabel, notNowLabel;
 };
 
 Service& S() {
@@ -148,13 +148,14 @@ void BuildDialog(Service& s, ui::Canvas* canvas) {
   s.title = Label(Box("Title", card->transform(), {0, 1}, {1, 1}, {0, -50}, {-80, 120}, {0.5f, 1}), "", 60, Color{0.1f, 0.12f, 0.2f, 1}, true);
   ui::RectTransform* avatar = Box("Avatar", card->transform(), {0.5f, 1}, {0.5f, 1}, {0, -200}, {200, 200}, {0.5f, 1});
   Fill(avatar, Color{0.35f, 0.6f, 0.95f, 1}, "ui/circle");
+  s.initial = Label(Box("Initial", avatar->transform(), {0, 0}, {1, 1}, {0, 0}, {-40, -40}), "", 110, Color{1, 1, 1, 1}, true);
   s.body = Label(Box("Body", card->transform(), {0, 1}, {1, 1}, {0, -430}, {-100, 90}, {0.5f, 1}), "", 44, Color{0.3f, 0.32f, 0.4f, 1});
   s.name = Label(Box("Name", card->transform(), {0, 1}, {1, 1}, {0, -530}, {-100, 110}, {0.5f, 1}), "", 66, Color{0.1f, 0.3f, 0.6f, 1}, true);
   ui::Text* signIn = nullptr;
   ui::Text* notNow = nullptr;
-  ButtonBox("NotNow", card->transform(), {0.5f, 0}, {-230, 130}, {400, 140}, Color{0.55f, 0.58f, 0.65f, 1},
+  ButtonBox("NotNow", card->transform(), {0.5f, 0}, {-230, 130}, {400, 140}, ButtonStyle::Secondary,
             [] { LocalProfileService::PressNotNow(); }, &notNow);
-  ButtonBox("SignIn", card->transform(), {0.5f, 0}, {230, 130}, {400, 140}, Color{0.2f, 0.55f, 0.95f, 1},
+  ButtonBox("SignIn", card->transform(), {0.5f, 0}, {230, 130}, {400, 140}, ButtonStyle::Primary,
             [] { LocalProfileService::PressSignIn(); }, &signIn);
   s.signInLabel = signIn;
   s.notNowLabel = notNow;
@@ -174,7 +175,12 @@ void DrawDialog() {
   s.root->transform()->SetSiblingIndex(SIZE_MAX);
   if (auto* t = s.title.Get()) t->SetText(screens::Text("login.title"));
   if (auto* t = s.body.Get()) t->SetText(screens::Text("login.body"));
-  if (auto* t = s.name.Get()) t->SetText(LocalProfileService::DialogDisplayName());
+  const std::string name = LocalProfileService::DialogDisplayName();
+  if (auto* t = s.name.Get()) t->SetText(name);
+  // The first letter (a whole UTF-8 sequence) stands in for a picture.
+  size_t letter = 1;
+  while (letter < name.size() && (static_cast<unsigned char>(name[letter]) & 0xC0) == 0x80) ++letter;
+  if (auto* t = s.initial.Get()) t->SetText(name.substr(0, letter));
   if (auto* t = s.signInLabel.Get()) t->SetText(screens::Text("login.sign-in"));
   if (auto* t = s.notNowLabel.Get()) t->SetText(screens::Text("login.not-now"));
 }

@@ -17,7 +17,11 @@ PlatformServices* g_instance = nullptr;
 }
 
 PlatformServices::~PlatformServices() {
-  if (g_instance == this) g_instance = nullptr;
+  if (g_instance != this) return;
+  g_instance = nullptr;
+  // Answers still queued were asked for by the scene that is going away; the next scene must not
+  // receive them.
+  MainThreadQueue::Clear();
 }
 
 PlatformServices* PlatformServices::Ensure(Scene& scene) {

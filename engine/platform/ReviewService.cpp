@@ -55,7 +55,7 @@ void Build(Card& c, ui::Canvas* canvas) {
   using namespace screens;
   ui::RectTransform* root = Box("RatingCard", canvas->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Fill(root, Color{0, 0, 0, 0.55f});
-  ui::RectTransform* card = Box("Card", root->transform(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {1000, 760}, {0.5f, 0});
+  ui::RectTransform* card = Box("Card", root->transform(), {0.5f, 0}, {0.5f, 0}, {0, 200}, {1000, 760}, {0.5f, 0});
   Fill(card, Color{1, 1, 1, 1}, "ui/panel");
   ui::RectTransform* icon = Box("AppIcon", card->transform(), {0.5f, 1}, {0.5f, 1}, {0, -40}, {150, 150}, {0.5f, 1});
   icon->gameObject()->AddComponent<ui::Image>()->SetSprite("ui/title_logo");
@@ -75,9 +75,9 @@ void Build(Card& c, ui::Canvas* canvas) {
   }
   ui::Text* submit = nullptr;
   ui::Text* notNow = nullptr;
-  ButtonBox("NotNow", card->transform(), {0.5f, 0}, {-230, 110}, {400, 130}, Color{0.55f, 0.58f, 0.65f, 1},
+  ButtonBox("NotNow", card->transform(), {0.5f, 0}, {-230, 110}, {400, 130}, ButtonStyle::Secondary,
             [] { ReviewService::PressNotNow(); }, &notNow);
-  ButtonBox("Submit", card->transform(), {0.5f, 0}, {230, 110}, {400, 130}, Color{0.2f, 0.55f, 0.95f, 1},
+  ButtonBox("Submit", card->transform(), {0.5f, 0}, {230, 110}, {400, 130}, ButtonStyle::Primary,
             [] { ReviewService::PressSubmit(); }, &submit);
   c.submitLabel = submit;
   c.notNowLabel = notNow;

@@ -167,9 +167,9 @@ void BuildDialog(Store& s, ui::Canvas* canvas) {
   s.note = Label(Box("Sandbox", sheet->transform(), {0, 1}, {1, 1}, {0, -420}, {-100, 80}, {0.5f, 1}), "", 40, Color{0.45f, 0.45f, 0.5f, 1});
   ui::Text* buy = nullptr;
   ui::Text* cancel = nullptr;
-  ButtonBox("Cancel", sheet->transform(), {0.5f, 0}, {-240, 150}, {420, 150}, Color{0.55f, 0.58f, 0.65f, 1},
+  ButtonBox("Cancel", sheet->transform(), {0.5f, 0}, {-240, 150}, {420, 150}, ButtonStyle::Secondary,
             [] { SandboxAppStore::PressCancel(); }, &cancel);
-  ButtonBox("Buy", sheet->transform(), {0.5f, 0}, {240, 150}, {420, 150}, Color{0.15f, 0.6f, 0.35f, 1},
+  ButtonBox("Buy", sheet->transform(), {0.5f, 0}, {240, 150}, {420, 150}, ButtonStyle::Primary,
             [] { SandboxAppStore::PressBuy(); }, &buy);
   s.buyLabel = buy;
   s.cancelLabel = cancel;

@@ -74,9 +74,9 @@ const Table& Arabic() {
 const Table& Japanese() {
   static const Table t = {
       {"ad.label", "広告"},
-      {"ad.house-title", "タルヴィク・スカイツアー"},
+      {"ad.house-title", "タルヴィク空の旅"},
       {"ad.house-body", "仲間と果てしない空を飛ぼう。毎朝の離陸は無料！"},
-      {"ad.banner", "タルヴィク・スカイツアー：毎朝の離陸は無料"},
+      {"ad.banner", "タルヴィク空の旅：毎朝の離陸は無料"},
       {"ad.reward-in", "報酬まであと {0} 秒"},
       {"ad.reward-earned", "報酬を獲得しました"},
       {"ad.closes-in", "あと {0} 秒で閉じられます"},
@@ -170,14 +170,15 @@ ui::Text* Label(ui::RectTransform* box, const std::string& text, int maxSize, Co
 }
 
 ui::Button* ButtonBox(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                      Color color, std::function<void()> onClick, ui::Text** label) {
+                      ButtonStyle style, std::function<void()> onClick, ui::Text** label) {
   ui::RectTransform* box = Box(name, parent, anchor, anchor, position, size);
-  ui::Image* back = Fill(box, color, "ui/button/primary");
+  ui::Image* back = Fill(box, Color{1, 1, 1, 1}, style == ButtonStyle::Primary ? "ui/button/primary" : "ui/button/secondary");
   ui::Button* button = box->gameObject()->AddComponent<ui::Button>();
   button->SetTargetGraphic(back);
   button->onClick.AddListener(std::move(onClick));
   ui::RectTransform* textBox = Box("Label", box->transform(), {0, 0}, {1, 1}, {0, 0}, {-24, -16});
-  ui::Text* text = Label(textBox, "", 54, Color{1, 1, 1, 1}, true);
+  const Color ink = style == ButtonStyle::Primary ? Color{1, 1, 1, 1} : Color{0.15f, 0.2f, 0.32f, 1};
+  ui::Text* text = Label(textBox, "", 54, ink, true);
   if (label) *label = text;
   return button;
 }

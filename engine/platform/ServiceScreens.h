@@ -39,8 +39,9 @@ ui::RectTransform* Box(const std::string& name, Transform* parent, Vector2 ancho
                        Vector2 position, Vector2 sizeDelta, Vector2 pivot = {0.5f, 0.5f});
 ui::Image* Fill(ui::RectTransform* box, Color color, const std::string& sprite = "ui/white");
 ui::Text* Label(ui::RectTransform* box, const std::string& text, int maxSize, Color color, bool bold = false);
+enum class ButtonStyle { Primary, Secondary };
 // A button with a label; `label` out gives the text.
 ui::Button* ButtonBox(const std::string& name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size,
-                      Color color, std::function<void()> onClick, ui::Text** label = nullptr);
+                      ButtonStyle style, std::function<void()> onClick, ui::Text** label = nullptr);
 
 }  // namespace engine::platform::screens

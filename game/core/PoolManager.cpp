@@ -90,11 +90,8 @@ void PoolManager::RebuildMarksIfNeeded(const std::string& id, const std::vector<
 
 void PoolManager::ReleaseToPool(PoolableObject* object) {
   if (!object) return;
-  object->OnDeactivate();
-  if (auto found = poolIndex.find(object); found != poolIndex.end()) {
-    auto [idle, index] = found->second;
-    if (index < idle->size()) (*idle)[index] = 1;
-  }
+  object->OnDeactivate();  // the base marks the copy idle (NoteIdle)
+  if (GetInstance() != this) NoteIdle(object);
   object->transform()->SetParent(transform(), false);
 }
 

@@ -40,7 +40,4 @@ class GameItem : public IndicableObject {
   bool collected = false;
 };
 
-// Used the moment it is collected (power-ups).
-class AutoUseItem : public GameItem {};
-
 }  // namespace tarvik

@@ -8,6 +8,9 @@
 namespace tarvik {
 
 void ItemHandler::Init() {
+  // Items a previous run left in the sky would be forgotten by the new list and stay there for
+  // good (a second token among them): they go first.
+  Clear();
   items.clear();
   itemsMade = true;
   if (spawnPointController) spawnPointController->Init();

@@ -18,20 +18,22 @@ ItemManager* ItemManager::GetInstance() { return g_instance; }
 
 std::array<ItemHandler*, 2> ItemManager::handlers() const { return {tokenItemHandler, powerUpItemHandler}; }
 
-#define TARVIK_EACH_HANDLER(call) \
-  for (ItemHandler* h : handlers()) {  \
-    if (h) h->call;                    \
+namespace {
+template <class Call>
+void Each(const std::array<ItemHandler*, 2>& handlers, Call call) {
+  for (ItemHandler* h : handlers) {
+    if (h) call(*h);
   }
+}
+}  // namespace
 
-void ItemManager::Init() { TARVIK_EACH_HANDLER(Init()) }
-void ItemManager::SetTarget(engine::Transform* target) { TARVIK_EACH_HANDLER(SetTarget(target)) }
-void ItemManager::Clear() { TARVIK_EACH_HANDLER(Clear()) }
-void ItemManager::EnableItemCreation() { TARVIK_EACH_HANDLER(EnableItemCreation()) }
-void ItemManager::DisableItemCreation() { TARVIK_EACH_HANDLER(DisableItemCreation()) }
-void ItemManager::OnContinue() { TARVIK_EACH_HANDLER(OnContinue()) }
-void ItemManager::OnContinueGameComplete() { TARVIK_EACH_HANDLER(OnContinueGameComplete()) }
-void ItemManager::Restart() { TARVIK_EACH_HANDLER(Restart()) }
-
-#undef TARVIK_EACH_HANDLER
+void ItemManager::Init() { Each(handlers(), [](ItemHandler& h) { h.Init(); }); }
+void ItemManager::SetTarget(engine::Transform* target) { Each(handlers(), [target](ItemHandler& h) { h.SetTarget(target); }); }
+void ItemManager::Clear() { Each(handlers(), [](ItemHandler& h) { h.Clear(); }); }
+void ItemManager::EnableItemCreation() { Each(handlers(), [](ItemHandler& h) { h.EnableItemCreation(); }); }
+void ItemManager::DisableItemCreation() { Each(handlers(), [](ItemHandler& h) { h.DisableItemCreation(); }); }
+void ItemManager::OnContinue() { Each(handlers(), [](ItemHandler& h) { h.OnContinue(); }); }
+void ItemManager::OnContinueGameComplete() { Each(handlers(), [](ItemHandler& h) { h.OnContinueGameComplete(); }); }
+void ItemManager::Restart() { Each(handlers(), [](ItemHandler& h) { h.Restart(); }); }
 
 }  // namespace tarvik

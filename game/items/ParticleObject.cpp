@@ -3,9 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "items/PowerUpTypeExtension.h"
 
 namespace tarvik {
 
@@ -43,10 +41,6 @@ void ParticleObject::Complete() {
   if (tweenUniqueId >= 0) engine::Tween::Cancel(tweenUniqueId);
   tweenUniqueId = -1;
   engine::Destroy(gameObject());
-}
-
-void PowerUpParticleObject::SetType(PowerUpType type) {
-  if (iconImage) iconImage->SetSprite(PowerUpTypeExtension::GetSprite(type));
 }
 
 }  // namespace tarvik

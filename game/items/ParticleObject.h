@@ -4,7 +4,6 @@
 #include "engine/Behaviour.h"
 #include "engine/Math.h"
 #include "engine/tween/Ease.h"
-#include "items/PowerUpType.h"
 
 namespace engine::ui {
 class Image;
@@ -39,14 +38,6 @@ class ParticleObject : public engine::Behaviour {
   engine::Vector2 targetPosition{};
   float delay = 0.0f;
   int tweenUniqueId = -1;
-};
-
-class SoftCurrencyParticleObject : public ParticleObject {};
-
-class PowerUpParticleObject : public ParticleObject {
- public:
-  engine::ui::Image* iconImage = nullptr;
-  void SetType(PowerUpType type);
 };
 
 }  // namespace tarvik

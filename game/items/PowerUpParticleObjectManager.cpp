@@ -1,6 +1,7 @@
 #include "items/PowerUpParticleObjectManager.h"
 
 #include "items/ParticleObjectManager.h"
+#include "items/PowerUpParticleObject.h"
 
 namespace tarvik {
 namespace {

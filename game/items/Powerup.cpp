@@ -8,7 +8,6 @@
 #include "items/ItemCollectedParticle.h"
 #include "items/PowerUpController.h"
 #include "items/PowerUpEffectFactory.h"
-#include "services/AudioManager.h"
 
 namespace tarvik {
 
@@ -35,14 +34,6 @@ void Powerup::OnCollect() {
   PlayCollectAnimation();
   if (!powerUpTarget) return;
   if (PowerUpController* controller = powerUpTarget->GetPowerUpController()) controller->ApplyPowerUp(GetPowerupEffect());
-}
-
-void Shield::PlayCollectAnimation() {
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayPowerUpShield();
-}
-
-void TimeControl::PlayCollectAnimation() {
-  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayPowerUpTimeControl();
 }
 
 }  // namespace tarvik

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/EventManager.h"
-#include "items/GameItem.h"
+#include "items/AutoUseItem.h"
 #include "items/PowerUpType.h"
 #include "items/PowerupEffect.h"
 
@@ -29,36 +29,6 @@ class Powerup : public AutoUseItem, public IEventDispatcher {
 
  private:
   IPowerUpable* powerUpTarget = nullptr;
-};
-
-class Explosive : public Powerup {
- public:
-  void PlayCollectAnimation() override {}
-  PowerUpType GetPowerUpType() const override { return PowerUpType::EXPLOSIVE; }
-};
-
-class Shield : public Powerup {
- public:
-  void PlayCollectAnimation() override;
-  PowerUpType GetPowerUpType() const override { return PowerUpType::SHIELD; }
-};
-
-class SpeedUp : public Powerup {
- public:
-  void PlayCollectAnimation() override {}
-  PowerUpType GetPowerUpType() const override { return PowerUpType::SPEED_UP; }
-};
-
-class TimeControl : public Powerup {
- public:
-  void PlayCollectAnimation() override;
-  PowerUpType GetPowerUpType() const override { return PowerUpType::SLOW_DOWN; }
-};
-
-class GhostPowerUp : public Powerup {
- public:
-  void PlayCollectAnimation() override {}
-  PowerUpType GetPowerUpType() const override { return PowerUpType::GHOST; }
 };
 
 }  // namespace tarvik

@@ -46,10 +46,11 @@ void ADManager::UpdateHandlers() {
     if (handler) handler->UpdateHandler();
   }
   // Observers told of a failed show are gone from every network, not only the one that failed.
-  for (auto* h : {static_cast<VideoAdvertisementHandler*>(adMobAdvertisementHandler ? &adMobAdvertisementHandler->GetVideoHandler() : nullptr),
-                  static_cast<VideoAdvertisementHandler*>(videoNetworkAdvertisementHandler.get())}) {
-    if (!h) continue;
-    for (IVideoAdvertisementObserver* observer : h->TakeDroppedObservers()) RemoveVideoAdObserver(observer);
+  VideoAdvertisementHandler* networks[] = {adMobAdvertisementHandler ? &adMobAdvertisementHandler->GetVideoHandler() : nullptr,
+                                           videoNetworkAdvertisementHandler.get()};
+  for (VideoAdvertisementHandler* network : networks) {
+    if (!network) continue;
+    for (IVideoAdvertisementObserver* observer : network->TakeDroppedObservers()) RemoveVideoAdObserver(observer);
   }
 }
 

@@ -24,6 +24,8 @@ void DeviceServices::CreateSceneObjects(engine::Scene& scene) {
 }
 
 void DeviceServices::Start(IFirebaseObserver* cloudObserver, const Steps& steps) {
+  // Every answer below reaches the game through the services' frame driver.
+  if (engine::Scene* scene = engine::Scene::CurrentOrNull()) engine::platform::PlatformServices::Ensure(*scene);
   AnalyticsManager::Init();
   if (steps.afterAnalytics) steps.afterAnalytics();
   InAppPurchaseManager::GetInstance()->Init();

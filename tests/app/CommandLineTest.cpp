@@ -220,6 +220,17 @@ TEST(AppTest, ScratchRunsWithoutAUsableTmpdirKeepTheirStoreInMemory) {
   EXPECT_TRUE(std::filesystem::is_empty(player.path));
 }
 
+TEST(AppTest, AScreenshotIsFlownAndTheSceneGoesCleanly) {
+  DataDir data;
+  const std::string png = (data.path / "shot.png").string();
+  ProgramRun first = RunTarvik("--screenshot " + png + " --frames 240 --seed 2" + data.Flag());
+  ASSERT_EQ(first.exitCode, 0) << first.out;  // under the sanitizers this also checks the teardown
+  EXPECT_GT(std::filesystem::file_size(png), 0u);
+  const std::string again = (data.path / "again.png").string();
+  ASSERT_EQ(RunTarvik("--screenshot " + again + " --frames 240 --seed 2" + data.Flag()).exitCode, 0);
+  EXPECT_EQ(std::filesystem::file_size(png), std::filesystem::file_size(again)) << "the same seed flies the same way";
+}
+
 TEST(AppTest, AutopilotRejectsALevelBeyondTheTable) {
   DataDir data;
   ProgramRun r = RunTarvik("--headless --autopilot --level 26" + data.Flag());

@@ -2,13 +2,17 @@
 // faults (an observer signing off from an object already freed) under the asan preset.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Autopilot.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/WindowRun.h"
+#include "core/CustomEvent.h"
+#include "core/EventManager.h"
 #include "engine/Scene.h"
 #include "support/TempPrefs.h"
 
@@ -21,15 +25,24 @@ class PlayableSceneTeardown : public ::testing::Test {
   engine::LogCapture log;
 };
 
-TEST_F(PlayableSceneTeardown, BuiltPlayedAndDestroyed) {
+struct DefeatCount : IEventListener {
+  int hits = 0;
+  void HandleEvent(const std::string&, IEventDispatcher*) override { ++hits; }
+};
+
+TEST_F(PlayableSceneTeardown, BuiltPlayedThroughALostAircraftAndDestroyed) {
   // Twice: the static managers a first scene leaves behind must not trip the second.
   for (int round = 0; round < 2; ++round) {
+    DefeatCount defeats;
+    EventManager::AddEventListener(CustomEvent::PLAYER_DEFEAT, &defeats);
     auto scene = std::make_unique<engine::Scene>();
     std::vector<std::string> errors;
     ASSERT_TRUE(BuildPlayableScene(*scene, errors)) << (errors.empty() ? "" : errors.front());
-    for (int i = 0; i < 120; ++i) scene->Tick(1.0f / 60.0f);
-    EXPECT_GT(scene->ObjectCount(), 0u);
+    // Nobody steers: the aircraft is lost and the window play starts it again, more than once.
+    for (int i = 0; i < 60 * 90; ++i) scene->Tick(1.0f / 60.0f);
+    EXPECT_GE(defeats.hits, 2) << "round " << round;
     scene.reset();
+    EventManager::RemoveEventListener(CustomEvent::PLAYER_DEFEAT, &defeats);
   }
 }
 
@@ -43,6 +56,16 @@ TEST_F(PlayableSceneTeardown, ScreenshotAndWindowRunsEndCleanly) {
   ParseResult window = ParseCommandLine({"--frames", "30"});
   ASSERT_TRUE(window.ok());
   EXPECT_EQ(RunWindow(window.commandLine, PlayableSceneBuilder()), 0);
+}
+
+TEST_F(PlayableSceneTeardown, AnAutopilotRefusedForItsLevelLeavesNoListenerBehind) {
+  const size_t before = EventManager::ListenerCount(CustomEvent::PLAYER_DEFEAT);
+  ParseResult tooHigh = ParseCommandLine({"--headless", "--autopilot", "--level", "26"});
+  ASSERT_TRUE(tooHigh.ok());
+  std::FILE* out = std::tmpfile();
+  EXPECT_EQ(RunAutopilot(tooHigh.commandLine, out), 2);
+  std::fclose(out);
+  EXPECT_EQ(EventManager::ListenerCount(CustomEvent::PLAYER_DEFEAT), before);
 }
 
 }  // namespace

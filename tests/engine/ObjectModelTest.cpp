@@ -307,3 +307,30 @@ TEST_F(ObjectModel, AnObjectQueuedByAnEarlierTreeAndRemovedWithItsOwnTreeGoesOnc
   EXPECT_EQ(scene().ObjectCount(), before - 3);
   EXPECT_EQ(std::count(j.begin(), j.end(), "pointer.OnDestroy"), 1);
 }
+
+namespace {
+
+// Tidies up a sibling component from OnDestroy, as a behaviour that owns a helper might.
+class SiblingRemover : public Behaviour {
+ public:
+  explicit SiblingRemover(Component* sibling) : sibling_(sibling) {}
+  void OnDestroy() override { engine::Destroy(sibling_); }
+
+ private:
+  Component* sibling_;
+};
+
+}  // namespace
+
+// Under the asan preset this read freed memory: the queued component outlived its object.
+TEST_F(ObjectModel, AComponentQueuedByAHookOfItsDyingObjectGoesWithTheObject) {
+  GameObject* go = Create("owner");
+  auto* helper = go->AddComponent<Recorder>(j, "helper");
+  go->AddComponent<SiblingRemover>(helper);
+  Frame();
+  Destroy(go);
+  Frame();
+  Frame();
+  EXPECT_EQ(scene().ObjectCount(), 0u);
+  EXPECT_EQ(std::count(j.begin(), j.end(), "helper.OnDestroy"), 1);
+}

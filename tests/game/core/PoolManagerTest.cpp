@@ -104,3 +104,20 @@ TEST_F(PoolManagerTest, CopyDestroyedElsewhereDropsOutOfItsPool) {
 
 }  // namespace
 }  // namespace tarvik
+
+namespace tarvik {
+namespace {
+
+TEST_F(PoolManagerTest, ACopyMadeIdleOutsideTheManagerIsStillHandedOutInListOrder) {
+  PoolableObject* first = pools->GetObjectById("missile explosion");
+  PoolableObject* second = pools->GetObjectById("missile explosion");
+  PoolableObject* third = pools->GetObjectById("missile explosion");
+  pools->ReleaseToPool(third);
+  first->OnDeactivate();  // its user put it away itself
+  EXPECT_EQ(pools->GetObjectById("missile explosion"), first);
+  EXPECT_EQ(pools->GetObjectById("missile explosion"), third);
+  EXPECT_FALSE(second->IsAvailable());
+}
+
+}  // namespace
+}  // namespace tarvik

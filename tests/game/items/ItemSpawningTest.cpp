@@ -82,6 +82,16 @@ TEST_F(ItemSpawningTest, TokenCreationSwitchesKeepOneTokenAndDisablingClearsIt) 
   EXPECT_NE(OnlyToken(), nullptr);
 }
 
+TEST_F(ItemSpawningTest, ASecondInitWithoutAClearStillLeavesOneToken) {
+  BeginRun();
+  items.manager->Init();
+  Frame();
+  EXPECT_EQ(items.tokens->ItemCount(), 1);
+  int tokens = 0;
+  for (engine::GameObject* o : scene().FindWithTag("Item")) tokens += o->GetComponent<Token>() != nullptr;
+  EXPECT_EQ(tokens, 1);
+}
+
 TEST_F(ItemSpawningTest, ATokenRemovedBySomeoneElseIsReplacedAtTheNextCollectionCheck) {
   BeginRun();
   engine::Destroy(OnlyToken()->gameObject());

@@ -12,6 +12,7 @@
 #include "items/Powerup.h"
 #include "items/ShieldView.h"
 #include "missiles/BaseMissile.h"
+#include "missiles/MissileFactory.h"
 #include "missiles/MissileStrategy.h"
 
 namespace tarvik {
@@ -129,6 +130,17 @@ TEST_F(PowerUpEffectsTest, TheGhostLetsMissilesPassAndTheRunEndRestoresEverythin
   Advance(10.0);
   EXPECT_EQ(missiles.manager->GetRunCounters().created, created);
   EXPECT_EQ(missiles.manager->GetLiveMissileCount(), 0);
+}
+
+TEST_F(PowerUpEffectsTest, AGhostIsNotHitByAMissileFlyingThroughIt) {
+  QuietSky();
+  Use(PowerUpType::GHOST);
+  Heard heard({CustomEvent::PLAYER_DEFEAT});
+  BaseMissile* m = missiles.factory->CreateMissile(MissileType::TARGET_FOLLOW);
+  m->Init(missiles.manager, player->transform(), player->GetPosition(), missiles.misslesContainer);
+  Advance(0.1);
+  EXPECT_EQ(heard.Count(CustomEvent::PLAYER_DEFEAT), 0);
+  EXPECT_TRUE(player->gameObject()->activeSelf());
 }
 
 TEST_F(PowerUpEffectsTest, TheExplosiveClearsTheSkyPausesCreationFor5SecondsAndRingsOut) {

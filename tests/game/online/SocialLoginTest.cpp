@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include <cstdlib>
 #include <fstream>
 
-#include "../services/ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "engine/platform/LocalProfileService.h"
 #include "online/GameCenterHandler.h"
 #include "online/SocialLoginManager.h"
@@ -115,6 +118,28 @@ TEST_F(SocialLoginTest, ProfileMadeOnTheFirstLoginIsKeptAndLaterLoginsAnswerAtOn
   Frame();
   EXPECT_EQ(later.heard, std::vector<std::string>{"complete"});
   EXPECT_EQ(SocialManager::GetPlayerId(), id);
+}
+
+TEST_F(SocialLoginTest, ProfilePictureIsReadFromTheDataFolderOnly) {
+  const auto dir = engine::PlayerPrefs::DataDir();
+  std::filesystem::create_directories(dir);
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(image, nullptr, 0xFF3366CC);
+  ASSERT_EQ(IMG_SavePNG(image, (dir / "me.png").c_str()), 0);
+  SDL_FreeSurface(image);
+  // A path that points elsewhere is taken as a file name in the data folder.
+  std::ofstream(dir / "social-profile.json") << R"({"playerId": "local-1", "displayName": "Ayla", "picture": "../../elsewhere/me.png"})";
+  Requester r;
+  Logins().RegisterObserver(&r);
+  Logins().LoginAsync();
+  Frame();
+  ASSERT_EQ(r.heard, std::vector<std::string>{"complete"});
+  auto sprite = SocialManager::GetProfilePictureSprite();
+  ASSERT_TRUE(sprite.has_value());
+  EXPECT_EQ(sprite->width, 24.0f);
+  EXPECT_EQ(sprite->height, 16.0f);
+  EXPECT_EQ(sprite->pivotX, 0.0f);
+  EXPECT_EQ(sprite->texture->pixels.front(), 0xFF3366CCu);
 }
 
 TEST_F(SocialLoginTest, DamagedProfileIsReportedAndTheDialogMakesANewOne) {

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "services/ADManager.h"
 
@@ -94,6 +95,22 @@ TEST_F(AdvertisingTest, VideoResultReachesObserversOnTheNextMainLoopFrame) {
     EXPECT_EQ(HouseAdNetwork::Overlay(), AdOverlayKind::None);
     Settle();  // the next video loads after the close
   }
+}
+
+// No waiting on the SDK thread here: the main loop just keeps running frames, as the game does,
+// and picks the result up from the flags the SDK thread raised.
+TEST_F(AdvertisingTest, MainLoopPicksUpTheSdkThreadsResultWhileItRuns) {
+  VideoWatcher watcher;
+  ADManager::RegisterVideoAdObserver(&watcher);
+  ADManager::ShowVideoAd();
+  Frame();
+  PlayVideo(false);
+  for (int i = 0; i < 2000 && watcher.results.empty(); ++i) {
+    Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(watcher.results, std::vector<bool>{true});
+  EXPECT_EQ(watcher.threads.front(), std::this_thread::get_id());
 }
 
 TEST_F(AdvertisingTest, VideoObserversAreToldLastRegisteredFirstEvenWhenTheyRemoveThemselves) {

@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Device.h"
 #include "services/AnalyticsManager.h"
+#include "services/CustomEventAnalyticsTool.h"
+#include "services/FirebaseAnalyticsTool.h"
+#include "services/GameAnalyticsTool.h"
 #include "services/FirebaseManager.h"
 
 namespace tarvik::test {
@@ -91,6 +94,13 @@ TEST_F(AnalyticsTest, EachToolWritesItsOwnEventFormToItsOwnFile) {
   };
   ASSERT_EQ(design.size(), 8u);
   for (size_t i = 0; i < 8; ++i) EXPECT_EQ(Form(design[i]), designForms[i]) << i;
+}
+
+TEST_F(AnalyticsTest, ReportsReachTheToolsInTheirFixedOrder) {
+  const auto& tools = AnalyticsManager::GetTools();
+  EXPECT_NE(dynamic_cast<CustomEventAnalyticsTool*>(tools[0]), nullptr);
+  EXPECT_NE(dynamic_cast<FirebaseAnalyticsTool*>(tools[1]), nullptr);
+  EXPECT_NE(dynamic_cast<GameAnalyticsTool*>(tools[2]), nullptr);
 }
 
 TEST_F(AnalyticsTest, FilesRotateBySizeAndKeepABoundedNumber) {

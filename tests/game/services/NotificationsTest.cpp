@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "ServicesFixture.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "support/ServicesFixture.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/NotificationService.h"
@@ -91,6 +100,73 @@ TEST_F(NotificationsTest, ReminderDueInTheBackgroundIsDeliveredQuietlyWithoutADa
   Return();
   EXPECT_FALSE(manager->IsDelivered(1));
   EXPECT_TRUE(NotificationService::Entries().empty());
+}
+
+// A private session bus with a notification daemon of our own, for the desktop pop-up.
+class NotificationDaemon {
+ public:
+  explicit NotificationDaemon(const std::filesystem::path& dir) : log_(dir / "daemon.log") {
+    FILE* bus = popen("dbus-daemon --session --fork --nopidfile --print-address=1 --print-pid=1 2>/dev/null", "r");
+    if (!bus) return;
+    char address[512] = {0};
+    char pid[64] = {0};
+    const bool read = std::fgets(address, sizeof address, bus) && std::fgets(pid, sizeof pid, bus);
+    pclose(bus);
+    if (!read) return;
+    busPid_ = std::atoi(pid);
+    std::string a = address;
+    a.erase(a.find_last_not_of("\n") + 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", a.c_str(), 1);
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "fake_notification_daemon";
+    daemonPid_ = fork();
+    if (daemonPid_ == 0) {
+      FILE* out = std::freopen(log_.c_str(), "w", stdout);
+      (void)out;
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ready_ = WaitFor("READY");
+  }
+  ~NotificationDaemon() {
+    if (daemonPid_ > 0) {
+      kill(daemonPid_, SIGTERM);
+      waitpid(daemonPid_, nullptr, 0);
+    }
+    if (busPid_ > 0) kill(busPid_, SIGTERM);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  }
+  bool ready() const { return ready_; }
+  bool Seen(const std::string& text) const {
+    std::ifstream in(log_);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.find(text) != std::string::npos;
+  }
+  bool WaitFor(const std::string& text) const {
+    for (int i = 0; i < 200 && !Seen(text); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return Seen(text);
+  }
+
+ private:
+  std::filesystem::path log_;
+  pid_t busPid_ = -1, daemonPid_ = -1;
+  bool ready_ = false;
+};
+
+TEST_F(NotificationsTest, ReminderDueInTheBackgroundPopsUpOnTheDesktop) {
+  if (std::system("command -v dbus-daemon >/dev/null 2>&1") != 0) GTEST_SKIP() << "no dbus-daemon";
+  NotificationDaemon daemon(tempDir());
+  ASSERT_TRUE(daemon.ready());
+  engine::platform::ServiceSettings::Current().notificationDaemon = true;
+  Leave(At(2026, 12, 24, 20));
+  Frame();
+  EXPECT_FALSE(daemon.Seen("NOTIFY"));  // nothing is due yet (showing is a synchronous call)
+  LocalClock::SetOverride(At(2026, 12, 24, 23));
+  Frame();
+  EXPECT_TRUE(daemon.WaitFor("NOTIFY Ready for takeoff?|The sky is waiting. Come back and beat your best score!"));
+  auto entries = NotificationService::Entries();
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_TRUE(entries[0].shownOnDesktop);
+  EXPECT_FALSE(entries[1].shownOnDesktop);
 }
 
 TEST_F(NotificationsTest, SecondInitDoesNothingAndDoesNotCallTheNewCallback) {

@@ -5,11 +5,16 @@
 #include <fstream>
 #include <thread>
 
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/ReviewService.h"
 #include "persistence/TarvikUtils.h"
+#include "UIManagement/UIManager.h"
+#include "engine/platform/Locale.h"
+#include "engine/ui/Canvas.h"
+#include "persistence/LocalizationManager.h"
 #include "services/RateManager.h"
+#include "services/RatingPopup.h"
 
 namespace tarvik::test {
 namespace {
@@ -35,10 +40,12 @@ class ReviewPromptsTest : public ServicesFixture {
   void SetUp() override {
     ServicesFixture::SetUp();
     LocalClock::SetOverride(kNow);
+    engine::Locale::SetOverrideLanguage("English");
     rate = Create("RateManager")->AddComponent<RateManager>();
   }
   void TearDown() override {
     LocalClock::SetOverride(std::nullopt);
+    engine::Locale::ClearOverrideLanguage();
     ServicesFixture::TearDown();
   }
   void Ago(const char* key, double hours) {
@@ -124,6 +131,39 @@ TEST_F(ReviewPromptsTest, FailedRequestRecordsTheAskOnlyWithTheFallbackEnabled) 
     EXPECT_FALSE(ReviewService::IsCardShowing());
     EXPECT_EQ(rate->HasAlreadyAsked(), fallback);
   }
+}
+
+TEST_F(ReviewPromptsTest, RatePopupShowsItsTextsAndItsButtonsCloseIt) {
+  Create("Localization")->AddComponent<LocalizationManager>();
+  scene().BeginBuild();
+  engine::ui::Canvas* canvas = engine::ui::Canvas::Create(scene(), "UICanvas");
+  auto* popup = Com::Quenlow::Rating::RatingPopup::Create(canvas->transform());
+  canvas->gameObject()->AddComponent<Com::Quenlow::UI::UIManager>();
+  scene().EndBuild(canvas->gameObject());
+  // Records the store page instead of opening it.
+  struct StorePage : Com::Quenlow::Rating::IReviewHandler {
+    int* opened;
+    explicit StorePage(int* o) : opened(o) {}
+    void RequestReview(IReviewObserver*, bool) override {}
+    void RequestReviewFallback() override { ++*opened; }
+    bool IsFallbackEnabled() override { return true; }
+  };
+  int opened = 0;
+  rate->SetReviewHandler(std::make_unique<StorePage>(&opened));
+
+  Com::Quenlow::UI::UIManager::Show("RatePopup");
+  ASSERT_TRUE(popup->IsVisible());
+  EXPECT_EQ(popup->titleText->text(), "ENJOYING TARVIK?");
+  EXPECT_EQ(popup->reviewButtonText->text(), "RATE NOW");
+  popup->OnCloseButtonClick();
+  EXPECT_FALSE(popup->IsVisible());
+  EXPECT_FALSE(rate->IsRated());
+
+  Com::Quenlow::UI::UIManager::Show("RatePopup");
+  popup->OnRateButtonClick();
+  EXPECT_FALSE(popup->IsVisible());
+  EXPECT_TRUE(rate->IsRated());
+  EXPECT_EQ(opened, 1);
 }
 
 TEST_F(ReviewPromptsTest, RateButtonNeverAsksAgainAndOpensTheStorePage) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "economy/InAppPurchaseManager.h"
 #include "engine/platform/LocalProfileService.h"
 #include "online/SocialLoginManager.h"
