@@ -3,7 +3,7 @@
 #include "UIManagement/UIManager.h"
 #include "economy/WalletManager.h"
 #include "engine/platform/HouseAdNetwork.h"
-#include "game/services/ServicesFixture.h"
+#include "support/ServicesFixture.h"
 #include "services/ADManager.h"
 #include "ui/Menu.h"
 #include "ui/ScreenNames.h"
