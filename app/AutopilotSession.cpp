@@ -34,6 +34,7 @@ constexpr const char* kEvents[] = {CustomEvent::PLAY, CustomEvent::TOKEN_COLLECT
 constexpr float kRunCap = 600.0f;       // seconds; a run this good ends: the thumb lets go
 constexpr float kStuckSeconds = 60.0f;  // on one screen with nothing to press: the game is stuck
 constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tapping
+constexpr int kMenuEvery = 3;
 
 // The buttons the autopilot taps, by screen: the first one found is taken.
 const std::vector<std::string> kPlayButtons = {"PlayButton"};
@@ -152,7 +153,9 @@ class Session : public IEventListener {
     if (!target && Visible("ContinuePopup")) {
       target = commandLine.takeContinue ? TakeContinueButton() : FirstFound("ContinuePopup", kDeclineContinueButtons);
     } else if (!target && Visible("GameOver")) {
-      target = FirstFound("GameOver", kRetryButtons);
+      // Every third run goes back through the menu, as players do now and then.
+      if (run % kMenuEvery == 0) target = UiFinger::FindButton("GameOver", "MenuButton");
+      if (!target) target = FirstFound("GameOver", kRetryButtons);
     } else if (!target && Visible("Menu")) {
       target = FirstFound("Menu", kPlayButtons);
     }
@@ -235,7 +238,9 @@ int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
     return 1;
   }
   engine::Scene scene;
-  return RunAutopilotSession(scene, commandLine, out, 1e12, GameSceneOptions{});
+  // --frames, when given, bounds the session (a scripted session of so many minutes).
+  const double maxSeconds = commandLine.framesGiven ? commandLine.frames / double(GameManager::TARGET_FRAME_RATE) : 1e12;
+  return RunAutopilotSession(scene, commandLine, out, maxSeconds, GameSceneOptions{});
 }
 
 }  // namespace tarvik::app

@@ -36,7 +36,7 @@ const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--headless", nullptr, "no window: step the game on the manual clock and print what happened",
        [](CommandLine& c, const std::string&) { c.headless = true; return std::string(); }},
-      {"--frames", "N", "frames of 1/60 s to run headless (default 600); a window closes after N frames",
+      {"--frames", "N", "frames of 1/60 s to run headless (default 600); a window closes, an autopilot session ends after N frames",
        [](CommandLine& c, const std::string& v) {
          long long n = 0;
          std::string e = WholeNumber("--frames", v, 0, std::numeric_limits<int>::max(), n);

@@ -6,6 +6,7 @@
 #include "core/PauseManager.h"
 #include "core/PoolManager.h"
 #include "core/ReviveManager.h"
+#include "core/TimeManager.h"
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
 #include "flight/Player.h"
@@ -138,7 +139,8 @@ void GameManager::SelectCampaignGameMode() {
 
 void GameManager::PlayGame() {
   Player* p = player.Get();
-  if (!gameMode || !p) return;
+  // A second press of play (two devices at once) must not restart a run that is flying.
+  if (!gameMode || !p || gameMode->IsPlaying()) return;
   LifecycleServices& s = LifecycleServices::Get();
   s.rateIncreasePlayCount();
   s.analyticsOnGameStart(gameMode->GetGameModeType());
@@ -211,6 +213,8 @@ void GameManager::Restart() {
   if (Player* p = player.Get()) p->Restart();
   if (gameMode) gameMode->Restart();
   ReviveManager::Restart();
+  // No slow motion carries over into the menu or the next run.
+  if (TimeManager* time = TimeManager::GetInstance()) time->SetDefaultScale();
 }
 
 void GameManager::ClearInGameContent() {

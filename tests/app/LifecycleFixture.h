@@ -248,6 +248,7 @@ class Lifecycle : public TestWorld {
     StubButton(continuePopup->transform(), "CloseButton", {0, -200}, [this] { continuePopup->OnClose(); });
     gameOver = Screen<StubGameOver>(canvas, "GameOver");
     StubButton(gameOver->transform(), "PlayButton", {0, 0}, [] { Game().PlayGame(); });
+    StubButton(gameOver->transform(), "MenuButton", {0, 400}, [] { UIManager::Show("Menu"); });
   }
 };
 

@@ -5,7 +5,7 @@
 #include "app/LifecycleFixture.h"
 #include "core/CustomEvent.h"
 #include "items/PowerUpController.h"
-#include "items/PowerupEffect.h"
+#include "items/PowerUpEffectFactory.h"
 #include "missiles/BaseMissile.h"
 #include "missiles/GameDifficultyManager.h"
 #include "missiles/LevelManager.h"
@@ -81,6 +81,11 @@ TEST_F(Lifecycle, CountdownHoldsPlayAndPauseBack) {
   Run(4.0);
   EXPECT_TRUE(Game().IsPlaying());
   EXPECT_EQ(play.count, 1);
+  ScoreManager::AddMissileScore(1);
+  Game().PlayGame();  // play pressed again somehow: the run goes on
+  Run(4.0);
+  EXPECT_EQ(play.count, 1);
+  EXPECT_EQ(ScoreManager::GetScore(), 1);
   EXPECT_TRUE(game.missiles.manager->IsMissileCreationEnabled());
   EXPECT_TRUE(PauseManager::IsPauseEnabled());
 
@@ -115,12 +120,13 @@ TEST_F(Lifecycle, OneContinuePerRunAndItClearsTheSky) {
   StartUp(true);
   PlayFromMenu();
   game.missiles.manager->LockDifficultyLevel(12);
-  UntilMissilesFly(2);
-  // One burns out: it has left the manager's list but still flies.
-  game.missiles.manager->GetMissiles().front()->Destroy(false);
+  UntilMissilesFly(3);
   ScoreManager::AddMissileScore(2);
   Crash();
   ASSERT_TRUE(Visible("ContinuePopup"));
+  // One burns out while the offer is up: it has left the manager's list but still flies.
+  ASSERT_FALSE(game.missiles.manager->GetMissiles().empty());
+  game.missiles.manager->GetMissiles().front()->Destroy(false);
   EXPECT_TRUE(PauseManager::IsPaused());
   EXPECT_FALSE(ReviveManager::IsReviveEnabled());
 
@@ -167,26 +173,40 @@ TEST_F(Lifecycle, DeclinedContinueEndsTheRunAndEachAnswerWritesTheRecord) {
   EXPECT_FALSE(Visible("ContinuePopup"));
 }
 
-// A power-up effect that, like the explosive, switches missile creation on when it stops.
-class CreationSwitchEffect : public PowerupEffect {
- public:
-  CreationSwitchEffect() : PowerupEffect(5.0f, PowerUpType::EXPLOSIVE) {}
-  void Stop() override {
-    if (MissileManager* m = MissileManager::GetInstance()) m->EnableMissileCreation();
-  }
-};
-
-TEST_F(Lifecycle, NoMissileOutlivesTheRun) {
+// The explosive stops missile creation for 5 s and switches it back on when it ends: a run lost
+// within those 5 s must not bring missiles into the game-over screen or the menu.
+TEST_F(Lifecycle, AnExplosiveAtTheEndOfARunLeavesNoMissileBehind) {
   StartUp(true);
   PlayFromMenu();
   game.missiles.manager->LockDifficultyLevel(12);
   UntilMissilesFly(2);
-  game.missiles.manager->GetMissiles().front()->Destroy(false);
-  game.player->GetPowerUpController()->ApplyPowerUp(std::make_unique<CreationSwitchEffect>());
+  game.player->GetPowerUpController()->ApplyPowerUp(PowerUpEffectFactory::CreatePowerUpEffect(PowerUpType::EXPLOSIVE));
+  Run(1.0);
   Crash();
   ASSERT_TRUE(Visible("GameOver"));
   EXPECT_FALSE(game.missiles.manager->IsMissileCreationEnabled());
   Run(10.0);
+  EXPECT_EQ(scene().FindObjectOfType<BaseMissile>(), nullptr);
+  Tap("GameOver", "MenuButton");
+  ASSERT_TRUE(Visible("Menu"));
+  Run(10.0);
+  EXPECT_EQ(scene().FindObjectOfType<BaseMissile>(), nullptr);
+  EXPECT_FALSE(game.missiles.manager->IsMissileCreationEnabled());
+}
+
+TEST_F(Lifecycle, MissilesBurningOutAtTheEndOfARunAreCleared) {
+  StartUp(true);
+  PlayFromMenu();
+  game.missiles.manager->LockDifficultyLevel(12);
+  UntilMissilesFly(4);
+  // Hit; while the aircraft's explosion plays, missiles go on burning out: the last of them has
+  // left the manager's list but still flies when the run ends.
+  game.player->OnHit();
+  for (int i = 0; i < 5 * 60 && !Visible("GameOver"); ++i) {
+    if (!game.missiles.manager->GetMissiles().empty()) game.missiles.manager->GetMissiles().front()->Destroy(false);
+    Run(kFrame);
+  }
+  ASSERT_TRUE(Visible("GameOver"));
   EXPECT_EQ(scene().FindObjectOfType<BaseMissile>(), nullptr);
 }
 
