@@ -17,6 +17,11 @@ namespace {
 // the UI's event system and with the real store behind it.
 class ScreensEndToEnd : public Lifecycle {
  protected:
+  void SetUp() override {
+    Lifecycle::SetUp();
+    // A first launch: the record is read from this test's empty store.
+    SaveManger::Discard();
+  }
   void TearDown() override {
     ScreenServices::Reset();
     engine::SceneLoader::Clear();
