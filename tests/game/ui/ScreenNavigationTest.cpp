@@ -131,6 +131,29 @@ TEST_F(ScreenNavigationTest, FooterShowsItsButtonsInOrderWithStaggeredDelays) {
   }
 }
 
+TEST_F(ScreenNavigationTest, TheBonusButtonJoinsTheBarWhenAVideoFinishesLoading) {
+  socialSupported = true;
+  UIManager::Show(ScreenNames::MENU);
+  FooterMenu* footer = ScreenAs<Menu>(ScreenNames::MENU)->GetFooterMenu();
+  Advance(1.0);
+  EXPECT_FALSE(footer->currencyButton->IsVisible());
+  videoReady = true;
+  Advance(1.0);
+  ASSERT_TRUE(footer->currencyButton->IsVisible());
+  ASSERT_EQ(footer->GetShownButtons().size(), 4u);
+  EXPECT_EQ(footer->GetShownButtons()[2], footer->currencyButton);
+  // The others made room: the row is still centred and in order.
+  float last = -1e9f;
+  for (ScreenFooterButton* b : footer->GetShownButtons()) {
+    const float x = b->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+    EXPECT_GT(x, last);
+    last = x;
+  }
+  EXPECT_NEAR(footer->GetShownButtons().front()->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x,
+              -footer->GetShownButtons().back()->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x,
+              1.0f);
+}
+
 TEST_F(ScreenNavigationTest, PlayButtonClickedWithTheMouseStartsARunOnce) {
   UIManager::Show(ScreenNames::MENU);
   Advance(1.0);
