@@ -1,12 +1,17 @@
-// A headless game frame at level 23 (twelve homing missiles with their trails, the alerts and waves
-// of that level, the scheduler, contacts, a token and a power-up item in the sky, a power-up
-// running on the aircraft, the camera following it and the edge pointers of everything out of
-// view) against a bare Box2D step with the same bodies, measured alternately in one run. Reports
-// microseconds per frame for both, their ratio, and the heap allocations per frame: all frames, and
-// the frames in which nothing was created or removed.
+// A headless game frame of 1/60 s at level 23 against a bare Box2D world with the same bodies,
+// stepped the same way (fixed steps of 0.02 s accumulated over the frames, as the engine does),
+// measured alternately in one run. The game frame holds exactly twelve live homing missiles with
+// their trails and edge pointers, the level's scheduler, contacts, a token and a power-up item in
+// the sky, a power-up running on the aircraft and the camera following it. Missiles lost to
+// collisions or old age are replaced before the next frame, outside the timing, so every measured
+// frame starts with twelve; level 23's waves are left out because they would add missiles of other
+// kinds beyond the twelve. Reports microseconds per frame for both, their ratio (game frame against
+// bare Box2D frame) and the heap allocations per frame: all frames, and the frames in which nothing
+// was created or removed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -26,6 +31,7 @@
 #include "engine/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "flight/CameraController.h"
 #include "flight/IPowerUpable.h"
@@ -38,15 +44,32 @@
 #include "items/PowerUpEffectFactory.h"
 #include "items/PowerUpItemHandler.h"
 #include "items/TokenItemHandler.h"
+#include "missiles/BaseMissile.h"
 #include "missiles/MissileManager.h"
 #include "missiles/MissileWorld.h"
+#include "missiles/MissileStrategy.h"
 #include "missiles/MissleTrail.h"
+#include "missiles/SpawnPointController.h"
 
 #include "AllocationCounter.h"
 
 namespace {
 
-constexpr float kFrame = 0.02f;  // one physics step per frame, so both sides step once
+constexpr float kFrame = 1.0f / 60.0f;  // the game's frame rate
+constexpr float kFixedStep = 0.02f;     // the engine's physics step
+constexpr int kMissiles = 12;           // level 23's most missiles at once
+// A removal is finished one explosion or one shrink after it begins.
+constexpr int kSettleFrames = 72;
+// Figures are medians over blocks of frames: a block in which the machine took the core away shows
+// as an outlier instead of raising the mean.
+constexpr int kBlockFrames = 240;
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::sort(v.begin(), v.end());
+  const size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : 0.5 * (v[m - 1] + v[m]);
+}
 
 // Counts creations and removals, to tell quiet frames from frames with churn (missiles, a power-up
 // started again when the last one ran out).
@@ -83,8 +106,10 @@ struct GameFixture {
   engine::Rigidbody2D* aircraftBody = nullptr;
   float heading = 0.0f;
   Churn churn;
-  // Removals are finished one explosion or one shrink after they begin.
-  int settleFrames = 0;
+  long long churnBefore = 0;
+  int settleFrames = kSettleFrames;
+  long long replaced = 0;
+  size_t runningBefore = 0;
 
   GameFixture() {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
@@ -102,6 +127,9 @@ struct GameFixture {
     items = tarvik::ItemWorld::Build(itemData, pools);
     pools->Init();
     trails = world.misslesContainer;
+    // No wave is eligible, so the scheduler makes free homing missiles only, as it does at any
+    // level whose waves are all out of reach.
+    for (auto& wave : world.manager->missileStrategies) wave->successRate = 0.0f;
 
     engine::GameObject* a = scene.CreateGameObject("Aircraft");
     a->SetTag("Player");
@@ -132,7 +160,11 @@ struct GameFixture {
     auto& templates = items.powerUps->powerUpTemplates;
     if (tarvik::GameItem* p = templates.front().Instantiate()) p->Init(items.powerUps, {12.0f, 20.0f}, items.itemsContainer);
     items.powerUps->DisableItemCreation();
-    for (int i = 0; i < 1500; ++i) Step();  // 30 s: a full sky, trails at length, waves under way
+    for (int i = 0; i < 1800; ++i) {  // 30 s: a full sky, trails at length
+      Prepare();
+      Step();
+      Settle();
+    }
   }
 
   int Pointers() const {
@@ -144,6 +176,35 @@ struct GameFixture {
     int n = 0;
     for (engine::Transform* t : trails->children()) n += t->gameObject()->activeSelf() && t->gameObject()->GetComponent<tarvik::MissleTrail>();
     return n;
+  }
+  int MissilesWithIndicator() const {
+    int n = 0;
+    for (tarvik::BaseMissile* m : world.manager->GetMissiles()) n += m->GetIndicator() != nullptr;
+    return n;
+  }
+
+  // Untimed: missiles lost in the last frame are replaced from the scheduler's own spawn points.
+  void Prepare() {
+    churnBefore = churn.events;
+    runningBefore = powerUps->RunningCount();
+    while (world.manager->GetLiveMissileCount() < kMissiles) {
+      world.manager->CreateMissile(tarvik::MissileType::TARGET_FOLLOW, world.freeSpawnPoints->GetRandomSpawnPoint());
+      ++replaced;
+    }
+  }
+
+  // After a frame: true when nothing was created or removed in it or in the frames a removal takes
+  // to finish (an explosion, a shrink, a power-up that ran out).
+  bool Settle() {
+    if (churn.events != churnBefore || powerUps->RunningCount() != runningBefore) {
+      settleFrames = kSettleFrames;
+      return false;
+    }
+    if (settleFrames > 0) {
+      --settleFrames;
+      return false;
+    }
+    return true;
   }
 
   void Step() {
@@ -158,50 +219,94 @@ struct GameFixture {
   }
 };
 
-// The same bodies in a bare Box2D world: twelve missile sensors, the aircraft and the two items,
-// velocities set each step as the game does.
+// The game world's bodies copied into a bare Box2D world (same kinds, shapes, sensors and filters)
+// and stepped as the engine steps: fixed steps of 0.02 s accumulated over frames of 1/60 s. Before
+// each frame, outside the timing, every bare body takes the place and velocity of its game
+// counterpart (a missile's body stands for whichever missile holds that place in the list), so both
+// worlds have the same bodies in the same places and the same contacts to find.
 struct BareFixture {
+  enum class Kind { Aircraft, Missile, Other };
+  struct Body {
+    b2Body* body;
+    Kind kind;
+  };
   b2World world{b2Vec2(0.0f, 0.0f)};
-  std::vector<b2Body*> bodies;
-  float t = 0.0f;
+  std::vector<Body> bodies;
+  float accumulator = 0.0f;
 
-  BareFixture() {
+  static Kind KindOf(b2Body* g) {
+    if (!g->GetFixtureList()) return Kind::Aircraft;  // the benchmark aircraft has no contact area
+    auto* collider = reinterpret_cast<engine::Collider2D*>(g->GetFixtureList()->GetUserData().pointer);
+    engine::Rigidbody2D* rb = collider ? collider->attachedRigidbody() : nullptr;
+    return rb && rb->gameObject()->GetComponent<tarvik::BaseMissile>() ? Kind::Missile : Kind::Other;
+  }
+
+  explicit BareFixture(b2World& game) {
     world.SetAllowSleeping(false);
-    for (int i = 0; i < 15; ++i) {
+    for (b2Body* g = game.GetBodyList(); g; g = g->GetNext()) {
       b2BodyDef def;
-      def.type = b2_dynamicBody;
-      def.fixedRotation = true;
-      def.gravityScale = 0.0f;
-      def.position.Set(std::cos(i * 0.5f) * 10.0f, std::sin(i * 0.5f) * 10.0f);
+      def.type = g->GetType();
+      def.position = g->GetPosition();
+      def.angle = g->GetAngle();
+      def.linearVelocity = g->GetLinearVelocity();
+      def.fixedRotation = g->IsFixedRotation();
+      def.gravityScale = g->GetGravityScale();
+      def.allowSleep = false;
       b2Body* body = world.CreateBody(&def);
-      b2CircleShape shape;
-      shape.m_radius = i == 0 ? 0.3f : i >= 13 ? 0.5f : 0.2f;
-      b2FixtureDef fd;
-      fd.shape = &shape;
-      fd.isSensor = true;
-      body->CreateFixture(&fd);
-      bodies.push_back(body);
+      for (b2Fixture* f = g->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.isSensor = f->IsSensor();
+        fd.filter = f->GetFilterData();
+        fd.density = f->GetDensity();
+        body->CreateFixture(&fd);
+      }
+      bodies.push_back({body, KindOf(g)});
     }
   }
 
-  void Step() {
-    t += kFrame;
-    for (size_t i = 0; i < 13; ++i) {
-      float a = t + static_cast<float>(i);
-      bodies[i]->SetLinearVelocity(b2Vec2(std::cos(a) * 16.0f, std::sin(a) * 16.0f));
+  size_t BodyCount() const { return static_cast<size_t>(world.GetBodyCount()); }
+  int ContactCount() const { return world.GetContactCount(); }
+
+  // Untimed.
+  void Follow(b2World& game) {
+    size_t next[3] = {0, 0, 0};
+    for (b2Body* g = game.GetBodyList(); g; g = g->GetNext()) {
+      const Kind kind = KindOf(g);
+      size_t& i = next[static_cast<int>(kind)];
+      while (i < bodies.size() && bodies[i].kind != kind) ++i;
+      if (i == bodies.size()) continue;
+      b2Body* b = bodies[i++].body;
+      b->SetTransform(g->GetPosition(), g->GetAngle());
+      b->SetLinearVelocity(g->GetLinearVelocity());
     }
-    world.Step(kFrame, 8, 3);
+  }
+
+  // The engine's accumulation, tolerance included.
+  void Frame() {
+    accumulator += kFrame;
+    while (accumulator + 1e-6f >= kFixedStep) {
+      accumulator -= kFixedStep;
+      if (accumulator < 0.0f) accumulator = 0.0f;
+      world.Step(kFixedStep, 8, 3);
+    }
   }
 };
 
 void BM_MissileFrameLevel23(benchmark::State& state) {
   GameFixture game;
-  BareFixture bare;
+  b2World& gameWorld = game.scene.physics().world();
+  BareFixture bare(gameWorld);
   using Clock = std::chrono::steady_clock;
-  double gameSeconds = 0.0, bareSeconds = 0.0;
-  long long frames = 0, quietFrames = 0, allocations = 0, quietAllocations = 0, liveMissiles = 0, pointers = 0, pieces = 0;
+  double gameSeconds = 0.0, bareSeconds = 0.0, blockGame = 0.0, blockBare = 0.0;
+  std::vector<double> blockGameUs, blockBareUs, blockRatios;
+  long long frames = 0, quietFrames = 0, allocations = 0, quietAllocations = 0, liveMissiles = 0, pointers = 0, pieces = 0,
+            indicators = 0, samples = 0, contacts = 0, bareContacts = 0;
+  const long long replacedBefore = game.replaced;
+  const uint64_t stepsBefore = game.scene.stats().fixedSteps;
   for (auto _ : state) {
-    long long churnBefore = game.churn.events;
+    game.Prepare();
+    liveMissiles += game.world.manager->GetLiveMissileCount();
     long long allocBefore = g_allocations.load(std::memory_order_relaxed);
     g_counting = true;
     auto t0 = Clock::now();
@@ -209,44 +314,61 @@ void BM_MissileFrameLevel23(benchmark::State& state) {
     auto t1 = Clock::now();
     g_counting = false;
     long long frameAllocations = g_allocations.load(std::memory_order_relaxed) - allocBefore;
-    bare.Step();
+    bare.Follow(gameWorld);
     auto t2 = Clock::now();
-    gameSeconds += std::chrono::duration<double>(t1 - t0).count();
-    bareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    bare.Frame();
+    auto t3 = Clock::now();
+    const double g = std::chrono::duration<double>(t1 - t0).count(), b = std::chrono::duration<double>(t3 - t2).count();
+    gameSeconds += g;
+    bareSeconds += b;
+    blockGame += g;
+    blockBare += b;
     state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
 
     ++frames;
+    if (frames % kBlockFrames == 0) {
+      blockGameUs.push_back(blockGame / kBlockFrames * 1e6);
+      blockBareUs.push_back(blockBare / kBlockFrames * 1e6);
+      blockRatios.push_back(blockGame / blockBare);
+      blockGame = blockBare = 0.0;
+    }
     allocations += frameAllocations;
-    liveMissiles += game.world.manager->GetLiveMissileCount();
     if (frames % 16 == 0) {
+      ++samples;
       pointers += game.Pointers();
       pieces += game.TrailPieces();
+      indicators += game.MissilesWithIndicator();
+      contacts += gameWorld.GetContactCount();
+      bareContacts += bare.ContactCount();
     }
-    if (game.churn.events != churnBefore) {
-      game.settleFrames = 60;  // the explosion or shrink that follows is part of the removal
-    } else if (game.settleFrames > 0) {
-      --game.settleFrames;
-    } else {
+    if (game.Settle()) {
       ++quietFrames;
       quietAllocations += frameAllocations;
     }
   }
-  double gameUs = gameSeconds / static_cast<double>(frames) * 1e6;
-  double bareUs = bareSeconds / static_cast<double>(frames) * 1e6;
-  state.counters["frame_us"] = gameUs;
-  state.counters["box2d_step_us"] = bareUs;
-  state.counters["ratio"] = gameUs / bareUs;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
-  state.counters["allocs_per_quiet_frame"] =
-      quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : -1.0;
+  const auto n = static_cast<double>(frames);
+  const auto s = static_cast<double>(samples);
+  state.counters["frame_us"] = Median(blockGameUs);
+  state.counters["box2d_frame_us"] = Median(blockBareUs);
+  state.counters["ratio"] = Median(blockRatios);
+  state.counters["mean_frame_us"] = gameSeconds / n * 1e6;
+  state.counters["mean_ratio"] = gameSeconds / bareSeconds;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+  state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : -1.0;
   state.counters["quiet_frames"] = static_cast<double>(quietFrames);
-  state.counters["live_missiles"] = static_cast<double>(liveMissiles) / static_cast<double>(frames);
-  state.counters["waves_run"] = game.world.manager->GetRunCounters().wavesRun;
-  state.counters["pointers"] = static_cast<double>(pointers) / static_cast<double>(frames / 16);
-  state.counters["trail_pieces"] = static_cast<double>(pieces) / static_cast<double>(frames / 16);
+  state.counters["steps_per_frame"] = static_cast<double>(game.scene.stats().fixedSteps - stepsBefore) / n;
+  state.counters["live_missiles"] = static_cast<double>(liveMissiles) / n;
+  state.counters["replaced_per_s"] = static_cast<double>(game.replaced - replacedBefore) / (n * kFrame);
+  state.counters["with_indicator"] = static_cast<double>(indicators) / s;
+  state.counters["pointers"] = static_cast<double>(pointers) / s;
+  state.counters["trail_pieces"] = static_cast<double>(pieces) / s;
   state.counters["items_in_sky"] = static_cast<double>(game.items.itemsContainer->childCount());
+  state.counters["bodies"] = static_cast<double>(game.scene.physics().bodyCount());
+  state.counters["bare_bodies"] = static_cast<double>(bare.BodyCount());
+  state.counters["contacts"] = static_cast<double>(contacts) / s;
+  state.counters["bare_contacts"] = static_cast<double>(bareContacts) / s;
 }
-BENCHMARK(BM_MissileFrameLevel23)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(20000);
+BENCHMARK(BM_MissileFrameLevel23)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(24000);
 
 }  // namespace
 

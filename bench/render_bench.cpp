@@ -308,12 +308,14 @@ BENCHMARK(BM_BusyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::k
 // Drawn into a real window on both renderers a window uses: SDL's software renderer and its GPU
 // renderer (under SDL's offscreen video driver when there is no display; skipped when that has no
 // GPU renderer). Baseline: a bare SDL loop in a second window of the same kind drawing the same
-// sprites with the plain SDL_RenderCopyEx (textures at their file size, angle and alpha per draw),
+// sprites with the plain SDL_RenderCopyEx (textures at their file size, angle and alpha per draw,
+// filtered as the engine filters them: linearly on a GPU),
 // the sliced images as nine SDL_RenderCopy parts, the same text images, and presenting.
 //
 // Counters: engine_ms and bare_ms per frame, their ratio; engine_frame_ms (the scene's frame, its
 // draw calls queued) and engine_present_ms (SDL runs the queued draws, then shows the frame);
-// empty_frame_ms, a cleared frame presented (the floor of both); on the software renderer the
+// empty_frame_ms, a cleared frame presented (the floor of both); engine_cpu_ms, bare_cpu_ms and
+// cpu_ratio, the process's CPU time per frame on each side; on the software renderer the
 // variant cache's hit rate, builds per frame, evictions per frame and entries at the end.
 #include "engine/render/Window.h"
 #include "engine/ui/Button.h"
@@ -324,6 +326,7 @@ BENCHMARK(BM_BusyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::k
 #include "engine/ui/TextRasterizer.h"
 
 #include <cstdlib>
+#include <ctime>
 
 namespace moving {
 
@@ -458,6 +461,8 @@ struct Bare {
     SDL_FRect dst;
   };
   std::vector<Label> labels;
+  bool linear = false;
+  size_t draws = 0, lastDraws = 0;
 
   ~Bare() {
     for (auto& [id, t] : textures) SDL_DestroyTexture(t);
@@ -472,6 +477,8 @@ struct Bare {
     SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    // The same filtering as the engine's (linear on a GPU): the same picture, the same work.
+    if (t && linear) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     textures[s.id] = t;
     return t;
   }
@@ -484,6 +491,7 @@ void BareSliced(Bare& bare, SDL_Texture* tex, const SpriteInfo& s, const HudBox&
     SDL_Rect src{0, 0, int(float(s.width) * share), s.height};
     SDL_FRect dst{b.x, H - b.y - b.h, b.w * share, b.h};
     SDL_RenderCopyF(bare.renderer, tex, &src, &dst);
+    ++bare.draws;
     return;
   }
   const int sx[4] = {0, int(s.borderLeft), s.width - int(s.borderRight), s.width};
@@ -494,7 +502,10 @@ void BareSliced(Bare& bare, SDL_Texture* tex, const SpriteInfo& s, const HudBox&
     for (int i = 0; i < 3; ++i) {
       SDL_Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
       SDL_FRect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
-      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) SDL_RenderCopyF(bare.renderer, tex, &src, &dst);
+      if (src.w > 0 && src.h > 0 && dst.w > 0 && dst.h > 0) {
+        SDL_RenderCopyF(bare.renderer, tex, &src, &dst);
+        ++bare.draws;
+      }
     }
   }
 }
@@ -553,6 +564,7 @@ void BM_MovingFrame(benchmark::State& state) {
     return;
   }
   SDL_RenderSetLogicalSize(bare.renderer, kReferenceWidth, kReferenceHeight);
+  bare.linear = gpu;
   SDL_SetRenderDrawBlendMode(bare.renderer, SDL_BLENDMODE_BLEND);
   for (const HudText& t : HudTexts()) {
     engine::ui::TextStyle style;
@@ -565,6 +577,7 @@ void BM_MovingFrame(benchmark::State& state) {
     if (!r.surface) continue;
     SDL_Texture* tex = SDL_CreateTextureFromSurface(bare.renderer, r.surface);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (bare.linear) SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     bare.labels.push_back({tex, {t.x + (t.w - float(r.width)) * 0.5f, float(kReferenceHeight) - t.y - t.h + (t.h - float(r.height)) * 0.5f,
                                  float(r.width), float(r.height)}});
     SDL_FreeSurface(r.surface);
@@ -619,6 +632,7 @@ void BM_MovingFrame(benchmark::State& state) {
         SDL_FRect dst{at.x - w * 0.5f, float(kReferenceHeight) - at.y - h * 0.5f, w, h};
         SDL_SetTextureAlphaMod(tex, Uint8(std::lround(p.alpha * 255.0f)));
         SDL_RenderCopyExF(r, tex, nullptr, &dst, -double(p.rotation), nullptr, SDL_FLIP_NONE);
+        ++bare.draws;
       }
     }
     for (size_t i = 0; i < HudBoxes().size(); ++i) {
@@ -627,6 +641,7 @@ void BM_MovingFrame(benchmark::State& state) {
         SDL_SetRenderDrawColor(r, Uint8(b.color.r * 255), Uint8(b.color.g * 255), Uint8(b.color.b * 255), Uint8(b.color.a * 255));
         SDL_FRect all{b.x, float(kReferenceHeight) - b.y - b.h, b.w, b.h};
         SDL_RenderFillRectF(r, &all);
+        ++bare.draws;
       } else if (const SpriteInfo* s = catalog.Find(b.sprite)) {
         if (SDL_Texture* tex = bare.Texture(*s)) {
           SDL_SetTextureAlphaMod(tex, 255);
@@ -639,7 +654,10 @@ void BM_MovingFrame(benchmark::State& state) {
       }
     }
     for (const Bare::Label& l : bare.labels) SDL_RenderCopyF(r, l.texture, nullptr, &l.dst);
+    bare.draws += bare.labels.size();
     SDL_RenderPresent(r);
+    bare.lastDraws = bare.draws;
+    bare.draws = 0;
     ++bareFrame;
   };
   // Warm up: images decoded on both sides, the first variants built.
@@ -653,9 +671,20 @@ void BM_MovingFrame(benchmark::State& state) {
   constexpr int kBlock = 8;
   double engineSeconds = 0, bareSeconds = 0;
   int64_t frames = 0;
+  // CPU time of the whole process as well (the renderer's own threads included): on a loaded
+  // machine it shows the work where the wall clock also shows the waiting.
+  auto cpuNow = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+  };
+  double engineCpu = 0, bareCpu = 0;
+  double* cpuSink = nullptr;
   auto timed = [&](auto&& step) {
     auto t0 = clock::now();
+    const double c0 = cpuNow();
     for (int i = 0; i < kBlock; ++i) step();
+    if (cpuSink) *cpuSink += cpuNow() - c0;
     return std::chrono::duration<double>(clock::now() - t0).count();
   };
   const SpriteTransformCache* cache = window.context()->transformCache();
@@ -669,16 +698,23 @@ void BM_MovingFrame(benchmark::State& state) {
     SDL_RenderPresent(bare.renderer);
   };
   for (auto _ : state) {
+    cpuSink = &engineCpu;
     engineSeconds += timed(engineStep);
+    cpuSink = &bareCpu;
     bareSeconds += timed(bareStep);
+    cpuSink = nullptr;
     emptySeconds += timed(emptyStep);
     frames += kBlock;
   }
   state.counters["empty_frame_ms"] = emptySeconds * 1000.0 / double(frames);
+  state.counters["engine_cpu_ms"] = engineCpu * 1000.0 / double(frames);
+  state.counters["bare_cpu_ms"] = bareCpu * 1000.0 / double(frames);
+  state.counters["cpu_ratio"] = bareCpu > 0 ? engineCpu / bareCpu : 0.0;
   state.counters["engine_ms"] = engineSeconds * 1000.0 / double(frames);
   state.counters["bare_ms"] = bareSeconds * 1000.0 / double(frames);
   state.counters["ratio"] = engineSeconds / bareSeconds;
   state.counters["draws"] = double(window.context()->stats().draws);
+  state.counters["bare_draws"] = double(bare.lastDraws);
   state.counters["engine_frame_ms"] = tickSeconds * 1000.0 / double(frames);
   state.counters["engine_present_ms"] = presentSeconds * 1000.0 / double(frames);
   if (cache) {

@@ -117,6 +117,7 @@ void FrameStatistics::EndFrameAt(Clock::time_point t) {
   if (work > longestWork_) {
     longestWork_ = work;
     longest_ = current_;
+    longestFrame_ = frames_;
   }
   recentWork_[recentNext_] = work;
   recentStart_[recentNext_] = Seconds(frameStart_ - firstStart_);
@@ -138,6 +139,7 @@ FrameStatistics::Summary FrameStatistics::Summarize() const {
   s.workMax = work_.max;
   s.longestPhases = longest_;
   s.longestPhase = Largest(longest_);
+  s.longestFrame = longestFrame_;
   s.peakRssBytes = PeakRssBytes();
   return s;
 }
@@ -186,7 +188,8 @@ std::string FrameStatistics::Report() const {
   out += "frame stats: frame work (without pacing) p50 " + Ms(s.workP50) + " ms, p99 " + Ms(s.workP99) + " ms, max " +
          Ms(s.workMax) + " ms\n";
   if (s.frames > 0) {
-    out += "frame stats: longest frame " + Ms(s.workMax) + " ms, mostly " + FramePhaseName(s.longestPhase) + " (";
+    out += "frame stats: longest frame " + Ms(s.workMax) + " ms (frame " + std::to_string(s.longestFrame) + "), mostly " +
+           FramePhaseName(s.longestPhase) + " (";
     for (int i = 0; i < kFramePhaseCount; ++i) {
       if (i > 0) out += ", ";
       out += std::string(FramePhaseName(FramePhase(i))) + " " + Ms(s.longestPhases[size_t(i)]);

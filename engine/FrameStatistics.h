@@ -34,6 +34,7 @@ class FrameStatistics {
     double workP50 = 0.0, workP99 = 0.0, workMax = 0.0;
     Phases longestPhases{};  // the phases of the frame with the most work
     FramePhase longestPhase = FramePhase::Update;
+    uint64_t longestFrame = 0;  // its number, from 1
     int64_t peakRssBytes = 0;
   };
 
@@ -84,6 +85,7 @@ class FrameStatistics {
   Phases current_{};
   Phases longest_{};
   double longestWork_ = -1.0;
+  uint64_t longestFrame_ = 0;
   // Recent frames for the overlay (ring buffers): work, start since the first frame, phases.
   std::array<double, kRecentFrames> recentWork_{}, recentStart_{};
   size_t recentCount_ = 0, recentNext_ = 0;

@@ -51,8 +51,20 @@ Vector2 Transform::TransformDirection(Vector2 local) const { return RotateDegree
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  // A child is listed once. Pooled pieces change parents under containers of a thousand children
+  // and mostly leave near one end (the oldest piece from its container, the latest released one
+  // from the pool), so look from both ends and stop at it.
   auto& siblings = parent_->children_;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  for (size_t low = 0, high = siblings.size(); low < high; ++low) {
+    if (siblings[low] == this) {
+      siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(low));
+      break;
+    }
+    if (siblings[--high] == this) {
+      siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(high));
+      break;
+    }
+  }
   parent_ = nullptr;
 }
 

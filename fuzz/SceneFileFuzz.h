@@ -18,6 +18,7 @@
 #include "engine/Resources.h"
 #include "engine/render/SpriteCatalog.h"
 #include "flight/FlightSceneData.h"
+#include "items/ItemSceneData.h"
 #include "missiles/MissileSceneData.h"
 
 namespace tarvik::fuzz {
@@ -120,6 +121,55 @@ inline void FuzzSprites(const std::string& text) {
     Require(s && s->width > 0 && s->height > 0 && Within(s->pivot, 100.0f));
     Require(s->borderLeft >= 0 && s->borderBottom >= 0 && s->borderRight >= 0 && s->borderTop >= 0);
   }
+}
+
+inline bool InRange(float v, float low, float high) { return std::isfinite(v) && v >= low && v <= high; }
+
+inline void RequireParticle(const CollectParticleData& p) {
+  Require(p.burst >= 1 && p.burst <= 256);
+  Require(InRange(p.lifetimeMin, 0.01f, 10.0f) && InRange(p.lifetimeMax, p.lifetimeMin, 10.0f));
+  Require(InRange(p.speedMin, 0.0f, 100.0f) && InRange(p.speedMax, p.speedMin, 100.0f));
+  Require(InRange(p.startSize, 0.0f, 10.0f) && InRange(p.endSize, 0.0f, 10.0f));
+  for (float c : {p.color.r, p.color.g, p.color.b, p.color.a}) Require(InRange(c, 0.0f, 1.0f));
+  Require(p.poolSize >= 0 && p.poolSize <= 64);
+}
+
+inline void RequireIcon(const FlyingIconData& d) {
+  Require(InRange(d.size, 1.0f, 1000.0f));
+  for (float t : {d.expandDuration, d.moveDuration, d.delayBetween}) Require(InRange(t, 0.0f, 10.0f));
+}
+
+inline void FuzzItems(const std::string& text) {
+  ItemSceneData d;
+  d.tokenScore = -7;  // a refused file must leave what the caller had
+  std::vector<std::string> errors;
+  if (!ItemSceneData::Parse(text, d, errors)) {
+    RequireNamed(errors, {"items.json"});
+    Require(d.tokenScore == -7 && d.powerUps.empty());
+    return;
+  }
+  Require(errors.empty());
+  Require(d.tokenScore >= 0 && d.tokenScore <= 1000000);
+  Require(InRange(d.tokenColliderRadius, 0.01f, 10.0f));
+  Require(!d.powerUps.empty());
+  std::set<PowerUpType> kinds;
+  for (const PowerUpItemData& p : d.powerUps) {
+    // Each kind once, and only kinds an item can carry: the random pick is the store's, not the sky's.
+    Require(p.powerUpType != PowerUpType::RANDOM && kinds.insert(p.powerUpType).second);
+    Require(InRange(p.colliderRadius, 0.01f, 10.0f));
+  }
+  Require(!d.tokenSpawnPoints.empty() && !d.powerUpSpawnPoints.empty());
+  for (engine::Vector2 v : d.tokenSpawnPoints) Require(Within(v, engine::DataReader::kMaxCoordinate));
+  for (engine::Vector2 v : d.powerUpSpawnPoints) Require(Within(v, engine::DataReader::kMaxCoordinate));
+  Require(!d.indicatorSprites.empty());
+  Require(InRange(d.indicatorScale, 0.05f, 10.0f));
+  RequireParticle(d.tokenParticle);
+  RequireParticle(d.powerUpParticle);
+  Require(d.empPoolSize >= 0 && d.empPoolSize <= 16);
+  Require(Within(d.floatingTextSize, engine::DataReader::kMaxCoordinate) && d.floatingTextSize.x > 0.0f && d.floatingTextSize.y > 0.0f);
+  Require(d.floatingTextPoolSize >= 0 && d.floatingTextPoolSize <= 256);
+  RequireIcon(d.coinIcon);
+  RequireIcon(d.powerUpIcon);
 }
 
 inline void Quiet() { engine::Log::SetEcho(false); }

@@ -108,6 +108,8 @@ std::shared_ptr<AudioClip> AudioClip::Silent(const std::string& name, float seco
   return clip;
 }
 
+void AudioClip::ResetForTests() { Cache().clear(); }
+
 void AudioClip::ReleaseAllChunks() {
   for (AudioClip* c : Live()) c->ReleaseChunks();
 }

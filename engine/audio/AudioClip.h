@@ -24,6 +24,9 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Silent(const std::string& name, float seconds);
   // Frees every cached clip's mixer data (before the device closes).
   static void ReleaseAllChunks();
+  // Forgets every cached clip, as a fresh process would have none (tests: a cached clip keeps the
+  // path of a folder that is gone).
+  static void ResetForTests();
 
   const std::string& name() const { return name_; }
   float length() const { return length_; }

@@ -72,6 +72,14 @@ void AudioDevice::Close() {
   d.freeChannels.clear();
 }
 
+void AudioDevice::ResetForTests() {
+  Close();
+  auto& d = D();
+  d.master = 1.0f;
+  d.muted = false;
+  d.paused = false;
+}
+
 bool AudioDevice::IsOpen() { return D().open; }
 float AudioDevice::masterVolume() { return D().master; }
 void AudioDevice::SetMasterVolume(float volume) {

@@ -20,6 +20,8 @@ class AudioDevice {
   // Holds every sound while the app is in the background (focus lost) and resumes them after.
   static void SetPaused(bool paused);
   static bool paused();
+  // Closes the device and puts volume, mute and pause back as a fresh process has them.
+  static void ResetForTests();
 
   // The factor every source's volume is multiplied by.
   static float EffectiveMaster() { return muted() ? 0.0f : masterVolume(); }

@@ -103,6 +103,8 @@ void Input::ReleaseAll() {
   }
 }
 
+void Input::ResetForTests() { S() = InputState{}; }
+
 void Input::EndFrame() {
   auto& s = S();
   s.down.fill(false);

@@ -63,6 +63,8 @@ class Input {
 
   // Called by the scene at the end of every frame.
   static void EndFrame();
+  // Nothing held, no pointer, the stick centred: as a fresh process starts.
+  static void ResetForTests();
 
   static constexpr int64_t kMousePointerId = -1;
 };

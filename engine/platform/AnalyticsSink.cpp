@@ -38,14 +38,26 @@ std::string& CrashUserId() {
   return id;
 }
 
+std::map<std::string, std::unique_ptr<AnalyticsSink>>& Sinks() {
+  static std::map<std::string, std::unique_ptr<AnalyticsSink>> sinks;
+  return sinks;
+}
+
 }  // namespace
 
 AnalyticsSink& AnalyticsSink::Get(const std::string& name) {
-  static std::map<std::string, std::unique_ptr<AnalyticsSink>> sinks;
   std::lock_guard lock(SinksMutex());
-  auto& sink = sinks[name];
+  auto& sink = Sinks()[name];
   if (!sink) sink = std::make_unique<AnalyticsSink>(name);
   return *sink;
+}
+
+void AnalyticsSink::ResetForTests() {
+  std::lock_guard lock(SinksMutex());
+  for (auto& [name, sink] : Sinks()) {
+    sink->userId_.clear();
+    sink->warned_ = false;
+  }
 }
 
 fs::path AnalyticsSink::Path() const { return Folder() / (name_ + ".jsonl"); }

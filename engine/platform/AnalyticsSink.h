@@ -27,6 +27,10 @@ class AnalyticsSink {
   void SetUserId(const std::string& userId) { userId_ = userId; }
   const std::string& userId() const { return userId_; }
 
+  // Every sink without a user id and with its warning unsaid, as in a fresh process; the sinks
+  // themselves stay, since the analytics tools hold them.
+  static void ResetForTests();
+
   explicit AnalyticsSink(std::string name) : name_(std::move(name)) {}
 
  private:

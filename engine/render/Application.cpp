@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "engine/FrameStatistics.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -39,7 +41,8 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
       window.Present();
       if (result.preloadFrames == 0) Log::Info("[Window]: first frame presented");
       ++result.preloadFrames;
-      done = window.context()->PreloadSprites(frameBudget > 0.0 ? frameBudget * 0.75 : 0.012);
+      // The sky does not move: a few long frames waste less on presenting than many short ones.
+      done = window.context()->PreloadSprites(0.05);
     }
     Log::Info("[Window]: sprites decoded in " + std::to_string(int(double(SDL_GetPerformanceCounter() - start) / freq * 1000.0)) +
               " ms over " + std::to_string(result.preloadFrames) + " frames");
@@ -84,6 +87,15 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
   }
   scene.SetFrameStatistics(nullptr);
   scene.SetRenderCallback(nullptr);
+  if (options.frameStatistics && window.context() && window.context()->transformCache()) {
+    const SpriteTransformCache& cache = *window.context()->transformCache();
+    const SpriteCacheStats& c = cache.stats();
+    char line[200];
+    std::snprintf(line, sizeof line, "[Window]: sprite cache %zu variants, %.1f MB, hit rate %.1f %%, %llu builds (at most %llu in a frame)",
+                  cache.size(), double(cache.pixels()) * 4.0 / (1024.0 * 1024.0), c.hitRate() * 100.0,
+                  static_cast<unsigned long long>(c.builds), static_cast<unsigned long long>(c.maxBuildsInAFrame));
+    Log::Info(line);
+  }
   result.seconds = double(SDL_GetPerformanceCounter() - start) / freq;
   return result;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +58,7 @@ void SdlRenderContext::ForgetSprites() {
   textures_.clear();
   natives_.clear();
   roundSprites_.clear();
+  pieces_.clear();
   for (auto& [id, surface] : sources_) SDL_FreeSurface(surface);
   sources_.clear();
   missing_.clear();
@@ -89,9 +91,16 @@ const SpriteInfo* SdlRenderContext::Sprite(const std::string& id) {
 }
 
 SDL_Texture* SdlRenderContext::TextureFor(const SpriteInfo& sprite) {
+  if (auto cut = pieces_.find(sprite.id); cut != pieces_.end()) return Composed(sprite, cut->second);
   auto it = textures_.find(sprite.id);
   if (it != textures_.end()) return it->second;
   return Install(sprite, Decode(sprite.file, software_));
+}
+
+const std::vector<SdlRenderContext::Piece>* SdlRenderContext::PiecesOf(const SpriteInfo& sprite) {
+  if (!textures_.count(sprite.id) && !pieces_.count(sprite.id)) Install(sprite, Decode(sprite.file, software_));
+  auto it = pieces_.find(sprite.id);
+  return it == pieces_.end() ? nullptr : &it->second;
 }
 
 SDL_Surface* SdlRenderContext::Decode(const std::string& file, bool argb) {
@@ -108,7 +117,8 @@ SDL_Surface* SdlRenderContext::Decode(const std::string& file, bool argb) {
 SDL_Texture* SdlRenderContext::Install(const SpriteInfo& sprite, SDL_Surface* decoded) {
   SDL_Texture* tex = nullptr;
   if (decoded && software_) {
-    tex = LoadSoftware(sprite, decoded);
+    tex = LoadSoftware(sprite, decoded, true);
+    if (!tex && pieces_.count(sprite.id)) return nullptr;  // loaded as its pieces
   } else if (decoded) {
     tex = SDL_CreateTextureFromSurface(renderer_, decoded);
     SDL_FreeSurface(decoded);
@@ -127,7 +137,7 @@ SDL_Texture* SdlRenderContext::Install(const SpriteInfo& sprite, SDL_Surface* de
   return tex;
 }
 
-SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded) {
+SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded, bool mayCut) {
   SDL_Surface* argb = decoded;
   if (decoded->format->format != SDL_PIXELFORMAT_ARGB8888) {
     argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -138,6 +148,7 @@ SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surfac
     }
     SDL_FreeSurface(decoded);
   }
+  if (mayCut && Cut(sprite, argb)) return nullptr;  // held as its pieces
   // The software renderer keeps a streaming texture's pixels in a plain surface and hands that
   // out when locked: the cache and the direct blits read the same pixels, so the image is held
   // once. Checked, because other renderers need not give the old pixels back.
@@ -171,6 +182,127 @@ SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surfac
   return tex;
 }
 
+namespace {
+
+// Whether a row (or column) span of an ARGB8888 image holds no visible pixel.
+bool RowClear(SDL_Surface* s, int y, int x0, int x1) {
+  const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
+  for (int x = x0; x < x1; ++x) {
+    if (row[x] >> 24) return false;
+  }
+  return true;
+}
+bool ColumnClear(SDL_Surface* s, int x, int y0, int y1) {
+  for (int y = y0; y < y1; ++y) {
+    if (reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch))[x] >> 24) return false;
+  }
+  return true;
+}
+
+// The tight boxes of what is visible, cut apart along fully transparent rows and columns.
+void CutBoxes(SDL_Surface* s, SDL_Rect r, int depth, std::vector<SDL_Rect>& out) {
+  // Rows: runs of rows with something visible.
+  std::vector<SDL_Rect> bands;
+  for (int y = r.y; y < r.y + r.h;) {
+    while (y < r.y + r.h && RowClear(s, y, r.x, r.x + r.w)) ++y;
+    const int y0 = y;
+    while (y < r.y + r.h && !RowClear(s, y, r.x, r.x + r.w)) ++y;
+    if (y > y0) bands.push_back({r.x, y0, r.w, y - y0});
+  }
+  for (const SDL_Rect& b : bands) {
+    std::vector<SDL_Rect> columns;
+    for (int x = b.x; x < b.x + b.w;) {
+      while (x < b.x + b.w && ColumnClear(s, x, b.y, b.y + b.h)) ++x;
+      const int x0 = x;
+      while (x < b.x + b.w && !ColumnClear(s, x, b.y, b.y + b.h)) ++x;
+      if (x > x0) columns.push_back({x0, b.y, x - x0, b.h});
+    }
+    for (const SDL_Rect& c : columns) {
+      // A box that cut nothing away is tight; otherwise its own rows may part again.
+      if (depth >= 4 || (c.x == r.x && c.y == r.y && c.w == r.w && c.h == r.h)) out.push_back(c);
+      else CutBoxes(s, c, depth + 1, out);
+    }
+  }
+}
+
+}  // namespace
+
+bool SdlRenderContext::Cut(const SpriteInfo& sprite, SDL_Surface* argb) {
+  if (argb->w * argb->h < kMinCutPixels || SDL_MUSTLOCK(argb)) return false;
+  std::vector<SDL_Rect> boxes;
+  CutBoxes(argb, {0, 0, argb->w, argb->h}, 0, boxes);
+  int64_t kept = 0;
+  for (const SDL_Rect& b : boxes) kept += int64_t(b.w) * b.h;
+  if (boxes.empty() || boxes.size() > 64 || kept * 10 > int64_t(argb->w) * argb->h * 6) return false;  // little to gain
+  std::vector<Piece>& pieces = pieces_[sprite.id];
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const SDL_Rect& b = boxes[i];
+    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, b.w, b.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!part) continue;
+    for (int y = 0; y < b.h; ++y) {
+      std::memcpy(static_cast<uint8_t*>(part->pixels) + size_t(y) * size_t(part->pitch),
+                  static_cast<const uint8_t*>(argb->pixels) + size_t(b.y + y) * size_t(argb->pitch) + size_t(b.x) * 4, size_t(b.w) * 4);
+    }
+    Piece piece;
+    piece.info = std::make_unique<SpriteInfo>();
+    piece.info->id = sprite.id + "#" + std::to_string(i);
+    piece.info->width = b.w;
+    piece.info->height = b.h;
+    piece.info->pixelsPerUnit = sprite.pixelsPerUnit;
+    piece.box = {b.x, b.y, b.w, b.h, false};
+    if (SDL_Texture* tex = LoadSoftware(*piece.info, part, false)) {
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+      textures_[piece.info->id] = tex;
+      pieces.push_back(std::move(piece));
+    }
+  }
+  SDL_FreeSurface(argb);
+  return true;
+}
+
+void SdlRenderContext::DrawPieces(const SpriteInfo& sprite, const std::vector<Piece>& pieces, Vector2 pivotPosition, Vector2 sizePx,
+                                  float degrees, bool flipX, bool flipY, Color tint) {
+  const float kx = sizePx.x / float(sprite.width), ky = sizePx.y / float(sprite.height);
+  const float rad = degrees * Mathf::Deg2Rad, c = std::cos(rad), sn = std::sin(rad);
+  for (const Piece& p : pieces) {
+    // The piece's centre from the sprite's pivot, in image pixels, y up.
+    float dx = float(p.box.x) + float(p.box.w) * 0.5f - sprite.pivot.x * float(sprite.width);
+    float dy = (1.0f - sprite.pivot.y) * float(sprite.height) - (float(p.box.y) + float(p.box.h) * 0.5f);
+    if (flipX) dx = -dx;
+    if (flipY) dy = -dy;
+    dx *= kx;
+    dy *= ky;
+    const Vector2 at{pivotPosition.x + dx * c - dy * sn, pivotPosition.y + dx * sn + dy * c};
+    DrawSpriteAt(*p.info, at, {float(p.box.w) * kx, float(p.box.h) * ky}, degrees, flipX, flipY, tint);
+  }
+}
+
+SDL_Texture* SdlRenderContext::Composed(const SpriteInfo& sprite, const std::vector<Piece>& pieces) {
+  auto it = textures_.find(sprite.id);
+  if (it != textures_.end()) return it->second;
+  // Drawn whole by a path that takes no pieces (rare): put it back together, once.
+  SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, sprite.width, sprite.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!whole) return nullptr;
+  SDL_FillRect(whole, nullptr, 0);
+  for (const Piece& p : pieces) {
+    if (SDL_Surface* src = SourceFor(*p.info)) {
+      SDL_Rect at{p.box.x, p.box.y, p.box.w, p.box.h};
+      SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(src, nullptr, whole, &at);
+    }
+  }
+  SDL_Texture* tex = LoadSoftware(sprite, whole, false);
+  if (tex) SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  textures_[sprite.id] = tex;
+  return tex;
+}
+
+size_t SdlRenderContext::DecodedPixels() const {
+  size_t n = 0;
+  for (const auto& [id, surface] : sources_) n += size_t(surface->w) * size_t(surface->h);
+  return n;
+}
+
 const TransformedSprite* SdlRenderContext::Native(const SpriteInfo& sprite) const {
   auto it = natives_.find(sprite.id);
   return it == natives_.end() ? nullptr : &it->second;
@@ -187,14 +319,21 @@ float SdlRenderContext::PreloadSprites(double budgetSeconds) {
     std::sort(ids.begin(), ids.end());
     for (const std::string& id : ids) {
       const SpriteInfo* s = catalog().Find(id);
-      if (s && !textures_.count(id)) preload_->sprites.push_back(s);
+      if (s && !textures_.count(id) && !pieces_.count(id)) preload_->sprites.push_back(s);
     }
     preload_->decoded.assign(preload_->sprites.size(), nullptr);
     preload_->ready.assign(preload_->sprites.size(), 0);
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u);
+    IMG_Init(IMG_INIT_PNG);  // here, so the workers only read SDL_image's state
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency() / 4, 1u, 3u);
     for (unsigned t = 0; t < threads && !preload_->sprites.empty(); ++t) {
       preload_->workers.emplace_back([p = preload_.get(), argb = software_] {
         for (size_t i = p->next++; i < p->sprites.size() && !p->stop; i = p->next++) {
+          {
+            // A few images ahead of the uploads at most: decoded images waiting cost memory.
+            std::unique_lock<std::mutex> lock(p->mutex);
+            p->changed.wait(lock, [&] { return p->stop || i < p->installed + Preload::kAhead; });
+            if (p->stop) return;
+          }
           SDL_Surface* surface = Decode(p->sprites[i]->file, argb);
           std::lock_guard<std::mutex> lock(p->mutex);
           p->decoded[i] = surface;
@@ -212,24 +351,33 @@ float SdlRenderContext::PreloadSprites(double budgetSeconds) {
       if (!p.changed.wait_until(lock, deadline, [&] { return p.ready[p.installed] != 0; })) break;
       surface = p.decoded[p.installed];
       p.decoded[p.installed] = nullptr;
+      ++p.installed;
+      p.changed.notify_all();
     }
-    const SpriteInfo& sprite = *p.sprites[p.installed++];
-    if (textures_.count(sprite.id)) {
+    const SpriteInfo& sprite = *p.sprites[p.installed - 1];
+    if (textures_.count(sprite.id) || pieces_.count(sprite.id)) {
       if (surface) SDL_FreeSurface(surface);  // drawn (and so loaded) meanwhile
     } else {
       Install(sprite, surface);
     }
   }
   if (p.installed == p.sprites.size()) {
-    for (std::thread& t : p.workers) t.join();
-    p.workers.clear();
+    if (!p.workers.empty()) {
+      for (std::thread& t : p.workers) t.join();
+      p.workers.clear();
+      malloc_trim(0);  // the decoders' scratch memory back to the system
+    }
     return 1.0f;
   }
   return float(p.installed) / float(p.sprites.size());
 }
 
 SdlRenderContext::Preload::~Preload() {
-  stop = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    stop = true;
+  }
+  changed.notify_all();
   for (std::thread& t : workers) t.join();
   for (SDL_Surface* s : decoded) {
     if (s) SDL_FreeSurface(s);
@@ -287,6 +435,10 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
       std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(frameTarget_->pixels) + size_t(y) * size_t(frameTarget_->pitch)),
                   frameTarget_->w, c);
     }
+  } else if (outW * kReferenceHeight == outH * kReferenceWidth) {
+    // No bars: a clear, which GPUs do much faster than drawing a screen-sized rectangle.
+    SDL_SetRenderDrawColor(renderer_, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
+    SDL_RenderClear(renderer_);
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, Channel(sky.r), Channel(sky.g), Channel(sky.b), 255);
@@ -306,6 +458,12 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
 void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosition, Vector2 sizePx, float degrees, bool flipX,
                                     bool flipY, Color tint) {
   if (tint.a <= 0.0f || sizePx.x <= 0.0f || sizePx.y <= 0.0f) return;
+  if (software_) {
+    if (const std::vector<Piece>* pieces = PiecesOf(sprite)) {
+      DrawPieces(sprite, *pieces, pivotPosition, sizePx, degrees, flipX, flipY, tint);
+      return;
+    }
+  }
   SDL_Texture* tex = TextureFor(sprite);
   if (!tex) return;
   float px = flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x;
@@ -359,6 +517,18 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
       }
       ApplyTint(tex, tint);
       DrawParts(*n, tex, x, y, sx, sy, tint);
+      ++stats_.draws;
+      return;
+    } else {
+      // At its own size: placed on whole output pixels, so the renderer copies it unscaled (a
+      // size a hair under the image's would make it a scaled blit one pixel short).
+      const int x = int(std::lround((pivotPosition.x - px * sizePx.x) * sx));
+      const int y = int(std::lround((kH - pivotPosition.y - (1.0f - py) * sizePx.y) * sy));
+      // The renderer truncates toward zero: a quarter pixel inside, on the side zero lies.
+      auto logical = [](int v, float scale) { return (float(v) + (v < 0 ? -0.25f : 0.25f)) / scale; };
+      SDL_FRect at{logical(x, sx), logical(y, sy), (float(w) + 0.25f) / sx, (float(h) + 0.25f) / sy};
+      ApplyTint(tex, tint);
+      SDL_RenderCopyF(renderer_, tex, nullptr, &at);
       ++stats_.draws;
       return;
     }

@@ -76,6 +76,8 @@ class SdlRenderContext : public RenderContext {
   static SdlRenderContext* Main();
   static void SetMain(SdlRenderContext* context);
   const RenderStats& stats() const { return stats_; }
+  // Pixels of the decoded images the software renderer holds (each once).
+  size_t DecodedPixels() const;
   // Software renderers pre-scale and pre-turn sprites (see SpriteTransformCache); off for tests
   // that want the direct path.
   bool software() const { return software_; }
@@ -100,8 +102,24 @@ class SdlRenderContext : public RenderContext {
   static SDL_Surface* Decode(const std::string& file, bool argb);
   // Makes the sprite's texture from its decoded image (taken over; nullptr: a failed load).
   SDL_Texture* Install(const SpriteInfo& sprite, SDL_Surface* decoded);
-  // Software: the decoded image (taken over) as texture and cache source at once.
-  SDL_Texture* LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded);
+  // Software: the decoded image (taken over) as texture and cache source at once; nullptr with
+  // the image held as its pieces instead (mayCut, see Cut).
+  SDL_Texture* LoadSoftware(const SpriteInfo& sprite, SDL_Surface* decoded, bool mayCut);
+  // A large image that is mostly transparent (the clouds: a few clouds on a wide tile) is kept as
+  // the tight boxes of what is visible, each a sprite of its own: a fraction of the memory.
+  // False when that saves too little; takes `argb` over when true.
+  static constexpr int kMinCutPixels = 512 * 512;
+  struct Piece {
+    std::unique_ptr<SpriteInfo> info;  // its pivot the centre
+    SpritePart box;                    // where it lies in the image, pixels from the top left
+  };
+  bool Cut(const SpriteInfo& sprite, SDL_Surface* argb);
+  // The pieces the sprite is held as (loading it first), or nullptr when it is held whole.
+  const std::vector<Piece>* PiecesOf(const SpriteInfo& sprite);
+  void DrawPieces(const SpriteInfo& sprite, const std::vector<Piece>& pieces, Vector2 pivotPosition, Vector2 sizePx, float degrees,
+                  bool flipX, bool flipY, Color tint);
+  // The whole image of a cut sprite, put back together for paths that draw it whole.
+  SDL_Texture* Composed(const SpriteInfo& sprite, const std::vector<Piece>& pieces);
   // Software, large images: the decoded image and its parts, for draws at its own size.
   const TransformedSprite* Native(const SpriteInfo& sprite) const;
   // Drops every sprite texture and cached variant (the game's manifest was replaced).
@@ -118,13 +136,15 @@ class SdlRenderContext : public RenderContext {
   // Software only: the decoded images (the textures' own pixels where the renderer allows).
   std::unordered_map<std::string, SDL_Surface*> sources_;
   std::unordered_map<std::string, TransformedSprite> natives_;  // images not owned
+  std::unordered_map<std::string, std::vector<Piece>> pieces_;  // cut sprites (their textures in textures_)
   std::unordered_set<std::string> roundSprites_;  // the same at every angle (SpriteTransformCache::TurnsAlike)
   // Sprites decoded ahead of their first draw (PreloadSprites).
   struct Preload {
     std::vector<const SpriteInfo*> sprites;
     std::vector<SDL_Surface*> decoded;  // handed over under the mutex
     std::vector<char> ready;
-    size_t installed = 0;  // main thread only
+    static constexpr size_t kAhead = 6;
+    size_t installed = 0;  // written under the mutex by the main thread
     std::atomic<size_t> next{0};
     std::atomic<bool> stop{false};
     std::mutex mutex;

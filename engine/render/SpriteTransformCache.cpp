@@ -18,18 +18,27 @@ struct Image {
   int w = 0, h = 0;
   std::vector<Premul> px;
   Premul At(int x, int y) const { return (x < 0 || y < 0 || x >= w || y >= h) ? Premul{} : px[size_t(y) * size_t(w) + size_t(x)]; }
-  Premul Bilinear(float x, float y) const {
-    x -= 0.5f;
-    y -= 0.5f;
-    int x0 = int(std::floor(x)), y0 = int(std::floor(y));
-    float fx = x - float(x0), fy = y - float(y0);
-    Premul a = At(x0, y0), b = At(x0 + 1, y0), c = At(x0, y0 + 1), d = At(x0 + 1, y0 + 1);
-    auto mix = [](Premul p, Premul q, float t) {
-      return Premul{p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
-    };
-    return mix(mix(a, b, fx), mix(c, d, fx), fy);
-  }
+  Premul Bilinear(float x, float y) const;
 };
+
+// One ARGB8888 pixel as premultiplied floats, and back (with its alpha multiplied by `alpha`).
+Premul Unpack(uint32_t p) {
+  float a = float((p >> 24) & 0xFF) / 255.0f;
+  return {float((p >> 16) & 0xFF) * a, float((p >> 8) & 0xFF) * a, float(p & 0xFF) * a, a};
+}
+
+uint32_t Pack(const Premul& p, float alpha) {
+  uint32_t a = uint32_t(std::lround(std::clamp(p.a * alpha, 0.0f, 1.0f) * 255.0f));
+  uint32_t r = 0, g = 0, b = 0;
+  if (p.a > 1e-6f) {
+    r = uint32_t(std::lround(std::clamp(p.r / p.a, 0.0f, 255.0f)));
+    g = uint32_t(std::lround(std::clamp(p.g / p.a, 0.0f, 255.0f)));
+    b = uint32_t(std::lround(std::clamp(p.b / p.a, 0.0f, 255.0f)));
+  }
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+uint32_t* Row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)); }
 
 Image FromSurface(SDL_Surface* s) {
   Image img;
@@ -38,12 +47,8 @@ Image FromSurface(SDL_Surface* s) {
   img.px.resize(size_t(s->w) * size_t(s->h));
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
-    for (int x = 0; x < s->w; ++x) {
-      uint32_t p = row[x];
-      float a = float((p >> 24) & 0xFF) / 255.0f;
-      img.px[size_t(y) * size_t(s->w) + size_t(x)] = {float((p >> 16) & 0xFF) * a, float((p >> 8) & 0xFF) * a, float(p & 0xFF) * a, a};
-    }
+    const uint32_t* row = Row(s, y);
+    for (int x = 0; x < s->w; ++x) img.px[size_t(y) * size_t(s->w) + size_t(x)] = Unpack(row[x]);
   }
   SDL_UnlockSurface(s);
   return img;
@@ -53,29 +58,31 @@ SDL_Surface* ToSurface(const Image& img, float alpha) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, img.w, img.h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   for (int y = 0; y < img.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch));
-    for (int x = 0; x < img.w; ++x) {
-      const Premul& p = img.px[size_t(y) * size_t(img.w) + size_t(x)];
-      uint32_t a = uint32_t(std::lround(std::clamp(p.a * alpha, 0.0f, 1.0f) * 255.0f));
-      uint32_t r = 0, g = 0, b = 0;
-      if (p.a > 1e-6f) {
-        r = uint32_t(std::lround(std::clamp(p.r / p.a, 0.0f, 255.0f)));
-        g = uint32_t(std::lround(std::clamp(p.g / p.a, 0.0f, 255.0f)));
-        b = uint32_t(std::lround(std::clamp(p.b / p.a, 0.0f, 255.0f)));
-      }
-      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
+    uint32_t* row = Row(s, y);
+    for (int x = 0; x < img.w; ++x) row[x] = Pack(img.px[size_t(y) * size_t(img.w) + size_t(x)], alpha);
   }
   return s;
 }
 
-// Resized to w x h: box average when shrinking (every source pixel counts), bilinear when growing.
-Image Resize(const Image& src, int w, int h, bool flipX, bool flipY) {
-  Image out;
-  out.w = w;
-  out.h = h;
-  out.px.resize(size_t(w) * size_t(h));
-  float sx = float(src.w) / float(w), sy = float(src.h) / float(h);
+// Bilinear sample at (x, y) (pixel centres at .5) of an image read through `at`.
+template <class At>
+Premul Bilinear(const At& at, float x, float y) {
+  x -= 0.5f;
+  y -= 0.5f;
+  int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+  float fx = x - float(x0), fy = y - float(y0);
+  Premul a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+  auto mix = [](Premul p, Premul q, float t) {
+    return Premul{p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+  };
+  return mix(mix(a, b, fx), mix(c, d, fx), fy);
+}
+
+// Resized from srcW x srcH (read through `at`, transparent outside) to w x h, each output pixel
+// handed to `put`: box average when shrinking (every source pixel counts), bilinear when growing.
+template <class At, class Put>
+void ResizeWith(int srcW, int srcH, const At& at, int w, int h, bool flipX, bool flipY, const Put& put) {
+  float sx = float(srcW) / float(w), sy = float(srcH) / float(h);
   for (int y = 0; y < h; ++y) {
     int ty = flipY ? h - 1 - y : y;
     for (int x = 0; x < w; ++x) {
@@ -84,12 +91,12 @@ Image Resize(const Image& src, int w, int h, bool flipX, bool flipY) {
       if (sx >= 1.0f && sy >= 1.0f) {
         int x0 = int(float(x) * sx), x1 = std::max(x0 + 1, int(std::ceil(float(x + 1) * sx)));
         int y0 = int(float(y) * sy), y1 = std::max(y0 + 1, int(std::ceil(float(y + 1) * sy)));
-        x1 = std::min(x1, src.w);
-        y1 = std::min(y1, src.h);
+        x1 = std::min(x1, srcW);
+        y1 = std::min(y1, srcH);
         int n = 0;
         for (int yy = y0; yy < y1; ++yy) {
           for (int xx = x0; xx < x1; ++xx) {
-            const Premul& p = src.px[size_t(yy) * size_t(src.w) + size_t(xx)];
+            const Premul p = at(xx, yy);
             acc.r += p.r;
             acc.g += p.g;
             acc.b += p.b;
@@ -99,21 +106,46 @@ Image Resize(const Image& src, int w, int h, bool flipX, bool flipY) {
         }
         if (n > 0) acc = {acc.r / float(n), acc.g / float(n), acc.b / float(n), acc.a / float(n)};
       } else {
-        acc = src.Bilinear((float(x) + 0.5f) * sx, (float(y) + 0.5f) * sy);
+        acc = Bilinear(at, (float(x) + 0.5f) * sx, (float(y) + 0.5f) * sy);
       }
-      out.px[size_t(ty) * size_t(w) + size_t(tx)] = acc;
+      put(tx, ty, acc);
     }
   }
+}
+
+Premul Image::Bilinear(float x, float y) const {
+  return render::Bilinear([this](int px, int py) { return At(px, py); }, x, y);
+}
+
+// Resized to w x h (see ResizeWith), as floats: the turned variants resample it once more.
+Image Resize(const Image& src, int w, int h, bool flipX, bool flipY) {
+  Image out;
+  out.w = w;
+  out.h = h;
+  out.px.resize(size_t(w) * size_t(h));
+  ResizeWith(src.w, src.h, [&](int x, int y) { return src.At(x, y); }, w, h, flipX, flipY,
+             [&](int x, int y, const Premul& p) { out.px[size_t(y) * size_t(w) + size_t(x)] = p; });
+  return out;
+}
+
+// Resized straight from the ARGB8888 source into a new ARGB8888 surface: no float copies, which
+// for a cloud would be tens of megabytes at once.
+SDL_Surface* ResizeToSurface(SDL_Surface* source, int w, int h, bool flipX, bool flipY, float alpha) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_LockSurface(source);
+  const int sw = source->w, sh = source->h;
+  ResizeWith(
+      sw, sh, [&](int x, int y) { return (x < 0 || y < 0 || x >= sw || y >= sh) ? Premul{} : Unpack(Row(source, y)[x]); }, w, h, flipX,
+      flipY, [&](int x, int y, const Premul& p) { Row(out, y)[x] = Pack(p, alpha); });
+  SDL_UnlockSurface(source);
   return out;
 }
 
 // Resized to w x h reading only inside the image (edge pixels repeat): box average along a
 // shrinking axis, linear along a growing one.
-Image ResizeClamped(const Image& src, int w, int h) {
-  Image out;
-  out.w = w;
-  out.h = h;
-  out.px.resize(size_t(w) * size_t(h));
+template <class Put>
+void ResizeClamped(const Image& src, int w, int h, const Put& put) {
   const float sx = float(src.w) / float(w), sy = float(src.h) / float(h);
   auto at = [&](int x, int y) -> const Premul& {
     return src.px[size_t(std::clamp(y, 0, src.h - 1)) * size_t(src.w) + size_t(std::clamp(x, 0, src.w - 1))];
@@ -162,10 +194,9 @@ Image ResizeClamped(const Image& src, int w, int h) {
         }
       }
       if (weight > 0.0f) acc = {acc.r / weight, acc.g / weight, acc.b / weight, acc.a / weight};
-      out.px[size_t(y) * size_t(w) + size_t(x)] = acc;
+      put(x, y, acc);
     }
   }
-  return out;
 }
 
 // Partition: rows are taken in strips; a column of a strip is transparent, opaque or mixed. Short
@@ -296,13 +327,13 @@ SDL_Texture* SpriteTransformCache::TextureOf(const TransformedSprite& sprite) {
 
 SDL_Surface* SpriteTransformCache::Transform(SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY, Vector2 pivot,
                                              Vector2& pivotOut, float alpha) {
-  Image scaled = Resize(FromSurface(source), w, h, flipX, flipY);
   // The pivot in the scaled image, from the top left (the caller's pivot counts from the bottom).
   Vector2 p{pivot.x * float(w), (1.0f - pivot.y) * float(h)};
   if (degree == 0) {
     pivotOut = p;
-    return ToSurface(scaled, alpha);
+    return ResizeToSurface(source, w, h, flipX, flipY, alpha);
   }
+  Image scaled = Resize(FromSurface(source), w, h, flipX, flipY);
   float rad = float(degree) * Mathf::Deg2Rad, c = std::cos(rad), s = std::sin(rad);
   int bw = int(std::ceil(std::fabs(float(w) * c) + std::fabs(float(h) * s))) + 2;
   int bh = int(std::ceil(std::fabs(float(w) * s) + std::fabs(float(h) * c))) + 2;
@@ -359,10 +390,8 @@ SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, cons
   const int sys[4] = {0, sourceBorder[3], src.h - sourceBorder[1], src.h};
   const int dxs[4] = {0, border[0], w - border[2], w};
   const int dys[4] = {0, border[3], h - border[1], h};
-  Image out;
-  out.w = w;
-  out.h = h;
-  out.px.resize(size_t(w) * size_t(h));
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       const int cw = sxs[i + 1] - sxs[i], ch = sys[j + 1] - sys[j];
@@ -375,14 +404,30 @@ SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, cons
       for (int y = 0; y < ch; ++y) {
         for (int x = 0; x < cw; ++x) cell.px[size_t(y) * size_t(cw) + size_t(x)] = src.At(sxs[i] + x, sys[j] + y);
       }
-      // Stretched cells read clamped at their own edges: no fringe where two cells meet.
-      const Image scaled = ow == cw && oh == ch ? cell : ResizeClamped(cell, ow, oh);
-      for (int y = 0; y < oh; ++y) {
-        std::copy_n(scaled.px.begin() + std::ptrdiff_t(y) * ow, ow, out.px.begin() + std::ptrdiff_t(dys[j] + y) * w + dxs[i]);
+      // Stretched cells read clamped at their own edges: no fringe where two cells meet. Written
+      // straight into the result: a float copy of a whole panel would be many megabytes.
+      auto put = [&](int x, int y, const Premul& p) { Row(out, dys[j] + y)[dxs[i] + x] = Pack(p, 1.0f); };
+      // A cell of one colour (a flat panel's middle, most of its area) is a fill.
+      bool flat = true;
+      const uint32_t first = Row(source, sys[j])[sxs[i]];
+      for (int y = 0; flat && y < ch; ++y) {
+        const uint32_t* row = Row(source, sys[j] + y) + sxs[i];
+        flat = std::all_of(row, row + cw, [first](uint32_t v) { return v == first; });
+      }
+      if (flat) {
+        for (int y = 0; y < oh; ++y) std::fill_n(Row(out, dys[j] + y) + dxs[i], ow, first);
+        continue;
+      }
+      if (ow == cw && oh == ch) {
+        for (int y = 0; y < ch; ++y) {
+          for (int x = 0; x < cw; ++x) put(x, y, cell.px[size_t(y) * size_t(cw) + size_t(x)]);
+        }
+      } else {
+        ResizeClamped(cell, ow, oh, put);
       }
     }
   }
-  return ToSurface(out, 1.0f);
+  return out;
 }
 
 template <class Build>

@@ -44,6 +44,11 @@ uint64_t& EventManager::Dispatched() {
 
 uint64_t EventManager::DispatchCount() { return Dispatched(); }
 
+void EventManager::ResetForTests() {
+  Listeners().clear();
+  Dispatched() = 0;
+}
+
 void EventManager::Dispatch(const char* eventName, IEventDispatcher* dispatcher) {
   if (!eventName) return;
   ++Dispatched();

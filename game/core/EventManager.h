@@ -37,6 +37,8 @@ class EventManager {
   static bool HasList(const std::string& eventName);
   // Events raised with a name since the process started (the headless run reports it).
   static uint64_t DispatchCount();
+  // Drops every list and the count, as in a fresh process (tests run many in one process).
+  static void ResetForTests();
 
  private:
   // Looked up by string_view, so raising an event never builds a string.

@@ -23,5 +23,6 @@ void PauseManager::Unpause() {
 bool PauseManager::IsPaused() { return state().paused; }
 void PauseManager::SetPauseEnabled(bool enabled) { state().isPauseEnabled = enabled; }
 bool PauseManager::IsPauseEnabled() { return state().isPauseEnabled; }
+void PauseManager::ResetForTests() { state() = State{}; }
 
 }  // namespace tarvik

@@ -12,6 +12,8 @@ class PauseManager {
   static bool IsPaused();
   static void SetPauseEnabled(bool enabled);
   static bool IsPauseEnabled();
+  // Not paused and pausing disabled, as at start-up.
+  static void ResetForTests();
 
  private:
   struct State {

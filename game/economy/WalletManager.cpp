@@ -6,10 +6,18 @@
 
 namespace tarvik {
 
-WalletManager::State& WalletManager::state() {
-  static State s;
+std::optional<WalletManager::State>& WalletManager::slot() {
+  static std::optional<State> s;
   return s;
 }
+
+WalletManager::State& WalletManager::state() {
+  auto& s = slot();
+  if (!s) s.emplace();
+  return *s;
+}
+
+void WalletManager::ResetForTests() { slot().reset(); }
 
 void WalletManager::AddObservers(IWalletObserver* observer) {
   auto& list = state().observers;

@@ -1,6 +1,7 @@
 #pragma once
 // The app's one wallet and the observers that follow it. Built, and the balances read from the
 // store, on first use.
+#include <optional>
 #include <vector>
 
 #include "economy/Currency.h"
@@ -33,12 +34,16 @@ class WalletManager {
   static void NotifySoftCurrencyObservers();
   static void NotifyHardCurrencyObservers();
 
+  // Forgets the wallet and its observers; the next use reads the balances from the store again.
+  static void ResetForTests();
+
  private:
   struct State {
     CurrencyWallet wallet;
     std::vector<IWalletObserver*> observers;
   };
   static State& state();
+  static std::optional<State>& slot();
 };
 
 }  // namespace tarvik

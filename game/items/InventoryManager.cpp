@@ -14,6 +14,8 @@ InventoryManager::State& InventoryManager::state() {
   return s;
 }
 
+void InventoryManager::ResetForTests() { state() = State{}; }
+
 void InventoryManager::Init() {
   for (PowerUpType type : kPowerUpTypes) {
     int stored = PrefsManager::GetInventoryPowerUp(type);

@@ -20,6 +20,9 @@ class InventoryManager {
   static void AddPowerUpObserver(IPowerUpInventoryObserver* observer);
   static void RemovePowerUpObserver(IPowerUpInventoryObserver* observer);
 
+  // An empty stock and no observers, as before Init.
+  static void ResetForTests();
+
  private:
   struct State {
     std::map<PowerUpType, int> powerUps;  // a kind is absent until first added

@@ -15,7 +15,12 @@ bool ReadPowerUpType(engine::DataReader& r, const std::string& key, PowerUpType&
       return true;
     }
   }
-  if (!name.empty()) r.Error(key, "unknown power-up kind \"" + name + "\"");
+  // A missing or non-string value has been reported by String(); an empty name is a kind we do not
+  // know like any other (left unreported it would leave the item a shield).
+  const nlohmann::json* node = r.node();
+  if (node && node->is_object() && node->contains(key) && (*node)[key].is_string()) {
+    r.Error(key, "unknown power-up kind \"" + name + "\"");
+  }
   return false;
 }
 

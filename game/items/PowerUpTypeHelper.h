@@ -10,6 +10,7 @@ class PowerUpTypeHelper {
   // Uniform over the six members; RANDOM itself is drawn again unless includeRandomPowerUp.
   static PowerUpType GetRandom(bool includeRandomPowerUp);
   static PowerUpType GetLastRandomlyGeneratedPowerUpType() { return lastRandomlyGeneratedPowerUpType; }
+  static void ResetForTests() { lastRandomlyGeneratedPowerUpType = PowerUpType::EXPLOSIVE; }
 
  private:
   static inline PowerUpType lastRandomlyGeneratedPowerUpType = PowerUpType::EXPLOSIVE;

@@ -67,6 +67,16 @@ void ScoreManager::Reset() {
   Notify(missileScoreObservers, [](IMissileScoreObserver* o) { o->OnMissileScoreChange(0); });
 }
 
+void ScoreManager::ResetForTests() {
+  tokenScore = 0;
+  missileScore = 0;
+  lastScore = 0;
+  scoreObservers.clear();
+  tokenScoreObservers.clear();
+  missileScoreObservers.clear();
+  leaderboardSender() = nullptr;
+}
+
 void ScoreManager::SendToLeaderboard() {
   if (lastScore <= 0) return;
   if (auto& send = leaderboardSender()) send(lastScore);

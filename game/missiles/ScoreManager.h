@@ -24,6 +24,8 @@ class ScoreManager {
   // Between survival runs. The finished run's score stays in lastScore for the leaderboard.
   static void Reset();
   static void SendToLeaderboard();
+  // Unlike Reset: no scores at all, no observers, no sender, and nobody told.
+  static void ResetForTests();
 
   // The online layer installs the submission (logged-in check and the web call); until then
   // SendToLeaderboard sends nothing.

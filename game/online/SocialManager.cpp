@@ -24,6 +24,11 @@ void SocialManager::Init() {
 
 void SocialManager::SetDevicePlatform(SocialPlatform platform) { DevicePlatform() = platform; }
 
+void SocialManager::ResetForTests() {
+  Handler().reset();
+  DevicePlatform() = SocialPlatform::GooglePlayGames;
+}
+
 bool SocialManager::IsInitialized() { return Handler() && Handler()->IsInitialized(); }
 bool SocialManager::IsLoggedIn() { return Handler() && Handler()->IsLoggedIn(); }
 

@@ -38,6 +38,8 @@ class SocialManager {
   // Uses `handler` as the adapter (tests, other platforms); none drops it.
   static void SetHandler(std::unique_ptr<ISocialIntegrationHandler> handler);
   static ISocialIntegrationHandler* GetHandler();
+  // No handler and the default device platform, as before Init.
+  static void ResetForTests();
 };
 
 }  // namespace tarvik

@@ -563,4 +563,6 @@ std::string LocalizationManager::GetText(const std::string& key, std::initialize
 
 std::optional<LocalizationLanguage> LocalizationManager::GetCurrentLanguage() { return State().current; }
 
+void LocalizationManager::ResetForTests() { State() = Tables{}; }
+
 }  // namespace tarvik

@@ -48,6 +48,8 @@ class LocalizationManager : public engine::Behaviour {
 
   // The chosen language; none before Init or when no language could be chosen.
   static std::optional<LocalizationLanguage> GetCurrentLanguage();
+  // Drops the loaded tables, so texts are their keys again until a manager wakes.
+  static void ResetForTests();
 
   // The file format, open for tests and the fuzzer. Lines are cut at their first "=", nothing is
   // trimmed, lines without "=" are ignored. A key that comes again keeps its first value and is

@@ -82,11 +82,12 @@ int main(int argc, char** argv) {
     large->SeedPlayers(players, now, week);
     const double seedSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - seedStart).count();
     if (b.postgres) {
-      // Fresh tables have no statistics until autovacuum comes by; an operator's database has them.
+      // Freshly seeded tables have neither statistics nor a visibility map (which index-only scans
+      // need) until autovacuum comes by; a database in service has both.
       for (const char* tag : {"small", "large"}) {
-        Admin(postgres, std::string("ANALYZE bench_") + tag + "_" + std::to_string(::getpid()) + ".best_scores");
-        Admin(postgres, std::string("ANALYZE bench_") + tag + "_" + std::to_string(::getpid()) + ".weekly_scores");
-        Admin(postgres, std::string("ANALYZE bench_") + tag + "_" + std::to_string(::getpid()) + ".players");
+        Admin(postgres, std::string("VACUUM ANALYZE bench_") + tag + "_" + std::to_string(::getpid()) + ".best_scores");
+        Admin(postgres, std::string("VACUUM ANALYZE bench_") + tag + "_" + std::to_string(::getpid()) + ".weekly_scores");
+        Admin(postgres, std::string("VACUUM ANALYZE bench_") + tag + "_" + std::to_string(::getpid()) + ".players");
       }
     }
     // Warm both, then alternate so drift on a shared machine hits both alike.

@@ -17,12 +17,46 @@ std::string Dump(const ordered_json& j) { return j.dump(-1, ' ', false, nlohmann
 
 ordered_json PlayerJson(const PlayerRecord& p) { return {{"id", p.id}, {"name", p.name}}; }
 
-ordered_json RowsJson(const std::vector<LeaderboardRow>& rows) {
-  ordered_json out = ordered_json::array();
-  for (const auto& r : rows) {
-    out.push_back({{"player", PlayerJson(r.player)}, {"score", r.score}, {"aircraftId", r.player.aircraftId}});
+// Names reach the store only through the JSON reader, which accepts valid UTF-8 alone, so quoting
+// and control characters are all that need escaping.
+void AppendString(std::string& out, std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += ch;
+    } else if (c < 0x20) {
+      out += "\\u00";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += ch;
+    }
   }
-  return out;
+  out += '"';
+}
+
+// The lists are written straight into text: building a JSON tree of a thousand rows first took
+// most of a leaderboard request's time.
+void AppendRows(std::string& out, const std::vector<LeaderboardRow>& rows) {
+  out += '[';
+  bool first = true;
+  for (const auto& r : rows) {
+    if (!first) out += ',';
+    first = false;
+    out += "{\"player\":{\"id\":";
+    out += std::to_string(r.player.id);
+    out += ",\"name\":";
+    AppendString(out, r.player.name);
+    out += "},\"score\":";
+    out += std::to_string(r.score);
+    out += ",\"aircraftId\":";
+    out += std::to_string(r.player.aircraftId);
+    out += '}';
+  }
+  out += ']';
 }
 
 ApiResponse Json(unsigned status, const ordered_json& j) { return {status, Dump(j), {}}; }
@@ -131,11 +165,14 @@ ApiResponse Api::Leaderboard(const std::map<std::string, std::string>& query) {
   const auto mode = ReadDecimal(found->second);
   if (!mode || !IsKnownGameMode(*mode)) return ErrorResponse(400, {"\"gameModeId\" must be 1 or 2"});
   const auto board = store_.ReadLeaderboard(*mode, IsoWeekStartDay(clock_.NowMicros()), limits_.leaderboardLength);
-  ordered_json j;
-  j["gameModeId"] = *mode;
-  j["leaderboardItems"] = RowsJson(board.global);
-  j["weeklyLeaderboardItems"] = RowsJson(board.weekly);
-  return Json(200, j);
+  ApiResponse response;
+  response.body.reserve(96 * (board.global.size() + board.weekly.size()) + 80);
+  response.body += "{\"gameModeId\":" + std::to_string(*mode) + ",\"leaderboardItems\":";
+  AppendRows(response.body, board.global);
+  response.body += ",\"weeklyLeaderboardItems\":";
+  AppendRows(response.body, board.weekly);
+  response.body += '}';
+  return response;
 }
 
 ApiResponse Api::SubmitScore(std::string_view body) {

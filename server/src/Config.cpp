@@ -51,6 +51,9 @@ bool ApplySetting(Config& c, const std::string& name, const std::string& value, 
   } else if (name.size() == 7 && name.rfind("hash_k", 0) == 0 && name.back() >= '1' && name.back() <= '5') {
     c.credentials.hashKeys.resize(5);
     c.credentials.hashKeys[static_cast<size_t>(name.back() - '1')] = value;
+  } else if (name == "sqlite_synchronous") {
+    ok = value == "full" || value == "normal";
+    c.sqliteSynchronousFull = value != "normal";
   } else if (name == "postgres") {
     c.postgres = value;
   } else if (name == "address") {
@@ -89,7 +92,8 @@ bool ApplySetting(Config& c, const std::string& name, const std::string& value, 
   } else if (name == "player_burst") {
     ok = ParsePositive(value, l.playerBurst);
   } else if (name == "max_name_bytes") {
-    ok = ParseNumber(value, n) && n > 0;
+    // Names sit in the list indexes, whose entries PostgreSQL caps at about 2.7 KB.
+    ok = ParseNumber(value, n) && n > 0 && n <= 1024;
     l.maxNameBytes = static_cast<size_t>(n);
   } else {
     error = "unknown setting \"" + name + "\"";

@@ -39,6 +39,7 @@ struct Config {
   int threads = 0;  // 0: one per core
   std::string dataDir;
   std::string postgres;  // libpq connection string; empty: SQLite in dataDir
+  bool sqliteSynchronousFull = true;  // "sqlite_synchronous = normal" trades power-cut safety for write rate
   std::string tlsCertificate;
   std::string tlsKey;
   bool trustForwardedFor = false;  // take the client address from X-Forwarded-For (behind a proxy)

@@ -56,6 +56,30 @@ struct HttpServer::Impl {
   net::signal_set signals;
   std::vector<std::thread> threads;
   std::chrono::steady_clock::time_point lastAcceptWarning{};
+  // Replies by class since the last summary line, for the operator's log.
+  net::steady_timer summary{ioc};
+  std::atomic<long> replies[6]{};  // 1xx..5xx by first digit, [0] refused connections
+  std::atomic<long> limited{0};
+
+  void Count(unsigned status) {
+    ++replies[status / 100 < 6 ? status / 100 : 5];
+    if (status == 429) ++limited;
+  }
+  void Summarise() {
+    summary.expires_after(std::chrono::minutes(1));
+    summary.async_wait(net::bind_executor(acceptor.get_executor(), [this](beast::error_code ec) {
+      if (ec || stopping) return;
+      const long ok = replies[2].exchange(0), client = replies[4].exchange(0), server = replies[5].exchange(0);
+      const long refused = replies[0].exchange(0), slow = limited.exchange(0);
+      if (ok + client + server + refused > 0) {
+        LogLine("[HttpServer]: {Summary} last minute: " + std::to_string(ok) + " ok, " + std::to_string(client) +
+                " refused requests (" + std::to_string(slow) + " rate-limited), " + std::to_string(server) +
+                " failures, " + std::to_string(refused) + " connections turned away; " +
+                std::to_string(connections.load()) + " open");
+      }
+      Summarise();
+    }));
+  }
 
   void Accept();
   void OnAccept(beast::error_code ec, tcp::socket socket);
@@ -174,6 +198,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   }
 
   void Respond(ApiResponse&& r, bool keepAlive, unsigned version) {
+    server_.Count(r.status);
     response_ = {};
     response_.version(version == 10 ? 10 : 11);
     response_.result(r.status);
@@ -250,6 +275,7 @@ void HttpServer::Impl::OnAccept(beast::error_code ec, tcp::socket socket) {
   const auto remote = socket.remote_endpoint(endpointError);
   std::string address = endpointError ? std::string("unknown") : remote.address().to_string();
   if (!Admit(address)) {
+    ++replies[0];
     beast::error_code ignored;
     socket.non_blocking(true, ignored);
     socket.write_some(net::buffer(kTooManyConnections, sizeof kTooManyConnections - 1), ignored);
@@ -309,7 +335,10 @@ bool HttpServer::Tls() const { return impl_->tls.has_value(); }
 int HttpServer::OpenConnections() const { return impl_->connections.load(); }
 
 void HttpServer::Start() {
-  net::dispatch(impl_->acceptor.get_executor(), [this] { impl_->Accept(); });
+  net::dispatch(impl_->acceptor.get_executor(), [this] {
+    impl_->Accept();
+    impl_->Summarise();
+  });
   int n = impl_->config.threads > 0 ? impl_->config.threads : static_cast<int>(std::thread::hardware_concurrency());
   if (n < 1) n = 1;
   for (int i = 0; i < n; ++i) impl_->threads.emplace_back([this] { impl_->ioc.run(); });
@@ -323,6 +352,7 @@ void HttpServer::Stop(int64_t graceMs) {
     beast::error_code ignored;
     s.acceptor.close(ignored);
     s.backoff.cancel();
+    s.summary.cancel();
     s.signals.cancel();
   });
   std::vector<std::shared_ptr<SessionBase>> open;
@@ -343,13 +373,16 @@ void HttpServer::Stop(int64_t graceMs) {
   s.threads.clear();
 }
 
+void HttpServer::CatchStopSignals() {
+  impl_->signals.add(SIGINT);
+  impl_->signals.add(SIGTERM);
+}
+
 void HttpServer::RunUntilSignal() {
   auto& s = *impl_;
   std::mutex m;
   std::condition_variable cv;
   bool signalled = false;
-  s.signals.add(SIGINT);
-  s.signals.add(SIGTERM);
   s.signals.async_wait([&](beast::error_code ec, int signal) {
     if (!ec) LogLine(std::string("[HttpServer]: {RunUntilSignal} ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ": stopping");
     std::lock_guard lock(m);

@@ -29,7 +29,10 @@ class HttpServer {
   // still open after `graceMs` is cut. Returns when every thread has ended.
   void Stop(int64_t graceMs = 4500);
 
-  // Blocks until SIGTERM or SIGINT, then stops gracefully.
+  // Takes over SIGTERM and SIGINT from now on; one that arrives before RunUntilSignal waits for it.
+  void CatchStopSignals();
+
+  // Blocks until SIGTERM or SIGINT (caught since CatchStopSignals), then stops gracefully.
   void RunUntilSignal();
 
   int OpenConnections() const;

@@ -173,7 +173,8 @@ std::optional<ScoreBody> ReadScoreBody(std::string_view body, const Limits& limi
   const size_t before = errors.size();
   ScoreBody out;
   if (auto v = ReadString(*object, "playerName", errors)) {
-    if (CheckText("\"playerName\"", *v, limits.maxNameBytes, false, errors)) out.playerName = std::move(*v);
+    // A platform may give a player no display name; their score still counts.
+    if (CheckText("\"playerName\"", *v, limits.maxNameBytes, true, errors)) out.playerName = std::move(*v);
   }
   if (auto v = ReadString(*object, "socialPlatformUserId", errors)) {
     if (CheckText("\"socialPlatformUserId\"", *v, limits.maxUserIdBytes, false, errors)) out.socialPlatformUserId = std::move(*v);

@@ -24,6 +24,8 @@ enum Statement : int {
   kSeedSubmissions,
   kSeedBest,
   kSeedWeekly,
+  kRenameBest,
+  kRenameWeekly,
 };
 
 // Queries are written once, with "$n" parameters, and run unchanged on both backends.
@@ -37,23 +39,30 @@ const std::pair<Statement, const char*> kStatements[] = {
      "RETURNING id"},
     // A later equal score keeps the earlier time: ties go to whoever reached the score first.
     {kUpsertBest,
-     "INSERT INTO best_scores (player_id, game_mode_id, score, reached_at, submission_id) "
-     "VALUES ($1, $2, $3, $4, $5) ON CONFLICT (player_id, game_mode_id) DO UPDATE SET "
+     "INSERT INTO best_scores (player_id, game_mode_id, score, reached_at, submission_id, player_name, aircraft_id) "
+     "VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (player_id, game_mode_id) DO UPDATE SET "
      "score = excluded.score, reached_at = excluded.reached_at, submission_id = excluded.submission_id "
      "WHERE excluded.score > best_scores.score"},
     {kUpsertWeekly,
-     "INSERT INTO weekly_scores (week_start, game_mode_id, player_id, score, reached_at, submission_id) "
-     "VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (week_start, game_mode_id, player_id) DO UPDATE SET "
+     "INSERT INTO weekly_scores (week_start, game_mode_id, player_id, score, reached_at, submission_id, player_name, "
+     "aircraft_id) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT (week_start, game_mode_id, player_id) DO UPDATE SET "
      "score = excluded.score, reached_at = excluded.reached_at, submission_id = excluded.submission_id "
      "WHERE excluded.score > weekly_scores.score"},
     {kSelectBest, "SELECT score FROM best_scores WHERE player_id = $1 AND game_mode_id = $2"},
+    // Each list is one walk along its index, which holds every column it returns.
     {kTopGlobal,
-     "SELECT p.id, p.name, p.aircraft_id, b.score FROM best_scores b JOIN players p ON p.id = b.player_id "
-     "WHERE b.game_mode_id = $1 ORDER BY b.score DESC, b.reached_at, b.submission_id LIMIT $2"},
+     "SELECT player_id, player_name, aircraft_id, score FROM best_scores WHERE game_mode_id = $1 "
+     "ORDER BY score DESC, reached_at, submission_id LIMIT $2"},
     {kTopWeekly,
-     "SELECT p.id, p.name, p.aircraft_id, w.score FROM weekly_scores w JOIN players p ON p.id = w.player_id "
-     "WHERE w.week_start = $1 AND w.game_mode_id = $2 "
-     "ORDER BY w.score DESC, w.reached_at, w.submission_id LIMIT $3"},
+     "SELECT player_id, player_name, aircraft_id, score FROM weekly_scores WHERE week_start = $1 AND game_mode_id = $2 "
+     "ORDER BY score DESC, reached_at, submission_id LIMIT $3"},
+    // The score rows carry the player's current name and aircraft; written only when they differ.
+    {kRenameBest,
+     "UPDATE best_scores SET player_name = $2, aircraft_id = $3 "
+     "WHERE player_id = $1 AND (player_name <> $2 OR aircraft_id <> $3)"},
+    {kRenameWeekly,
+     "UPDATE weekly_scores SET player_name = $2, aircraft_id = $3 "
+     "WHERE player_id = $1 AND (player_name <> $2 OR aircraft_id <> $3)"},
     {kUpsertAircraft,
      "INSERT INTO players (platform_id, platform_user_id, name, aircraft_id) VALUES ($1, $2, '', $3) "
      "ON CONFLICT (platform_id, platform_user_id) DO UPDATE SET aircraft_id = excluded.aircraft_id "
@@ -71,13 +80,15 @@ const std::pair<Statement, const char*> kStatements[] = {
      "SELECT id, 1, (id * 2654435761) % 1000000, CAST($1 AS BIGINT) + id FROM players "
      "WHERE platform_id = 1 AND platform_user_id LIKE 'seed-%' AND id > $2"},
     {kSeedBest,
-     "INSERT INTO best_scores (player_id, game_mode_id, score, reached_at, submission_id) "
-     "SELECT player_id, game_mode_id, score, submitted_at, id FROM submissions WHERE id > $1 "
+     "INSERT INTO best_scores (player_id, game_mode_id, score, reached_at, submission_id, player_name, aircraft_id) "
+     "SELECT s.player_id, s.game_mode_id, s.score, s.submitted_at, s.id, p.name, p.aircraft_id "
+     "FROM submissions s JOIN players p ON p.id = s.player_id WHERE s.id > $1 "
      "ON CONFLICT (player_id, game_mode_id) DO NOTHING"},
     {kSeedWeekly,
-     "INSERT INTO weekly_scores (week_start, game_mode_id, player_id, score, reached_at, submission_id) "
-     "SELECT CAST($1 AS BIGINT), game_mode_id, player_id, score, submitted_at, id FROM submissions "
-     "WHERE id > $2 ON CONFLICT (week_start, game_mode_id, player_id) DO NOTHING"},
+     "INSERT INTO weekly_scores (week_start, game_mode_id, player_id, score, reached_at, submission_id, player_name, "
+     "aircraft_id) SELECT CAST($1 AS BIGINT), s.game_mode_id, s.player_id, s.score, s.submitted_at, s.id, p.name, "
+     "p.aircraft_id FROM submissions s JOIN players p ON p.id = s.player_id "
+     "WHERE s.id > $2 ON CONFLICT (week_start, game_mode_id, player_id) DO NOTHING"},
 };
 
 struct Migration {
@@ -96,7 +107,6 @@ std::vector<Migration> Migrations() {
            "CREATE TABLE best_scores (player_id BIGINT NOT NULL REFERENCES players (id), "
            "game_mode_id INTEGER NOT NULL, score BIGINT NOT NULL, reached_at BIGINT NOT NULL, "
            "submission_id BIGINT NOT NULL, PRIMARY KEY (player_id, game_mode_id))",
-           // The rank indexes also hold the player id, so reading a list never visits the score rows.
            "CREATE INDEX best_scores_rank ON best_scores (game_mode_id, score DESC, reached_at, submission_id, player_id)",
            "CREATE TABLE weekly_scores (week_start BIGINT NOT NULL, game_mode_id INTEGER NOT NULL, "
            "player_id BIGINT NOT NULL REFERENCES players (id), score BIGINT NOT NULL, "
@@ -104,6 +114,25 @@ std::vector<Migration> Migrations() {
            "PRIMARY KEY (week_start, game_mode_id, player_id))",
            "CREATE INDEX weekly_scores_rank ON weekly_scores "
            "(week_start, game_mode_id, score DESC, reached_at, submission_id, player_id)",
+       }},
+      // Lists read from their index alone: the score rows take the player's name and aircraft.
+      {2,
+       {
+           "ALTER TABLE best_scores ADD COLUMN player_name TEXT NOT NULL DEFAULT ''",
+           "ALTER TABLE best_scores ADD COLUMN aircraft_id BIGINT NOT NULL DEFAULT 1",
+           "ALTER TABLE weekly_scores ADD COLUMN player_name TEXT NOT NULL DEFAULT ''",
+           "ALTER TABLE weekly_scores ADD COLUMN aircraft_id BIGINT NOT NULL DEFAULT 1",
+           "UPDATE best_scores SET player_name = (SELECT name FROM players p WHERE p.id = best_scores.player_id), "
+           "aircraft_id = (SELECT aircraft_id FROM players p WHERE p.id = best_scores.player_id)",
+           "UPDATE weekly_scores SET player_name = (SELECT name FROM players p WHERE p.id = weekly_scores.player_id), "
+           "aircraft_id = (SELECT aircraft_id FROM players p WHERE p.id = weekly_scores.player_id)",
+           "DROP INDEX best_scores_rank",
+           "DROP INDEX weekly_scores_rank",
+           "CREATE INDEX best_scores_list ON best_scores "
+           "(game_mode_id, score DESC, reached_at, submission_id, player_id, player_name, aircraft_id)",
+           "CREATE INDEX weekly_scores_list ON weekly_scores "
+           "(week_start, game_mode_id, score DESC, reached_at, submission_id, player_id, player_name, aircraft_id)",
+           "CREATE INDEX weekly_scores_player ON weekly_scores (player_id)",
        }},
   };
 }
@@ -192,8 +221,7 @@ void SqlStore::Migrate(SqlConnection& c) {
   for (const auto& [id, sql] : kStatements) c.Prepare(id, sql);
 }
 
-template <class F>
-auto SqlStore::InTransaction(bool write, F&& body) {
+std::unique_ptr<SqlConnection> SqlStore::Acquire() {
   std::unique_ptr<SqlConnection> c;
   {
     std::unique_lock lock(mutex_);
@@ -201,35 +229,48 @@ auto SqlStore::InTransaction(bool write, F&& body) {
     if (!idle_.empty()) {
       c = std::move(idle_.back());
       idle_.pop_back();
-    } else {
-      ++opened_;
+      return c;
     }
+    ++opened_;
   }
-  if (!c) {
+  try {
+    c = Open();
+    for (const auto& [id, sql] : kStatements) c->Prepare(id, sql);
+  } catch (...) {
+    std::lock_guard lock(mutex_);
+    --opened_;
+    available_.notify_one();
+    throw;
+  }
+  return c;
+}
+
+template <class F>
+auto SqlStore::InTransaction(bool write, F&& body) {
+  for (int attempt = 0;; ++attempt) {
+    Lease lease(*this, Acquire());
+    SqlConnection& conn = *lease;
     try {
-      c = Open();
-      for (const auto& [id, sql] : kStatements) c->Prepare(id, sql);
-    } catch (...) {
-      std::lock_guard lock(mutex_);
-      --opened_;
-      available_.notify_one();
+      conn.Execute(write ? conn.BeginWrite() : conn.BeginRead());
+    } catch (const StoreError&) {
+      // A pooled connection that the database dropped while it sat idle (a restart, a fail-over)
+      // fails here, before anything was done: once more on a fresh connection.
+      lease.MarkBroken();
+      if (attempt == 0) continue;
       throw;
     }
-  }
-  Lease lease(*this, std::move(c));
-  SqlConnection& conn = *lease;
-  try {
-    conn.Execute(write ? conn.BeginWrite() : conn.BeginRead());
-    auto result = body(conn);
-    conn.Execute("COMMIT");
-    return result;
-  } catch (...) {
     try {
-      conn.Execute("ROLLBACK");
+      auto result = body(conn);
+      conn.Execute("COMMIT");
+      return result;
     } catch (...) {
-      lease.MarkBroken();
+      try {
+        conn.Execute("ROLLBACK");
+      } catch (...) {
+        lease.MarkBroken();
+      }
+      throw;
     }
-    throw;
   }
 }
 
@@ -238,8 +279,11 @@ SubmissionResult SqlStore::SubmitScore(const ScoreSubmission& s) {
     SubmissionResult result;
     result.player = ToPlayer(RunOne(c, kUpsertPlayerName, {s.player.socialPlatformId, s.player.socialPlatformUserId, s.playerName})[0]);
     const int64_t submissionId = ToInt(RunOne(c, kInsertSubmission, {result.player.id, s.gameModeId, s.score, s.atMicros})[0].at(0));
-    c.Run(kUpsertBest, {result.player.id, s.gameModeId, s.score, s.atMicros, submissionId});
-    c.Run(kUpsertWeekly, {s.weekStartDay, s.gameModeId, result.player.id, s.score, s.atMicros, submissionId});
+    const auto& p = result.player;
+    c.Run(kUpsertBest, {p.id, s.gameModeId, s.score, s.atMicros, submissionId, p.name, p.aircraftId});
+    c.Run(kUpsertWeekly, {s.weekStartDay, s.gameModeId, p.id, s.score, s.atMicros, submissionId, p.name, p.aircraftId});
+    c.Run(kRenameBest, {p.id, p.name, p.aircraftId});
+    c.Run(kRenameWeekly, {p.id, p.name, p.aircraftId});
     result.bestScore = ToInt(RunOne(c, kSelectBest, {result.player.id, s.gameModeId})[0].at(0));
     return result;
   });
@@ -262,7 +306,10 @@ Leaderboard SqlStore::ReadLeaderboard(int64_t gameModeId, int64_t weekStartDay, 
 
 PlayerRecord SqlStore::SetAircraft(const PlayerKey& player, int64_t aircraftId) {
   return InTransaction(true, [&](SqlConnection& c) {
-    return ToPlayer(RunOne(c, kUpsertAircraft, {player.socialPlatformId, player.socialPlatformUserId, aircraftId})[0]);
+    auto p = ToPlayer(RunOne(c, kUpsertAircraft, {player.socialPlatformId, player.socialPlatformUserId, aircraftId})[0]);
+    c.Run(kRenameBest, {p.id, p.name, p.aircraftId});
+    c.Run(kRenameWeekly, {p.id, p.name, p.aircraftId});
+    return p;
   });
 }
 

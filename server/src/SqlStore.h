@@ -29,6 +29,9 @@ class SqlStore final : public Store {
  private:
   class Lease;
   std::unique_ptr<SqlConnection> Open();
+  // An idle pooled connection, or a new one while fewer than the capacity are open; waits for
+  // one otherwise.
+  std::unique_ptr<SqlConnection> Acquire();
   void Migrate(SqlConnection& connection);
   template <class F>
   auto InTransaction(bool write, F&& body);

@@ -12,7 +12,7 @@ namespace {
 
 class SqliteConnection final : public SqlConnection {
  public:
-  explicit SqliteConnection(const std::string& path) {
+  SqliteConnection(const std::string& path, bool synchronousFull) {
     const int rc = sqlite3_open_v2(path.c_str(), &db_,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -22,7 +22,7 @@ class SqliteConnection final : public SqlConnection {
     }
     sqlite3_busy_timeout(db_, 10000);
     Execute("PRAGMA journal_mode=WAL");
-    Execute("PRAGMA synchronous=FULL");
+    Execute(synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     Execute("PRAGMA foreign_keys=ON");
     // Reads through a memory map skip a system call per page; the top of the lists then stays in
     // the shared page cache however many players the file holds.
@@ -112,8 +112,9 @@ class SqliteConnection final : public SqlConnection {
 
 }  // namespace
 
-std::unique_ptr<Store> OpenSqliteStore(const std::string& path, int connections) {
-  return std::make_unique<SqlStore>([path] { return std::make_unique<SqliteConnection>(path); }, connections);
+std::unique_ptr<Store> OpenSqliteStore(const std::string& path, int connections, bool synchronousFull) {
+  return std::make_unique<SqlStore>([path, synchronousFull] { return std::make_unique<SqliteConnection>(path, synchronousFull); },
+                                    connections);
 }
 
 }  // namespace tarvik::server

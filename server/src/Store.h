@@ -74,8 +74,11 @@ class Store {
   virtual int64_t CountPlayers() = 0;
 };
 
-// SQLite: one file, WAL, every commit synchronous. Applies the schema migrations on opening.
-std::unique_ptr<Store> OpenSqliteStore(const std::string& path, int connections);
+// SQLite: one file in WAL mode. With `synchronousFull` every commit reaches the disk before it
+// returns (a score survives a power cut); without it commits survive the process being killed but
+// the last ones may be lost to an operating-system crash, for several times the write rate.
+// Applies the schema migrations on opening.
+std::unique_ptr<Store> OpenSqliteStore(const std::string& path, int connections, bool synchronousFull = true);
 
 // PostgreSQL through libpq with a libpq connection string or URI. Applies the schema migrations on
 // opening (one instance at a time, under an advisory lock).

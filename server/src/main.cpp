@@ -1,4 +1,5 @@
 // tarvik-server: the game's leaderboard web service.
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -129,7 +130,8 @@ int main(int argc, char** argv) {
   std::unique_ptr<Store> store;
   try {
     if (config.postgres.empty()) {
-      store = OpenSqliteStore((std::filesystem::path(config.dataDir) / "leaderboard.db").string(), workers);
+      store = OpenSqliteStore((std::filesystem::path(config.dataDir) / "leaderboard.db").string(), workers,
+                              config.sqliteSynchronousFull);
     } else {
       store = OpenPostgresStore(config.postgres, workers);
     }
@@ -164,9 +166,26 @@ int main(int argc, char** argv) {
   }
   if (!ValidateCredentials(config.credentials, error)) return Fail(error);
 
+  // Each connection is a file descriptor: take every descriptor the system allows, and keep the
+  // connection bound below that, so a flood meets the limit's clean refusal and not failed accepts.
+  if (rlimit files{}; ::getrlimit(RLIMIT_NOFILE, &files) == 0) {
+    files.rlim_cur = files.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &files);
+    ::getrlimit(RLIMIT_NOFILE, &files);
+    const auto spare = static_cast<rlim_t>(workers) + 64;
+    if (files.rlim_cur != RLIM_INFINITY && static_cast<rlim_t>(config.limits.maxConnections) + spare > files.rlim_cur) {
+      const int bound = files.rlim_cur > spare ? static_cast<int>(files.rlim_cur - spare) : 1;
+      LogLine("[main]: {Limits} only " + std::to_string(files.rlim_cur) + " file descriptors: at most " +
+              std::to_string(bound) + " connections");
+      config.limits.maxConnections = bound;
+    }
+  }
+
   Api api(config.credentials, config.limits, *store, clock);
   try {
     HttpServer server(config, api);
+    // Before the address is printed: whoever starts us may send SIGTERM as soon as they read it.
+    server.CatchStopSignals();
     server.Start();
     std::printf("Tarvik leaderboard service listening on %s://%s:%u/ (%s)\n", server.Tls() ? "https" : "http",
                 config.address.c_str(), static_cast<unsigned>(server.Port()),

@@ -1,6 +1,8 @@
 // The web API over real HTTP on loopback, the same suite against SQLite and PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "TestSupport.h"
 #include "common/Base64.h"
 #include "common/PercentEncoding.h"
@@ -74,7 +76,7 @@ TEST_P(ApiTest, StatusAnswersOnlyWithTheRightCredentials) {
     EXPECT_EQ(r->Json()["erros"].size(), 1u) << what;
   }
   // The connection stays usable after refusals.
-  EXPECT_EQ(client_->Request("GET", "/status")->status, 200u);
+  EXPECT_EQ(client_->Status("GET", "/status"), 200u);
 }
 
 TEST_P(ApiTest, RanksByBestScoreThenByWhoReachedItFirst) {
@@ -108,10 +110,11 @@ TEST_P(ApiTest, ANewNameRenamesThePlayerAndTheBestScoreIsReported) {
   const auto second = Post("Ana Maria", "a", 100).Json();
   EXPECT_EQ(first["player"]["id"], second["player"]["id"]);
   EXPECT_EQ(second["bestScore"], 300);
-  const json rows = Board()["leaderboardItems"];
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0]["player"]["name"], "Ana Maria");
-  EXPECT_EQ(rows[0]["score"], 300);
+  const json board = Board();
+  ASSERT_EQ(board["leaderboardItems"].size(), 1u);
+  EXPECT_EQ(board["leaderboardItems"][0]["player"]["name"], "Ana Maria");
+  EXPECT_EQ(board["leaderboardItems"][0]["score"], 300);
+  EXPECT_EQ(board["weeklyLeaderboardItems"][0]["player"]["name"], "Ana Maria");
 }
 
 TEST_P(ApiTest, TheWeeklyListIsTheCurrentIsoWeekInUtc) {
@@ -149,7 +152,7 @@ TEST_P(ApiTest, TheIntegrityHashIsCheckedDigitByDigit) {
     EXPECT_NE(r->Json()["erros"][0].get<std::string>().find("hash"), std::string::npos);
   }
   EXPECT_TRUE(Board()["leaderboardItems"].empty());
-  EXPECT_EQ(client_->Request("POST", "/leaderboard", good)->status, 200u);
+  EXPECT_EQ(client_->Status("POST", "/leaderboard", good), 200u);
   EXPECT_EQ(Board()["leaderboardItems"][0]["score"], 250);
 }
 
@@ -161,9 +164,10 @@ TEST_P(ApiTest, TheAircraftUpdateReachesThePlayerWhoseIdHoldsAColonAndAnAmpersan
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 200u) << r->body;
   EXPECT_EQ(r->Json()["player"]["name"], "Ana");
-  const json rows = Board()["leaderboardItems"];
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0]["aircraftId"], 4);
+  const json board = Board();
+  ASSERT_EQ(board["leaderboardItems"].size(), 1u);
+  EXPECT_EQ(board["leaderboardItems"][0]["aircraftId"], 4);
+  EXPECT_EQ(board["weeklyLeaderboardItems"][0]["aircraftId"], 4);
 
   // The same user id on the other platform is another player.
   client_->Request("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=" + common::PercentEncode(id),
@@ -172,7 +176,7 @@ TEST_P(ApiTest, TheAircraftUpdateReachesThePlayerWhoseIdHoldsAColonAndAnAmpersan
 }
 
 TEST_P(ApiTest, AnAircraftSentBeforeAnyScoreIsKeptForThePlayersFirstScore) {
-  EXPECT_EQ(client_->Request("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a", R"({"aircraftId":3})")->status,
+  EXPECT_EQ(client_->Status("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a", R"({"aircraftId":3})"),
             200u);
   EXPECT_TRUE(Board()["leaderboardItems"].empty());
   Post("Ana", "a", 10);
@@ -234,14 +238,15 @@ TEST_P(ApiTest, MalformedRequestsGetA400WithReasons) {
       {"bad platform", "/players/aircraft?socialPlatformId=x&socialPlatformUserId=a"},
   };
   for (const auto& [what, target] : patches) {
-    EXPECT_EQ(client_->Request("PATCH", target, R"({"aircraftId":2})")->status, 400u) << what;
+    EXPECT_EQ(client_->Status("PATCH", target, R"({"aircraftId":2})"), 400u) << what;
   }
-  EXPECT_EQ(client_->Request("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a", R"({"aircraftId":"2"})")->status,
+  EXPECT_EQ(client_->Status("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a", R"({"aircraftId":"2"})"),
             400u);
-  EXPECT_EQ(client_->Request("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a", "")->status, 400u);
+  EXPECT_EQ(client_->Status("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a", ""), 400u);
 
-  EXPECT_EQ(client_->Request("GET", "/nothing")->status, 404u);
+  EXPECT_EQ(client_->Status("GET", "/nothing"), 404u);
   auto wrongMethod = client_->Request("DELETE", "/leaderboard");
+  ASSERT_TRUE(wrongMethod);
   EXPECT_EQ(wrongMethod->status, 405u);
   EXPECT_EQ(wrongMethod->headers["allow"], "GET, POST");
   EXPECT_TRUE(Board()["leaderboardItems"].empty());
@@ -281,11 +286,56 @@ TEST_P(ApiTest, RateLimitsAnswer429PerAddressAndPerPlayer) {
   EXPECT_EQ(limited.headers.at("retry-after"), "1");
   EXPECT_EQ(Post("Bia", "b", 1).status, 200u);
   // Per address: the burst of 4 is spent; another address is not affected; time refills.
-  EXPECT_EQ(client_->Request("GET", "/status")->status, 429u);
+  EXPECT_EQ(client_->Status("GET", "/status"), 429u);
   auto other = service_->Connect("127.0.0.2");
-  EXPECT_EQ(other->Request("GET", "/status")->status, 200u);
+  EXPECT_EQ(other->Status("GET", "/status"), 200u);
   Advance(1'000'000);
-  EXPECT_EQ(client_->Request("GET", "/status")->status, 200u);
+  EXPECT_EQ(client_->Status("GET", "/status"), 200u);
+}
+
+TEST_P(ApiTest, ConnectionsTheDatabaseDroppedAreReplacedWithoutFailingRequests) {
+  if (GetParam() != Backend::Postgres) GTEST_SKIP() << "a server-side disconnect is PostgreSQL's";
+  // Several clients at once, so several pooled connections exist.
+  std::vector<std::unique_ptr<Client>> clients;
+  for (int i = 0; i < 4; ++i) clients.push_back(service_->Connect());
+  for (auto& c : clients) ASSERT_EQ(c->Status("GET", "/leaderboard?gameModeId=1"), 200u);
+  service_->Schema()->TerminateConnections();
+  for (int i = 0; i < 8; ++i) {
+    auto& c = clients[static_cast<size_t>(i) % clients.size()];
+    EXPECT_EQ(c->Status("POST", "/leaderboard", ScoreBody("P", "p" + std::to_string(i), 1, i, 1)), 200u) << i;
+    EXPECT_EQ(c->Status("GET", "/leaderboard?gameModeId=1"), 200u) << i;
+  }
+}
+
+TEST_P(ApiTest, InstancesOnOneDatabaseShareTheLeaderboard) {
+  if (GetParam() != Backend::Postgres) GTEST_SKIP() << "instances share a PostgreSQL database";
+  PostgresSchema schema;
+  // Started together: the schema's migration runs once, the other instance waits for it.
+  std::unique_ptr<Store> stores[2];
+  std::thread other([&] { stores[1] = OpenPostgresStore(schema.ConnectionString(), 2); });
+  stores[0] = OpenPostgresStore(schema.ConnectionString(), 2);
+  other.join();
+  ManualClock clock(kMonday);
+  Config config;
+  config.port = 0;
+  config.threads = 2;
+  config.credentials = TestCredentials();
+  config.limits = TestService::Relaxed();
+  Api a(config.credentials, config.limits, *stores[0], clock);
+  Api b(config.credentials, config.limits, *stores[1], clock);
+  HttpServer first(config, a), second(config, b);
+  first.Start();
+  second.Start();
+  Client toFirst(first.Port()), toSecond(second.Port());
+  EXPECT_EQ(toFirst.Status("POST", "/leaderboard", ScoreBody("Ana", "a", 1, 300, 1)), 200u);
+  EXPECT_EQ(toSecond.Status("POST", "/leaderboard", ScoreBody("Ana", "a", 1, 200, 1)), 200u);
+  EXPECT_EQ(toSecond.Status("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a", R"({"aircraftId":5})"), 200u);
+  const json board = toFirst.Request("GET", "/leaderboard?gameModeId=1").value_or(Response{}).Json();
+  ASSERT_EQ(board["leaderboardItems"].size(), 1u);
+  EXPECT_EQ(board["leaderboardItems"][0]["score"], 300);
+  EXPECT_EQ(board["leaderboardItems"][0]["aircraftId"], 5);
+  first.Stop(1000);
+  second.Stop(1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ApiTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

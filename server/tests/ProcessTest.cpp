@@ -174,11 +174,15 @@ TEST(ProcessTest, SigtermClosesIdleConnectionsAndExitsWithinFiveSeconds) {
   EXPECT_TRUE(idle.ClosedWithin(1000));
 }
 
-TEST(ProcessTest, EveryAcknowledgedScoreSurvivesSigkill) {
+class SigkillTest : public ::testing::TestWithParam<const char*> {};
+
+// Both SQLite commit modes keep what was acknowledged when only the process dies.
+TEST_P(SigkillTest, EveryAcknowledgedScoreSurvives) {
   TempDir dir;
   const std::string conf = (dir.Path() / "service.conf").string();
   std::ofstream(conf) << ConfigText(TestCredentials()) << "leaderboard_length = 100000\n"
-                      << "address_rate_per_second = 1000000\naddress_burst = 1000000\n";
+                      << "address_rate_per_second = 1000000\naddress_burst = 1000000\n"
+                      << "sqlite_synchronous = " << GetParam() << "\n";
   std::map<std::string, int64_t> acknowledged;  // user id -> score
   for (int round = 0; round < 3; ++round) {
     ServiceProcess p({"--config", conf, "--data-dir", dir.Path().string(), "--port", "0", "--threads", "4"});
@@ -219,6 +223,9 @@ TEST(ProcessTest, EveryAcknowledgedScoreSurvivesSigkill) {
     EXPECT_EQ(stored[id], score) << id;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(CommitModes, SigkillTest, ::testing::Values("full", "normal"),
+                         [](const auto& info) { return std::string(info.param) == "full" ? "Full" : "Normal"; });
 
 }  // namespace
 }  // namespace tarvik::server::test

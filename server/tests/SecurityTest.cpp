@@ -45,7 +45,7 @@ TEST(SecurityTest, AHundredMebibyteBodyIsRefusedBeforeItArrives) {
   while (sent < 100u * 1024 * 1024 && streamed->Send(chunk)) sent += 0x100000;
   EXPECT_LT(sent, 100u * 1024 * 1024);
 
-  EXPECT_EQ(service.Connect()->Request("GET", "/status")->status, 200u);
+  EXPECT_EQ(service.Connect()->Status("GET", "/status"), 200u);
 }
 
 TEST(SecurityTest, OversizedHeadersAndBrokenRequestLinesGetAReason) {
@@ -65,17 +65,19 @@ TEST(SecurityTest, OversizedHeadersAndBrokenRequestLinesGetAReason) {
     EXPECT_LT(r->status, 500u) << what;
     EXPECT_FALSE(r->Json()["erros"].empty()) << what;
   }
-  EXPECT_EQ(service.Connect()->Request("GET", "/status")->status, 200u);
+  EXPECT_EQ(service.Connect()->Status("GET", "/status"), 200u);
 }
 
 TEST(SecurityTest, TenThousandIdleConnectionsDoNotShutOutOtherClients) {
   Limits limits = TestService::Relaxed();
   limits.maxConnections = 2000;
   limits.maxConnectionsPerAddress = 100;
-  limits.requestTimeoutMs = 3000;
+  // Long enough that no deadline passes during the test however slow the machine; the deadline
+  // itself is the slow-loris test's.
+  limits.requestTimeoutMs = 60'000;
   TestService service(Backend::Sqlite, limits);
   auto regular = service.Connect();
-  ASSERT_EQ(regular->Request("GET", "/status")->status, 200u);
+  ASSERT_EQ(regular->Status("GET", "/status"), 200u);
 
   std::vector<std::unique_ptr<Client>> flood;
   flood.reserve(10'000);
@@ -84,15 +86,23 @@ TEST(SecurityTest, TenThousandIdleConnectionsDoNotShutOutOtherClients) {
     ASSERT_TRUE(flood.back()->Connected()) << i;
   }
   // The kept-alive client and a new one from elsewhere are answered during the flood.
-  EXPECT_EQ(regular->Request("GET", "/status")->status, 200u);
-  EXPECT_EQ(service.Connect("127.0.0.3")->Request("GET", "/status")->status, 200u);
-  EXPECT_LE(service.Server().OpenConnections(), limits.maxConnectionsPerAddress + 2);
+  EXPECT_EQ(regular->Status("GET", "/status"), 200u);
+  EXPECT_EQ(service.Connect("127.0.0.3")->Status("GET", "/status"), 200u);
 
-  // Every flood connection is closed: at once beyond the share, at the deadline within it.
+  // Beyond the address's share every connection is closed at once; the share stays open.
   const auto start = SteadyClock::now();
-  int closed = 0;
-  for (auto& c : flood) closed += c->ClosedWithin(static_cast<int>(std::max(1.0, 20'000 - SecondsSince(start) * 1000))) ? 1 : 0;
-  EXPECT_EQ(closed, 10'000);
+  size_t closed = 0;
+  while (closed < flood.size() - static_cast<size_t>(limits.maxConnectionsPerAddress) && SecondsSince(start) < 30) {
+    for (auto& c : flood) {
+      if (c && c->ClosedWithin(0)) {
+        c.reset();
+        ++closed;
+      }
+    }
+  }
+  EXPECT_EQ(closed, flood.size() - static_cast<size_t>(limits.maxConnectionsPerAddress));
+  EXPECT_LE(service.Server().OpenConnections(), limits.maxConnectionsPerAddress + 2);
+  EXPECT_EQ(regular->Status("GET", "/status"), 200u);
 }
 
 TEST(SecurityTest, ASlowLorisIsCutAtTheRequestDeadline) {
@@ -122,7 +132,7 @@ TEST(SecurityTest, ASlowLorisIsCutAtTheRequestDeadline) {
       }
     }
     if (step == 2) {
-      EXPECT_EQ(regular->Request("GET", "/status")->status, 200u);
+      EXPECT_EQ(regular->Status("GET", "/status"), 200u);
     }
     std::this_thread::sleep_for(Ms(50));
   }
@@ -176,6 +186,36 @@ TEST(SecurityTest, StoppingAnswersTheRequestInFlightAndClosesIdleConnections) {
   EXPECT_TRUE(idle.ClosedWithin(1000));
   EXPECT_TRUE(busy.ClosedWithin(1000));
   EXPECT_LT(SecondsSince(start), 4.0);
+}
+
+TEST(SecurityTest, ForwardedAddressesAreTrustedOnlyWhenConfigured) {
+  for (const bool trusted : {false, true}) {
+    TempDir dir;
+    auto store = OpenSqliteStore((dir.Path() / "db").string(), 1);
+    ManualClock clock(kMonday);
+    Config config;
+    config.port = 0;
+    config.threads = 1;
+    config.credentials = TestCredentials();
+    config.limits = TestService::Relaxed();
+    config.limits.addressRatePerSecond = 1;
+    config.limits.addressBurst = 1;
+    config.trustForwardedFor = trusted;
+    Api api(config.credentials, config.limits, *store, clock);
+    HttpServer server(config, api);
+    server.Start();
+    Client c(server.Port());
+    auto status = [&](const std::string& forwardedFor) {
+      c.Send("GET /status HTTP/1.1\r\nHost: x\r\nAuthorization: " + TestAuthorization() +
+             "\r\nX-Forwarded-For: " + forwardedFor + "\r\n\r\n");
+      auto r = c.Read();
+      return r ? r->status : 0u;
+    };
+    EXPECT_EQ(status("10.0.0.1"), 200u) << trusted;
+    // The proxy appends the address it saw; earlier entries are the client's own claims.
+    EXPECT_EQ(status("10.0.0.1, 10.0.0.2"), trusted ? 200u : 429u) << trusted;
+    EXPECT_EQ(status("10.0.0.9, 10.0.0.2"), 429u) << trusted;
+  }
 }
 
 // A self-signed certificate for 127.0.0.1, written as PEM files.

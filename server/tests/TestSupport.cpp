@@ -90,9 +90,9 @@ bool Client::ClosedWithin(int timeoutMs) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0) return false;
+    // Polled at least once, so a zero timeout still sees a close that already happened.
     pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(left)) <= 0) return false;
+    if (::poll(&p, 1, static_cast<int>(left > 0 ? left : 0)) <= 0) return false;
     char buffer[4096];
     const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
     if (n <= 0) return true;
@@ -177,7 +177,15 @@ PostgresSchema::PostgresSchema() {
   name_ = "test_" + std::to_string(rd()) + "_" + std::to_string(::getpid());
   RunAdmin(*server, "CREATE SCHEMA " + name_);
   // Key-value connection strings take a trailing option; the tests' script gives that form.
-  conninfo_ = *server + " options='-csearch_path=" + name_ + "'";
+  conninfo_ = *server + " options='-csearch_path=" + name_ + "' application_name=" + name_;
+}
+
+void PostgresSchema::TerminateConnections() const {
+  PGconn* c = PQconnectdb(ServerConnection()->c_str());
+  PGresult* r = PQexec(c, ("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = '" +
+                           name_ + "'").c_str());
+  PQclear(r);
+  PQfinish(c);
 }
 
 PostgresSchema::~PostgresSchema() {

@@ -43,6 +43,12 @@ class Client {
 
   std::optional<Response> Request(const std::string& method, const std::string& target, const std::string& body = "",
                                   const std::string& authorization = "default");
+  // The reply's status, or 0 when none came.
+  unsigned Status(const std::string& method, const std::string& target, const std::string& body = "",
+                  const std::string& authorization = "default") {
+    const auto r = Request(method, target, body, authorization);
+    return r ? r->status : 0;
+  }
 
  private:
   int fd_ = -1;
@@ -74,6 +80,8 @@ class PostgresSchema {
   PostgresSchema();
   ~PostgresSchema();
   const std::string& ConnectionString() const { return conninfo_; }
+  // Ends every server connection opened with ConnectionString(), as a database restart would.
+  void TerminateConnections() const;
 
  private:
   std::string name_;
@@ -90,6 +98,7 @@ class TestService {
 
   uint16_t Port() const { return server_->Port(); }
   ManualClock& Clock() { return clock_; }
+  const PostgresSchema* Schema() const { return schema_.get(); }
   HttpServer& Server() { return *server_; }
   std::unique_ptr<Client> Connect(const std::string& source = "127.0.0.1") {
     return std::make_unique<Client>(Port(), source);

@@ -51,13 +51,14 @@ TEST(FrameStatistics, PercentilesMaxAndTheLongestFramesPhases) {
   EXPECT_NEAR(s.seconds, 99 * 0.120 + 0.100, 1e-9);
   EXPECT_NEAR(s.fps, 100.0 / s.seconds, 1e-9);
   EXPECT_EQ(s.longestPhase, FramePhase::Render);
+  EXPECT_EQ(s.longestFrame, 100u);
   EXPECT_NEAR(s.longestPhases[size_t(FramePhase::Input)], 0.010, 1e-9);
   EXPECT_NEAR(s.longestPhases[size_t(FramePhase::Render)], 0.090, 1e-9);
   EXPECT_GT(s.peakRssBytes, 0);
 
   const std::string report = Replayed(100).Report();
   EXPECT_NE(report.find("frame stats: 100 frames"), std::string::npos) << report;
-  EXPECT_NE(report.find("longest frame 100.00 ms, mostly render"), std::string::npos) << report;
+  EXPECT_NE(report.find("longest frame 100.00 ms (frame 100), mostly render"), std::string::npos) << report;
   EXPECT_NE(report.find("peak RSS"), std::string::npos) << report;
 }
 

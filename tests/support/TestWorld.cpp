@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/storage/PlayerPrefs.h"
+
 namespace tarvik::test {
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {
@@ -17,12 +19,15 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
 void TestWorld::SetUp() {
   tempDir_ = MakeTempDir("tarvik-test");
   setenv("XDG_DATA_HOME", tempDir_.c_str(), 1);
+  // A store left open by an earlier test would still be the one in that test's folder.
+  engine::PlayerPrefs::Close();
   engine::Log::SetEchoLevel(engine::LogLevel::Warning);
   scene_ = std::make_unique<engine::Scene>();
 }
 
 void TestWorld::TearDown() {
   scene_.reset();
+  engine::PlayerPrefs::Close();
   std::error_code ec;
   std::filesystem::remove_all(tempDir_, ec);
 }

@@ -46,7 +46,8 @@ TEST_F(GameArtTest, EverySpriteRendersHeadlessToAPng) {
   engine::render::OffscreenRenderer offscreen(540, 960);
   ASSERT_TRUE(offscreen.ok());
   offscreen.Render();
-  EXPECT_EQ(offscreen.context().stats().draws, ids.size());
+  // Every sprite drawn (large mostly transparent ones, the clouds, by their pieces).
+  EXPECT_GE(offscreen.context().stats().draws, ids.size());
   EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0u);
   uint32_t sky = offscreen.PixelAt(539, 959);
   EXPECT_GT(offscreen.CountPixelsUnlike(sky), 540u * 960u / 10u);

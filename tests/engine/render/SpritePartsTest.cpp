@@ -22,11 +22,12 @@ uint32_t& Pixel(SDL_Surface* s, int x, int y) {
 }
 
 // Reports the first few pixels where the render differs from the expected surface.
-void ExpectSamePixels(OffscreenRenderer& r, SDL_Surface* expected) {
+// `mask`: the bits compared (the alpha byte of an opaque target says nothing on screen).
+void ExpectSamePixels(OffscreenRenderer& r, SDL_Surface* expected, uint32_t mask = 0xFFFFFFFFu) {
   int wrong = 0;
   for (int y = 0; y < expected->h && wrong < 5; ++y) {
     for (int x = 0; x < expected->w && wrong < 5; ++x) {
-      if (r.PixelAt(x, y) != Pixel(expected, x, y)) {
+      if ((r.PixelAt(x, y) & mask) != (Pixel(expected, x, y) & mask)) {
         ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << r.PixelAt(x, y) << " instead of " << Pixel(expected, x, y);
         ++wrong;
       }
@@ -185,6 +186,68 @@ TEST_F(SpritePartsTest, AtItsOwnSizeTheDecodedImageIsDrawnByPartsAsOneBlit) {
   ExpectSamePixels(r, expected);
   SDL_FreeSurface(expected);
   SDL_FreeSurface(image);
+}
+
+// A large image that is mostly transparent is held as the boxes of what is visible: drawn at its
+// own size it is exactly one blit of the whole, tinted or not, for a fraction of the memory.
+TEST_F(SpritePartsTest, MostlyTransparentImagesAreHeldAsTheirVisiblePieces) {
+  SDL_Surface* sparse = SDL_CreateRGBSurfaceWithFormat(0, 800, 800, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(sparse, nullptr, 0);
+  SDL_Rect at[] = {{60, 40, 200, 200}, {500, 520, 200, 200}};  // two patches far apart
+  for (SDL_Rect& r : at) SDL_BlitSurface(small_, nullptr, sparse, &r);
+  IMG_SavePNG(sparse, (tempDir() / "art" / "sparse.png").c_str());
+  std::ofstream(tempDir() / "scene" / "sprites.json") << R"({
+    "pixelsPerUnit": 100, "skyColor": "#102030",
+    "sprites": {"sparse": {"file": "art/sparse.png"}}
+  })";
+  catalog_ = engine::render::SpriteCatalog::LoadFile();
+  ASSERT_TRUE(catalog_.ok());
+  engine::render::SpriteCatalog::SetMain(catalog_);
+
+  OffscreenRenderer r(1080, 1920);
+  const engine::Color tint{1.0f, 0.5f, 0.8f, 0.6f};
+  auto* plain = Create("sparse");
+  plain->transform()->SetPosition({-3, 2});
+  plain->AddComponent<SpriteRenderer>("sparse");
+  auto* tinted = Create("sparse");
+  tinted->transform()->SetPosition({1, -6});
+  tinted->AddComponent<SpriteRenderer>("sparse")->SetColor(tint);
+  for (int i = 0; i < 2; ++i) r.Render();
+  const size_t held = r.context().DecodedPixels();
+  EXPECT_LT(held, size_t(800 * 800) / 4);
+  // Preloading after it was drawn cuts it again into nothing new.
+  while (r.context().PreloadSprites(0.0) < 1.0f) {
+  }
+  r.Render();
+  EXPECT_EQ(r.context().DecodedPixels(), held);
+
+  SDL_Surface* expected = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(expected, nullptr, kSky);
+  SDL_SetSurfaceBlendMode(sparse, SDL_BLENDMODE_BLEND);
+  SDL_Rect first{540 - 300 - 400, 960 - 200 - 400, 800, 800}, second{540 + 100 - 400, 960 + 600 - 400, 800, 800};
+  SDL_BlitSurface(sparse, nullptr, expected, &first);
+  SDL_SetSurfaceColorMod(sparse, 255, 128, 204);
+  SDL_SetSurfaceAlphaMod(sparse, 153);
+  SDL_BlitSurface(sparse, nullptr, expected, &second);
+  // Small pieces are drawn through the renderer, which leaves the opaque target's alpha at 255.
+  ExpectSamePixels(r, expected, 0x00FFFFFFu);
+
+  // Scaled (a farther camera), by its pieces' own variants: the same picture but for rounding.
+  OffscreenRenderer half(540, 960);
+  tinted->SetActive(false);
+  plain->transform()->SetPosition({0, 0});  // all of it on the half-size surface
+  for (int i = 0; i < 3; ++i) half.Render();
+  size_t lit = 0;
+  for (int y = 0; y < 960; ++y) {
+    for (int x = 0; x < 540; ++x) lit += half.PixelAt(x, y) != kSky;
+  }
+  size_t visible = 0;
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 200; ++x) visible += (Pixel(small_, x, y) >> 24) != 0;
+  }
+  EXPECT_NEAR(double(lit), 2.0 * double(visible) / 4.0, double(visible) * 0.05);  // two patches at half size
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(sparse);
 }
 
 // Texts and other CPU images drawn at their own pixel size go onto the surface directly as well.

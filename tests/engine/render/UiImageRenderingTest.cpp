@@ -27,8 +27,10 @@ class UiImageRenderingTest : public RenderFixture {
     for (SDL_Rect r : {SDL_Rect{0, 0, 10, 10}, SDL_Rect{20, 0, 10, 10}, SDL_Rect{0, 20, 10, 10}, SDL_Rect{20, 20, 10, 10}}) {
       SDL_FillRect(s, &r, kRed);
     }
-    SDL_Rect middle{10, 10, 10, 10};
+    // The middle not quite flat (so it is resampled, not filled): within the probes' tolerance.
+    SDL_Rect middle{10, 10, 10, 10}, shade{15, 10, 5, 10};
     SDL_FillRect(s, &middle, kBlue);
+    SDL_FillRect(s, &shade, 0xFF0000FEu);
     IMG_SavePNG(s, (tempDir() / "art" / "panel.png").c_str());
     SDL_FreeSurface(s);
     std::ofstream(tempDir() / "scene" / "sprites.json") << R"({

@@ -57,6 +57,38 @@ TEST_F(UpdateManagerTest, DuplicateAddIsIgnoredAndAbsentRemoveDoesNothing) {
   EXPECT_EQ(manager->UpdatableCount(), 1u);
 }
 
+// Thousands of members, as with a sky full of trail pieces: the lists grow past their first room,
+// members leave from the middle and come back, and each list still holds everyone once, in order.
+TEST_F(UpdateManagerTest, ManyMembersComingAndGoingAreEachHeldOnceInOrder) {
+  struct Counter : IUpdatable {
+    int calls = 0;
+    void OnUpdate() override { ++calls; }
+  };
+  std::vector<Counter> counters(3000);
+  for (Counter& c : counters) manager->AddUpdatable(&c);
+  for (size_t i = 0; i < counters.size(); i += 3) manager->RemoveUpdatable(&counters[i]);
+  for (size_t i = 0; i < counters.size(); i += 6) manager->AddUpdatable(&counters[i]);
+  for (Counter& c : counters) manager->AddUpdatable(&c);  // all but the removed thirds are in already
+  EXPECT_EQ(manager->UpdatableCount(), counters.size());
+  Frame();
+  for (size_t i = 0; i < counters.size(); ++i) {
+    ASSERT_EQ(counters[i].calls, 1) << i;
+    ASSERT_TRUE(manager->ContainsUpdatable(&counters[i])) << i;
+  }
+  for (Counter& c : counters) manager->RemoveUpdatable(&c);
+  EXPECT_EQ(manager->UpdatableCount(), 0u);
+  for (const Counter& c : counters) ASSERT_FALSE(manager->ContainsUpdatable(&c));
+
+  // Order: a member that left and came back is called after those that stayed.
+  Probe a("a", journal), b("b", journal), c("c", journal);
+  for (Probe* p : {&a, &b, &c}) manager->AddUpdatable(p);
+  manager->RemoveUpdatable(&a);
+  manager->AddUpdatable(&a);
+  manager->AddUpdatable(&b);
+  Frame();
+  EXPECT_EQ(journal, (std::vector<std::string>{"b", "c", "a"}));
+}
+
 TEST_F(UpdateManagerTest, ForwardsNothingWhilePausedAndResumesWithTheSameLists) {
   Probe a("a", journal);
   manager->AddUpdatable(&a);

@@ -41,6 +41,8 @@ TEST(ItemSceneData, EachProblemIsNamedWithItsFileAndFieldAndNothingIsHandedOut) 
   const Case cases[] = {
       {R"("powerUpType": "GHOST")", R"("powerUpType": "CLOAK")", "powerUps[4].powerUpType"},
       {R"("powerUpType": "GHOST")", R"("powerUpType": "SHIELD")", "powerUps[4].powerUpType"},
+      {R"("powerUpType": "GHOST")", R"("powerUpType": "")", "powerUps[4].powerUpType"},
+      {R"("powerUpType": "GHOST")", R"("powerUpType": 4)", "powerUps[4].powerUpType"},
       {R"("score": 1)", R"("score": -3)", "token.score"},
       {R"("lifetime": [0.35, 0.6])", R"("lifetime": [0.6, 0.35])", "particles.token.lifetime"},
       {R"("color": "#FFEB04")", R"("color": "yellow")", "particles.token.color"},

@@ -1,0 +1,42 @@
+#include "support/GameState.h"
+
+#include "core/EventManager.h"
+#include "core/PauseManager.h"
+#include "economy/InAppPurchaseManager.h"
+#include "economy/WalletManager.h"
+#include "items/InventoryManager.h"
+#include "items/PowerUpTypeHelper.h"
+#include "missiles/ScoreManager.h"
+#include "online/SocialLoginManager.h"
+#include "online/SocialManager.h"
+#include "persistence/LocalizationManager.h"
+#include "persistence/SaveManger.h"
+#include "services/ADManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/FirebaseManager.h"
+#include "support/ProcessState.h"
+
+namespace tarvik::test {
+
+void ResetGameState() {
+  // Services first: their stand-ins may still hold callbacks into the managers below.
+  ADManager::ResetForTests();
+  InAppPurchaseManager::ResetInstance();
+  FirebaseManager::ResetInstance();
+  SocialLoginManager::ResetInstance();
+  SocialManager::ResetForTests();
+  AnalyticsManager::RestoreTools();
+
+  EventManager::ResetForTests();
+  PauseManager::ResetForTests();
+  ScoreManager::ResetForTests();
+  WalletManager::ResetForTests();
+  InventoryManager::ResetForTests();
+  LocalizationManager::ResetForTests();
+  SaveManger::Discard();
+  PowerUpTypeHelper::ResetForTests();
+
+  ResetEngineState();
+}
+
+}  // namespace tarvik::test
