@@ -111,10 +111,9 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.items = ItemWorld::Build(itemData, g.pools);
   g.pools->Init();
   DeviceServices::CreateSceneObjects(scene);
-  if (!AudioManager::GetInstance()) {
-    auto* audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
-    if (options.music) audio->PlayMusic();
-  }
+  AudioManager* audio = AudioManager::GetInstance();
+  if (!audio) audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
+  if (options.music) audio->PlayMusic();
 
   engine::GameObject* sky0 = scene.CreateGameObject("Background");
   g.background = scene.CreateGameObject("BackgroundManager")->AddComponent<BackgroundManager>();
@@ -206,6 +205,17 @@ void RegisterStartupScenes(const GameSceneOptions& options, std::function<void(G
     BuildSplashScene(scene);
     return true;
   });
+  // The sounds are read, and the music started, once, before the splash's first frame: doing it
+  // while the game scene is built would stall that frame by tens of milliseconds with an audio
+  // device open.
+  if (!AudioManager::GetInstance()) {
+    if (engine::Scene* scene = engine::Scene::CurrentOrNull()) {
+      engine::GameObject* audio = scene->CreateGameObject("AudioManager");
+      AudioManager* sounds = audio->AddComponent<AudioManager>();
+      engine::SceneLoader::KeepAcrossLoads(audio);
+      if (options.music) sounds->PlayMusic();
+    }
+  }
   engine::SceneLoader::Register(GAME_SCENE, [options, onGameScene](engine::Scene& scene) {
     GameScene game;
     if (!BuildGameSceneOrReport(scene, game, options)) {

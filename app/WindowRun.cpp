@@ -102,8 +102,8 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
     }
     engine::FrameStatistics timing;
     if (commandLine.frameStats) options.frameStatistics = &timing;
-    // The sprites are decoded over the first frames, on the sky colour, before the splash shows.
-    options.preloadSprites = true;
+    // The splash has the sprites decoded while its logo shows.
+    options.preloadSprites = false;
     engine::render::RunResult r = engine::render::Application::Run(scene, window, options);
     code = r.exitCode;
     if (commandLine.frameStats) std::fputs(timing.Report().c_str(), stdout);

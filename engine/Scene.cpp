@@ -35,10 +35,11 @@ Scene::~Scene() {
   if (g_current == this) g_current = nullptr;
 }
 
-void Scene::DestroyAllObjects() {
+void Scene::DestroyAllObjects(const std::vector<GameObject*>& keep) {
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
-    if (!o->transform()->parent()) Destroy(o);
+    if (o->transform()->parent() || std::find(keep.begin(), keep.end(), o) != keep.end()) continue;
+    Destroy(o);
   }
 }
 

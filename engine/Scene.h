@@ -42,8 +42,9 @@ class Scene {
   // still reach anything that goes with it.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
-  // Queues every object for removal at the end of the frame (a scene being replaced).
-  void DestroyAllObjects();
+  // Queues every root object but those in `keep` for removal at the end of the frame (a scene
+  // being replaced).
+  void DestroyAllObjects(const std::vector<GameObject*>& keep = {});
   // Removes everything queued now (also called at the end of every frame).
   void FlushDestroyed();
 

@@ -1,8 +1,11 @@
 #include "engine/SceneLoader.h"
 
 #include <map>
+#include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Object.h"
 #include "engine/Scene.h"
 
 namespace engine {
@@ -10,6 +13,7 @@ namespace {
 
 struct Registry {
   std::map<std::string, SceneLoader::Builder> builders;
+  std::vector<Handle<GameObject>> kept;
   std::string active;
 };
 Registry& registry() {
@@ -21,8 +25,13 @@ Registry& registry() {
 
 void SceneLoader::Register(const std::string& name, Builder builder) { registry().builders[name] = std::move(builder); }
 
+void SceneLoader::KeepAcrossLoads(GameObject* root) {
+  if (root) registry().kept.emplace_back(root);
+}
+
 void SceneLoader::Clear() {
   registry().builders.clear();
+  registry().kept.clear();
   registry().active.clear();
 }
 
@@ -34,7 +43,11 @@ bool SceneLoader::LoadScene(const std::string& name) {
     return false;
   }
   Builder builder = it->second;  // a builder may register scenes itself
-  scene->DestroyAllObjects();
+  std::vector<GameObject*> keep;
+  for (const Handle<GameObject>& k : registry().kept) {
+    if (GameObject* o = k.Get()) keep.push_back(o);
+  }
+  scene->DestroyAllObjects(keep);
   if (!builder(*scene)) {
     Log::Error("[SceneLoader]: {LoadScene} the scene \"" + name + "\" could not be built");
     return false;

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 class SceneLoader {
@@ -16,6 +17,9 @@ class SceneLoader {
   using Builder = std::function<bool(Scene& scene)>;
 
   static void Register(const std::string& name, Builder builder);
+  // `root` (a root object) stays when later scenes are loaded: a manager made once for the whole
+  // session, such as the sounds.
+  static void KeepAcrossLoads(GameObject* root);
   static void Clear();
   // False, with a warning, for a name nobody registered or a builder that failed; the running
   // scene then stays as it is.

@@ -1,6 +1,7 @@
 #pragma once
 // The splash: fades the logo in over 1.5 s, waits `sceneDelay` seconds counted from the end of the
-// fade, then loads the next scene once.
+// fade, then loads the next scene once. Meanwhile it has the game's sprites decoded, a slice a
+// frame; the next scene waits for them too (they take a fraction of the splash's time).
 #include "core/Preloader.h"
 #include "engine/Object.h"
 
@@ -13,6 +14,7 @@ namespace tarvik {
 class SplashScreen : public Preloader {
  public:
   static constexpr float LOGO_FADE_TIME = 1.5f;
+  static constexpr double PRELOAD_BUDGET = 0.008;  // seconds of a frame spent decoding
 
   SplashScreen() : Preloader(engine::kEngineUpdate) {}
 
@@ -31,6 +33,7 @@ class SplashScreen : public Preloader {
   float elapsedTime = 0.0f;
   bool animationCompleted = false;
   bool loadingScene = false;
+  float spritesDecoded = 0.0f;
 };
 
 }  // namespace tarvik

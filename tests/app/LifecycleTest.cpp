@@ -9,6 +9,8 @@
 #include "missiles/BaseMissile.h"
 #include "missiles/GameDifficultyManager.h"
 #include "missiles/LevelManager.h"
+#include "missiles/MissileAlert.h"
+#include "missiles/MissileAlertManager.h"
 #include "persistence/PrefsManager.h"
 
 namespace tarvik::test {
@@ -247,6 +249,29 @@ TEST_F(Lifecycle, SurvivalHasNoVictory) {
   EXPECT_TRUE(log.Contains("[SurvivalGameMode]: {OnVictory} You shall not survive!"));
   EXPECT_FALSE(SaveManger::GetSaveData<TarvikSaveData>()->HasAlreadyPlayed()) << "a victory does not mark it";
   EXPECT_FALSE(Game().IsPlaying());
+}
+
+// The development flag's object: an arrow key raises a missile alert at its point around the aircraft.
+TEST_F(Lifecycle, TheDevelopmentObjectRaisesAlertsFromTheArrowKeys) {
+  app::GameSceneOptions options;
+  options.development = true;
+  ASSERT_TRUE(app::BuildGameSceneOrReport(scene(), game, options));
+  Frame(kFrame);
+  ASSERT_NE(scene().Find("DevelopmentAndTest"), nullptr);
+  auto alerts = [&] {
+    std::vector<MissileAlert*> found;
+    game.missiles.alerts->alertsContainer->gameObject()->GetComponentsInChildren(found, true);
+    return found.size();
+  };
+  const size_t before = alerts();
+  engine::Input::PressKey(engine::KeyCode::UpArrow);
+  Frame(kFrame);
+  engine::Input::ReleaseKey(engine::KeyCode::UpArrow);
+  engine::Input::PressKey(engine::KeyCode::LeftArrow);
+  Frame(kFrame);
+  engine::Input::ReleaseKey(engine::KeyCode::LeftArrow);
+  Frame(kFrame);
+  EXPECT_EQ(alerts(), before + 2);
 }
 
 }  // namespace

@@ -62,6 +62,13 @@ TEST_F(StartupScenes, PreloaderLoadsAtOnceAndAnUnknownSceneOnlyWarns) {
   Frame();
   EXPECT_EQ(loads, 1);
 
+  // An object kept across loads stays through the next one; the others go.
+  engine::SceneLoader::KeepAcrossLoads(Create("Kept"));
+  EXPECT_TRUE(engine::SceneLoader::LoadScene("Next"));
+  Frame();
+  EXPECT_NE(scene().Find("Kept"), nullptr);
+  EXPECT_EQ(scene().Find("Preloader"), nullptr);
+
   Create("Stays");
   EXPECT_FALSE(engine::SceneLoader::LoadScene("Nowhere"));
   EXPECT_TRUE(log.Contains("no scene named \"Nowhere\""));
