@@ -20,6 +20,7 @@
 #include "core/GameManager.h"
 #include "flight/Player.h"
 #include "missiles/MissileManager.h"
+#include "engine/platform/ServiceSettings.h"
 #include "services/AudioManager.h"
 #include "UIManagement/UIManager.h"
 #include "UIManagement/UIScreen.h"
@@ -113,6 +114,11 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
 }
 
 int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build) {
+  // A picture of one screen: the platform's sign-in dialog would cover it, so the platform is
+  // absent unless --services says how the login goes.
+  if (!commandLine.screen.empty() && commandLine.services.find("login") == std::string::npos) {
+    engine::platform::ServiceSettings::Current().login = engine::platform::ServiceSettings::Login::Unavailable;
+  }
   engine::Scene scene;
   if (!build(scene)) return 1;
   engine::FrameStatistics timing;

@@ -57,7 +57,12 @@ void ContinuePopup::OnADsButtonClick() {
   ScreenServices::ShowVideoAd([self](bool rewarded) {
     if (ContinuePopup* popup = self.Get()) {
       popup->OnVideoComplete(rewarded);
-    } else if (!rewarded) {
+      return;
+    }
+    // The answer still decides the run when the popup is gone.
+    if (rewarded) {
+      ScreenServices::OnContinue();
+    } else {
       ScreenServices::OnGamePlayComplete(false);
     }
   });

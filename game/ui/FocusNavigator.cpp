@@ -37,10 +37,31 @@ bool Focusable(const engine::ui::Button* b) {
 }  // namespace
 
 void FocusNavigator::Awake() {
-  RectTransform* r = ui::Node(transform(), "FocusRing", {0, 0}, {0, 0}, {100, 100});
+  // Its own canvas on top of all others, so the frame shows over overlays too.
+  engine::ui::Canvas* canvas = engine::ui::Canvas::Create(gameObject()->scene(), "FocusCanvas");
+  canvas->SetSortingOrder(FOCUS_SORTING_ORDER);
+  ringCanvas = canvas->gameObject();
+  RectTransform* r = ui::Node(canvas->transform(), "FocusRing", {0, 0}, {0, 0}, {100, 100});
   ui::AddImage(r, "ui/focus")->SetRaycastTarget(false);
   ring = r->gameObject();
   r->gameObject()->SetActive(false);
+}
+
+engine::ui::Canvas* FocusNavigator::OverlayCanvas() const {
+  auto* own = gameObject()->GetComponent<engine::ui::Canvas>();
+  const std::vector<engine::ui::Canvas*> canvases = engine::ui::Canvas::ActiveCanvases();
+  std::vector<engine::ui::Button*> buttons;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    engine::ui::Canvas* c = *it;
+    if (c == own) return nullptr;
+    if (c->gameObject() == ringCanvas.Get()) continue;
+    buttons.clear();
+    c->gameObject()->GetComponentsInChildren<engine::ui::Button>(buttons);
+    for (engine::ui::Button* b : buttons) {
+      if (Focusable(b)) return c;
+    }
+  }
+  return nullptr;
 }
 
 UIScreen* FocusNavigator::FocusScreen() const {
@@ -58,7 +79,11 @@ UIScreen* FocusNavigator::FocusScreen() const {
 
 std::vector<engine::ui::Button*> FocusNavigator::Candidates() const {
   std::vector<engine::ui::Button*> all, out;
-  if (UIScreen* s = FocusScreen()) s->gameObject()->GetComponentsInChildren<engine::ui::Button>(all);
+  if (engine::ui::Canvas* c = overlay.Get()) {
+    c->gameObject()->GetComponentsInChildren<engine::ui::Button>(all);
+  } else if (UIScreen* s = FocusScreen()) {
+    s->gameObject()->GetComponentsInChildren<engine::ui::Button>(all);
+  }
   for (engine::ui::Button* b : all) {
     if (Focusable(b)) out.push_back(b);
   }
@@ -120,8 +145,26 @@ void FocusNavigator::ShowFocus(engine::ui::Button* button) {
 }
 
 void FocusNavigator::Update() {
-  UIScreen* screen = FocusScreen();
-  if (focusScreen.Get() != screen) {
+  const bool keys = Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::DownArrow) ||
+                    Input::GetKeyDown(KeyCode::LeftArrow) || Input::GetKeyDown(KeyCode::RightArrow) ||
+                    Input::GetKeyDown(KeyCode::GamepadDpadUp) || Input::GetKeyDown(KeyCode::GamepadDpadDown) ||
+                    Input::GetKeyDown(KeyCode::GamepadDpadLeft) || Input::GetKeyDown(KeyCode::GamepadDpadRight) ||
+                    Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
+                    Input::GetKeyDown(KeyCode::GamepadA) || std::fabs(Input::gamepadStick().x) > 0.6f ||
+                    std::fabs(Input::gamepadStick().y) > 0.6f;
+  // Overlays come and go on their own: looked for when a key asks or while a focus shows.
+  if (keys || visible) {
+    engine::ui::Canvas* top = OverlayCanvas();
+    if (top != overlay.Get()) {
+      overlay = top;
+      const bool wasVisible = visible;
+      focused = nullptr;
+      visible = false;
+      if (wasVisible && top) Move(Direction::DOWN);
+    }
+  }
+  UIScreen* screen = overlay ? nullptr : FocusScreen();
+  if (!overlay && focusScreen.Get() != screen) {
     // A new screen on top starts without a focus of its own until a key asks for one, but a
     // keyboard player keeps seeing where they are.
     focusScreen = screen;
@@ -130,7 +173,7 @@ void FocusNavigator::Update() {
     visible = false;
     if (wasVisible && screen) Move(Direction::DOWN);
   }
-  if (!screen) return;
+  if (!screen && !overlay) return;
   if (Input::touchCount() > 0) visible = false;
   const engine::Vector2 stick = Input::gamepadStick();
   const bool stickNow = std::fabs(stick.x) > 0.6f || std::fabs(stick.y) > 0.6f;
@@ -156,7 +199,7 @@ void FocusNavigator::LateUpdate() {
   engine::GameObject* r = ring.Get();
   if (!r) return;
   engine::ui::Button* b = focused.Get();
-  const bool show = visible && b && Focusable(b) && FocusScreen();
+  const bool show = visible && b && Focusable(b) && (overlay || FocusScreen());
   if (r->activeSelf() != show) r->SetActive(show);
   if (!show) return;
   if (engine::Transform* p = r->transform()->parent()) r->transform()->SetSiblingIndex(p->children().size() - 1);

@@ -4,6 +4,7 @@
 
 #include "UIManagement/UIManager.h"
 #include "engine/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "ui/ScreenNames.h"
 #include "ui/UIKit.h"
 
@@ -39,8 +40,7 @@ void FooterMenu::Build(Handlers h) {
                                                  std::move(h.onStore));
 }
 
-void FooterMenu::Show(bool showCurrencyButton) {
-  if (!playButton) return;
+void FooterMenu::BuildList(bool showCurrencyButton) {
   shown = {playButton, storeButton};
   if (showCurrencyButton) {
     shown.insert(shown.begin() + 1, currencyButton);
@@ -52,28 +52,52 @@ void FooterMenu::Show(bool showCurrencyButton) {
   } else {
     leaderboardButton->Hide();
   }
-  Layout();
+}
+
+void FooterMenu::Show(bool showCurrencyButton) {
+  if (!playButton) return;
+  BuildList(showCurrencyButton);
+  const std::vector<float> x = Positions();
   for (size_t i = 0; i < shown.size(); ++i) {
+    auto* rt = shown[i]->gameObject()->GetComponent<engine::ui::RectTransform>();
+    engine::Tween::Cancel(shown[i]->gameObject());
+    rt->SetAnchoredPosition({x[i], 0});
     shown[i]->Show();
     shown[i]->PlayShowAnimation(static_cast<float>(i) * SHOW_DELAY_STEP);
   }
 }
 
-void FooterMenu::Layout() {
+void FooterMenu::Refresh(bool showCurrencyButton) {
+  if (!playButton || currencyButton->IsVisible() == showCurrencyButton) return;
+  BuildList(showCurrencyButton);
+  const std::vector<float> x = Positions();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    ScreenFooterButton* b = shown[i];
+    if (b == currencyButton) {
+      auto* rt = b->gameObject()->GetComponent<engine::ui::RectTransform>();
+      rt->SetAnchoredPosition({x[i], 0});
+      b->Show();
+      b->PlayShowAnimation(0.0f);
+    } else {
+      engine::Tween::MoveLocalX(b->gameObject(), x[i], 0.25f).SetEase(engine::Ease::OutQuad).SetIgnoreTimeScale();
+    }
+  }
+}
+
+std::vector<float> FooterMenu::Positions() const {
   // Centred in a row, 40 units apart: the bar stays balanced whichever buttons are left out.
   constexpr float GAP = 40.0f;
   float total = 0.0f;
-  for (ScreenFooterButton* b : shown) {
-    total += b->gameObject()->GetComponent<engine::ui::RectTransform>()->sizeDelta().x;
-  }
+  for (ScreenFooterButton* b : shown) total += b->gameObject()->GetComponent<engine::ui::RectTransform>()->sizeDelta().x;
   total += GAP * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
+  std::vector<float> out;
   float x = -total / 2;
   for (ScreenFooterButton* b : shown) {
-    auto* rt = b->gameObject()->GetComponent<engine::ui::RectTransform>();
-    const float w = rt->sizeDelta().x;
-    rt->SetAnchoredPosition({x + w / 2, 0});
+    const float w = b->gameObject()->GetComponent<engine::ui::RectTransform>()->sizeDelta().x;
+    out.push_back(x + w / 2);
     x += w + GAP;
   }
+  return out;
 }
 
 void FooterMenu::Hide() {

@@ -25,6 +25,9 @@ class FooterMenu : public engine::Behaviour {
   void Build(Handlers handlers);
 
   void Show(bool showCurrencyButton);
+  // The currency button comes or goes while the bar is up (a video finished loading): it rises
+  // alone and the others slide over to make room.
+  void Refresh(bool showCurrencyButton);
   void Hide();
   void OnLeaderboardButtonClick();
   void OnSocialLoginComplete();
@@ -40,7 +43,9 @@ class FooterMenu : public engine::Behaviour {
   const std::vector<ScreenFooterButton*>& GetShownButtons() const { return shown; }
 
  private:
-  void Layout();
+  // Where each button of the list sits along the bar.
+  std::vector<float> Positions() const;
+  void BuildList(bool showCurrencyButton);
   std::vector<ScreenFooterButton*> shown;
 };
 

@@ -8,6 +8,7 @@
 #include "economy/AdvertisementBonusManager.h"
 #include "economy/WalletManager.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/tween/Tween.h"
 #include "items/FloatingTextManager.h"
 #include "ui/ScreenNames.h"
@@ -184,6 +185,14 @@ void GameOver::Hide() {
   if (RectTransform* r = scoreLabelRectTransform.Get()) Tween::Cancel(r->gameObject());
   if (engine::ui::Text* t = scoreText.Get()) Tween::Cancel(t->gameObject());
   if (engine::ui::Text* t = bestScoreText.Get()) Tween::Cancel(t->gameObject());
+}
+
+void GameOver::Update() {
+  UIScreen::Update();
+  untilFooterCheck -= engine::Time::unscaledDeltaTime();
+  if (untilFooterCheck > 0.0f || !footerMenu) return;
+  untilFooterCheck = 0.5f;
+  footerMenu->Refresh(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());
 }
 
 void GameOver::OnBackButtonClick(bool /*deviceButton*/) {

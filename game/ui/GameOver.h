@@ -23,6 +23,8 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   void Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) override;
   void Hide() override;
   void OnBackButtonClick(bool deviceButton) override;
+  // Twice a second: the bonus button follows a video that finished loading, or the bonus's wait.
+  void Update() override;
 
   void EnableScoreToCurrencyConversion() { convertScoreToCurrency = true; }
   CurrencyCounters* GetCurrencyDisplay() const { return currencyDisplay.Get(); }
@@ -57,6 +59,7 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
 
   engine::Handle<CurrencyCounters> currencyDisplay;
   engine::Handle<FooterMenu> footerMenu;
+  float untilFooterCheck = 0.0f;
   std::shared_ptr<GameOverParameter> lastShowParameters;
   int score = 0;
   int bestScore = 0;

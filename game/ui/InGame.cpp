@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "flight/Player.h"
+#include "items/InGameCurrency.h"
 #include "modes/GameCountDown.h"
 #include "persistence/SaveManger.h"
 #include "persistence/TarvikSaveData.h"
@@ -110,6 +111,31 @@ void InGame::Build(engine::Transform* area) {
   powerUpButtonToggle->Build({PowerUpType::EXPLOSIVE, PowerUpType::SHIELD, PowerUpType::SPEED_UP,
                               PowerUpType::SLOW_DOWN, PowerUpType::GHOST});
 
+  // The in-flight wallet: slides in from the left edge below the counters when a balance changes.
+  RectTransform* wallet = engine::ui::CreateUIObject("Currencies", area);
+  wallet->SetAnchors({0, 1}, {0, 1});
+  wallet->SetPivot({0, 1});
+  wallet->SetAnchoredPosition({0, -280});
+  wallet->SetSizeDelta({330, 230});
+  auto* inFlight = wallet->gameObject()->AddComponent<InGameCurrency>();
+  auto counter = [&](const char* name, const char* icon, float y, engine::GameObject*& container,
+                     engine::GameObject*& iconObject, engine::ui::Text*& text) {
+    RectTransform* box = ui::Node(wallet->transform(), name, {0, 1}, {160, y}, {300, 100});
+    ui::AddImage(box, "ui/panel/dark", {1, 1, 1, 0.85f})->SetRaycastTarget(false);
+    RectTransform* i = ui::Node(box->transform(), "Icon", {0, 0.5f}, {50, 0}, {84, 84});
+    ui::AddImage(i, icon)->SetRaycastTarget(false);
+    RectTransform* t = ui::Node(box->transform(), "Amount", {0.5f, 0.5f}, {35, 0}, {190, 80});
+    text = ui::AddLabel(t, 52, ui::WHITE, true);
+    text->SetAlignment(engine::ui::TextAnchor::MiddleRight);
+    container = box->gameObject();
+    iconObject = i->gameObject();
+  };
+  counter("SoftCurrency", "icon/coin", -55, inFlight->softCurrencyContainer, inFlight->softCurrencyIcon,
+          inFlight->softCurrencyText);
+  counter("HardCurrency", "icon/gem", -170, inFlight->hardCurrencyContainer, inFlight->hardCurrencyIcon,
+          inFlight->hardCurrencyText);
+  currencies = inFlight;
+
   RectTransform* countDown = ui::Node(area, "CountDown", {0.5f, 0.5f}, {0, 150}, {900, 400});
   RectTransform* digits = ui::Fill(countDown->transform(), "Text");
   engine::ui::Text* text = ui::AddLabel(digits, 260, ui::WHITE, true, 60);
@@ -129,6 +155,7 @@ void InGame::Start() {
     gm->AddGameStateObserver(this);
     registeredAsObserver = true;
   }
+  if (InGameCurrency* c = currencies.Get()) c->Init();
 }
 
 void InGame::OnDestroy() {
@@ -141,6 +168,7 @@ void InGame::OnDestroy() {
 void InGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
   player = Player::GetInstance();
+  if (InGameCurrency* c = currencies.Get()) c->InstantHide();
   if (auto p = std::dynamic_pointer_cast<InGameParameter>(parameters)) {
     InGameSurvivalContent* survival = survivalGameModeContent.Get();
     if (ScreenServices::IsCampaignMode(p->GetGameMode())) {
@@ -233,14 +261,21 @@ void InGame::SteerFromKeys() {
     right = Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) ||
             Input::GetKey(KeyCode::GamepadDpadRight) || Input::GetKey(KeyCode::GamepadRightShoulder) ||
             Input::gamepadStick().x > 0.5f;
-    // Number keys use the stored power-ups, in the order of their buttons.
+    // Number keys use the stored power-ups, in the order of their buttons; on a gamepad X and Y use
+    // the first and the second button shown, and Start pauses.
     if (InGamePowerUpButtonToggle* toggle = powerUpButtonToggle.Get()) {
       constexpr KeyCode keys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4, KeyCode::Alpha5};
+      int shown = 0;
       for (size_t i = 0; i < toggle->powerUpButtons.size() && i < 5; ++i) {
         InGamePowerUpButton* b = toggle->powerUpButtons[i];
-        if (Input::GetKeyDown(keys[i]) && b->IsVisible() && b->GetButton()) b->GetButton()->Press();
+        if (!b->IsVisible() || !b->GetButton()) continue;
+        const bool pad = (shown == 0 && Input::GetKeyDown(KeyCode::GamepadX)) ||
+                         (shown == 1 && Input::GetKeyDown(KeyCode::GamepadY));
+        ++shown;
+        if (Input::GetKeyDown(keys[i]) || pad) b->GetButton()->Press();
       }
     }
+    if (Input::GetKeyDown(KeyCode::GamepadStart)) OnPauseButtonClick();
   }
   SetLeft(leftByPointer, left);
   SetRight(rightByPointer, right);

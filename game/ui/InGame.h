@@ -19,6 +19,7 @@
 namespace tarvik {
 
 class GameCountDown;
+class InGameCurrency;
 class Player;
 
 class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, public IEventDispatcher {
@@ -88,6 +89,7 @@ class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, pub
   engine::Handle<engine::ui::Slider> slideSlider;
   engine::Handle<engine::ui::Button> pauseButton, turnLeftButton, turnRightButton;
   engine::Handle<GameCountDown> gameCountDown;
+  engine::Handle<InGameCurrency> currencies;
   engine::Handle<engine::GameObject> countDownObject;
   engine::Handle<engine::ui::Text> countDownText;
   engine::Handle<Player> player;

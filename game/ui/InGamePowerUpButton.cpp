@@ -63,10 +63,10 @@ bool InGamePowerUpButton::HasAny() const { return InventoryManager::GetAmount(po
 
 void InGamePowerUpButton::OnClick() {
   if (!InventoryManager::HasEnought(powerUpType, 1)) return;
-  // Without the aircraft's power-up effects wired the stored one is kept, never spent for nothing.
-  if (!ScreenServices::Get().applyPowerUp) return;
+  // Spent only once the aircraft took its effect: never for nothing.
+  const auto& apply = ScreenServices::Get().applyPowerUp;
+  if (!apply || !apply(powerUpType)) return;
   InventoryManager::Remove(powerUpType, 1);
-  ScreenServices::Get().applyPowerUp(powerUpType);
 }
 
 void InGamePowerUpButton::OnPowerUpAmountChange(PowerUpType type, int amount) {

@@ -7,6 +7,7 @@
 #include "economy/AdvertisementBonusManager.h"
 #include "economy/WalletManager.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "engine/Random.h"
 #include "engine/tween/Tween.h"
 #include "missiles/ScoreManager.h"
@@ -131,6 +132,14 @@ void Menu::Hide() {
   for (auto& c : clouds) {
     if (c) Tween::Cancel(c->gameObject());
   }
+}
+
+void Menu::Update() {
+  UIScreen::Update();
+  untilFooterCheck -= engine::Time::unscaledDeltaTime();
+  if (untilFooterCheck > 0.0f || !footerMenu) return;
+  untilFooterCheck = 0.5f;
+  footerMenu->Refresh(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());
 }
 
 void Menu::OnBackButtonClick(bool /*deviceButton*/) {

@@ -20,6 +20,8 @@ class Menu : public Com::Quenlow::UI::UIScreen {
   void Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) override;
   void Hide() override;
   void OnBackButtonClick(bool deviceButton) override;
+  // Twice a second: the bonus button follows a video that finished loading, or the bonus's wait.
+  void Update() override;
 
   void OnPlayButtonClick();
   void OnStoreButtonClick();
@@ -40,6 +42,7 @@ class Menu : public Com::Quenlow::UI::UIScreen {
 
   engine::Handle<CurrencyCounters> currencyDisplay;
   engine::Handle<FooterMenu> footerMenu;
+  float untilFooterCheck = 0.0f;
   std::vector<engine::Vector2> cloudHomes;
   // The clouds' drift has its own source: decoration never shifts the game's draws.
   engine::Random cloudRandom{0xC10Du};

@@ -5,6 +5,8 @@
 #include "UIManagement/UIManager.h"
 #include "core/PauseManager.h"
 #include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "ui/InGame.h"
 #include "ui/ScreenNames.h"
@@ -37,6 +39,7 @@ void PausePopup::Init() {
 
 void PausePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(std::move(parameters));
+  shownAt = engine::Time::frameCount();
   ShowContent();
   if (pauseText) pauseText->SetText(ui::UpperText("pause.title"));
   // The goals of the run are listed here once the goals exist.
@@ -70,6 +73,14 @@ void PausePopup::OnUnpauseButtonClick() {
   if (!PauseManager::IsPaused()) return;
   InGame::PlayCountDown();
   UIManager::Hide(ScreenNames::PAUSE);
+}
+
+void PausePopup::Update() {
+  UIScreen::Update();
+  if (engine::Time::frameCount() != shownAt && engine::Input::GetKeyDown(engine::KeyCode::GamepadStart) &&
+      ui::IsTopBackScreen(this)) {
+    OnUnpauseButtonClick();
+  }
 }
 
 void PausePopup::OnSettingsButtonClick() { UIManager::Show(ScreenNames::SETTINGS_POPUP); }

@@ -1,18 +1,101 @@
 #include "ui/ScreenServices.h"
 
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "UIManagement/UIManager.h"
 #include "core/GameManager.h"
 #include "core/LifecycleServices.h"
 #include "core/ReviveManager.h"
+#include "flight/Player.h"
+#include "items/CurrencyParticleObjectManager.h"
+#include "items/PowerUpController.h"
+#include "items/PowerUpEffectFactory.h"
 #include "modes/GameMode.h"
+#include "online/SocialLoginManager.h"
+#include "online/SocialManager.h"
+#include "online/SocialPlatformExtension.h"
+#include "services/ADManager.h"
+#include "services/AnalyticsManager.h"
+#include "services/IInterstitialAdvertisementObserver.h"
+#include "services/IReviewObserver.h"
+#include "services/IVideoAdvertisementObserver.h"
+#include "services/RateManager.h"
 #include "engine/Random.h"
 #include "engine/platform/Device.h"
 
 namespace tarvik {
 
 namespace {
+
+// One answer awaited from a service that reports to observers: an observer made for the call and
+// let go once answered (kept until the next call, so a service still walking its list never
+// touches a freed one).
+template <class T>
+std::vector<std::unique_ptr<T>>& Waiting() {
+  static std::vector<std::unique_ptr<T>> waiting;
+  return waiting;
+}
+template <class T>
+T* Await() {
+  auto& list = Waiting<T>();
+  std::erase_if(list, [](const std::unique_ptr<T>& w) { return w->answered; });
+  list.push_back(std::make_unique<T>());
+  return list.back().get();
+}
+
+struct VideoAnswer : IVideoAdvertisementObserver {
+  bool answered = false;
+  std::function<void(bool)> done;
+  void OnVideoComplete(bool rewarded) override {
+    if (answered) return;
+    answered = true;
+    ADManager::RemoveVideoAdObserver(this);
+    if (auto d = std::move(done)) d(rewarded);
+  }
+};
+
+struct InterstitialAnswer : IInterstitialAdvertisementObserver {
+  bool answered = false;
+  std::function<void()> opened, closed;
+  void OnInterstitialOpened() override {
+    if (opened) opened();
+  }
+  void OnInterstitialClosed() override {
+    if (answered) return;
+    answered = true;
+    ADManager::RemoveInterstitialAdObserver(this);
+    if (auto c = std::move(closed)) c();
+  }
+  void OnInterstitialLeavingApplication() override {}
+};
+
+struct ReviewAnswer : Com::Quenlow::Rating::IReviewObserver {
+  bool answered = false;
+  std::function<void(bool)> done;
+  void OnReviewComplete() override { Answer(true); }
+  void OnReviewFail() override { Answer(false); }
+  void Answer(bool success) {
+    if (answered) return;
+    answered = true;
+    if (auto d = std::move(done)) d(success);
+  }
+};
+
+struct LoginAnswer : ISocialLoginObserver {
+  bool answered = false;
+  std::function<void(ScreenServices::LoginOutcome)> done;
+  void OnSocialLoginComplete() override { Answer(ScreenServices::LoginOutcome::COMPLETE); }
+  void OnSocialLoginFail() override { Answer(ScreenServices::LoginOutcome::FAIL); }
+  void OnSocialLoginUnavailable() override { Answer(ScreenServices::LoginOutcome::UNAVAILABLE); }
+  void Answer(ScreenServices::LoginOutcome outcome) {
+    if (answered) return;
+    answered = true;
+    SocialLoginManager::GetInstance()->RemoveObserver(this);
+    if (auto d = std::move(done)) d(outcome);
+  }
+};
 
 // The sides that exist today: the game manager and its modes, the continue flag, and the ad
 // readiness the lifecycle already asks for.
@@ -43,6 +126,55 @@ ScreenServices Defaults() {
   s.isVideoAdReady = [] {
     const auto& ready = LifecycleServices::Get().isVideoAdReady;
     return ready && ready();
+  };
+  s.showVideoAd = [](std::function<void(bool)> done) {
+    auto* answer = Await<VideoAnswer>();
+    answer->done = std::move(done);
+    ADManager::RegisterVideoAdObserver(answer);
+    ADManager::ShowVideoAd();
+  };
+  s.isInterstitialReady = [] { return ADManager::IsInterstitialReady(); };
+  s.showInterstitial = [](std::function<void()> opened, std::function<void()> closed) {
+    auto* answer = Await<InterstitialAnswer>();
+    answer->opened = std::move(opened);
+    answer->closed = std::move(closed);
+    ADManager::RegisterInterstitialAdObserver(answer);
+    ADManager::ShowInterstitial();
+  };
+  s.showBanner = [] { ADManager::ShowBanner(); };
+  s.isReadyToRate = [] {
+    auto* rate = Com::Quenlow::Rating::RateManager::GetInstance();
+    return rate && rate->IsReadyToRate();
+  };
+  s.requestReview = [](std::function<void(bool)> done) {
+    auto* rate = Com::Quenlow::Rating::RateManager::GetInstance();
+    if (!rate) return;
+    auto* answer = Await<ReviewAnswer>();
+    answer->done = std::move(done);
+    rate->RequestReview(answer, true);
+  };
+  s.isSocialSupported = [] { return SocialManager::IsSupported(); };
+  s.socialPlatformName = [] {
+    return SocialPlatformExtension::GetName(SocialManager::GetSocialPlatform()).value_or("Google Play Games");
+  };
+  s.loginAsync = [](std::function<void(ScreenServices::LoginOutcome)> done) {
+    SocialLoginManager* login = SocialLoginManager::GetInstance();
+    auto* answer = Await<LoginAnswer>();
+    answer->done = std::move(done);
+    login->RegisterObserver(answer);
+    login->LoginAsync();
+  };
+  s.onOpenStore = [](const std::string& screen) { AnalyticsManager::OnOpenStore(screen); };
+  s.onRetry = [] { AnalyticsManager::OnRetry(); };
+  s.applyPowerUp = [](PowerUpType type) {
+    Player* player = Player::GetInstance();
+    PowerUpController* controller = player ? player->GetPowerUpController() : nullptr;
+    if (!controller) return false;
+    controller->ApplyPowerUp(PowerUpEffectFactory::CreatePowerUpEffect(type));
+    return true;
+  };
+  s.playSoftCurrency = [](const engine::ui::RectTransform* origin, const engine::ui::RectTransform* target, int amount) {
+    if (auto* particles = CurrencyParticleObjectManager::GetInstance()) particles->PlaySoftCurrency(origin, target, amount);
   };
   return s;
 }

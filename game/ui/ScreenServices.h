@@ -33,8 +33,8 @@ struct ScreenServices {
   std::function<bool(const GameMode*)> isCampaignMode;
   std::function<Timer*(GameMode*)> gameModeTimer;
 
-  // Hands a stored power-up's effect to the aircraft.
-  std::function<void(PowerUpType)> applyPowerUp;
+  // Hands a stored power-up's effect to the aircraft; false when there is no aircraft to take it.
+  std::function<bool(PowerUpType)> applyPowerUp;
 
   // Goals: the panel of the run's goals (before the countdown, in the pause popup) and the claim
   // panel of completed ones on the game-over screen.

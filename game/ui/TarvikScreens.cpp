@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
+#include "services/RatingPopup.h"
 #include "ui/ConnectionErrorPopup.h"
 #include "ui/ContinuePopup.h"
 #include "ui/ExitPopup.h"
@@ -35,7 +36,7 @@ using namespace ScreenNames;
 constexpr const char* kNames[] = {MENU,          GAME_MODE_SELECTION, IN_GAME,
                                   GAME_OVER,     TARVIK_POPUP,        PAUSE,
                                   CONTINUE_POPUP, CONNECTION_ERROR_POPUP, SOCIAL_LOGIN_AUTHORIZATION_POPUP,
-                                  SOCIAL_LOGIN_ERROR_POPUP, SETTINGS_POPUP, EXIT_POPUP,
+                                  SOCIAL_LOGIN_ERROR_POPUP, SETTINGS_POPUP, RATE_POPUP, EXIT_POPUP,
                                   LOADING};
 
 template <class T>
@@ -79,6 +80,7 @@ void TarvikScreens::BuildOn(engine::ui::Canvas& canvasRef) {
   Panel<SocialLoginAuthorizationPopup>(c, SOCIAL_LOGIN_AUTHORIZATION_POPUP, true, true);
   Panel<SocialLoginErrorPopup>(c, SOCIAL_LOGIN_ERROR_POPUP, true, true);
   Panel<SettingsPopup>(c, SETTINGS_POPUP, true, true);
+  Com::Quenlow::Rating::RatingPopup::Create(c);
   Panel<ExitPopup>(c, EXIT_POPUP, true, true);
   Panel<Loading>(c, LOADING, true, false);
   canvas->gameObject()->AddComponent<FocusNavigator>();

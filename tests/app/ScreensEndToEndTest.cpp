@@ -5,6 +5,7 @@
 #include "engine/SceneLoader.h"
 #include "persistence/PrefsManager.h"
 #include "ui/GameOver.h"
+#include "ui/InGame.h"
 #include "ui/Menu.h"
 #include "ui/ScreenServices.h"
 
@@ -16,6 +17,11 @@ namespace {
 // the UI's event system and with the real store behind it.
 class ScreensEndToEnd : public Lifecycle {
  protected:
+  void SetUp() override {
+    Lifecycle::SetUp();
+    // A first launch: the record is read from this test's empty store.
+    SaveManger::Discard();
+  }
   void TearDown() override {
     ScreenServices::Reset();
     engine::SceneLoader::Clear();
@@ -43,6 +49,16 @@ TEST_F(ScreensEndToEnd, FromTheSplashThroughARunToTheGameOverAndBackToTheMenu) {
   EXPECT_FALSE(Visible("Menu"));
   ASSERT_TRUE(Visible("InGame"));
   ASSERT_TRUE(RunUntil([] { return Game().IsPlaying(); }, 5.0));
+
+  // The glide gauge shows the aircraft's percentage on its own scale, partly used by a glide.
+  auto* inGameScreen = dynamic_cast<InGame*>(UIManager::GetScreenByName("InGame"));
+  ASSERT_NE(inGameScreen, nullptr);
+  game.player->GlideLeft();
+  Run(0.2);
+  const float left = game.player->GetGlidingRemainingTimePercentage();
+  ASSERT_GT(left, 0.0f);
+  ASSERT_LT(left, 100.0f);
+  EXPECT_NEAR(inGameScreen->GetSlideSlider()->normalizedValue(), left / 100.0f, 0.02f);
 
   // Fly shielded in a busy sky until missiles have collided for some points, then take the hit.
   game.missiles.manager->LockDifficultyLevel(12);

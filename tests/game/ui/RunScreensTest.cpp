@@ -134,11 +134,14 @@ TEST_F(RunScreensTest, PowerUpButtonsAppearAtTheCountdownEndOnlyForStoredKinds) 
     }
   }
   EXPECT_EQ(visible, 1);
-  // Unwired to the aircraft, a press keeps the stored one.
+  // Without an aircraft to take it, a press keeps the stored one.
   inGame->GetPowerUpButtonToggle()->powerUpButtons[1]->OnClick();
   EXPECT_EQ(InventoryManager::GetAmount(PowerUpType::SHIELD), 1);
   std::vector<PowerUpType> applied;
-  ScreenServices::Get().applyPowerUp = [&](PowerUpType t) { applied.push_back(t); };
+  ScreenServices::Get().applyPowerUp = [&](PowerUpType t) {
+    applied.push_back(t);
+    return true;
+  };
   InGamePowerUpButton* shield = inGame->GetPowerUpButtonToggle()->powerUpButtons[1];
   shield->OnClick();
   shield->OnClick();

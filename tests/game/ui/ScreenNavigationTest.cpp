@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/PauseManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "ui/ExitPopup.h"
 #include "ui/FocusNavigator.h"
 #include "ui/FooterMenu.h"
@@ -25,7 +28,7 @@ class ScreenNavigationTest : public ScreensTest {};
 TEST_F(ScreenNavigationTest, EveryScreenHasAWayOutByTheBackKeyOrItsWait) {
   int count = 0;
   const char* const* names = TarvikScreens::Names(&count);
-  ASSERT_EQ(count, 13);
+  ASSERT_EQ(count, 14);
   for (int i = 0; i < count; ++i) {
     const std::string name = names[i];
     SCOPED_TRACE(name);
@@ -128,6 +131,29 @@ TEST_F(ScreenNavigationTest, FooterShowsItsButtonsInOrderWithStaggeredDelays) {
   }
 }
 
+TEST_F(ScreenNavigationTest, TheBonusButtonJoinsTheBarWhenAVideoFinishesLoading) {
+  socialSupported = true;
+  UIManager::Show(ScreenNames::MENU);
+  FooterMenu* footer = ScreenAs<Menu>(ScreenNames::MENU)->GetFooterMenu();
+  Advance(1.0);
+  EXPECT_FALSE(footer->currencyButton->IsVisible());
+  videoReady = true;
+  Advance(1.0);
+  ASSERT_TRUE(footer->currencyButton->IsVisible());
+  ASSERT_EQ(footer->GetShownButtons().size(), 4u);
+  EXPECT_EQ(footer->GetShownButtons()[2], footer->currencyButton);
+  // The others made room: the row is still centred and in order.
+  float last = -1e9f;
+  for (ScreenFooterButton* b : footer->GetShownButtons()) {
+    const float x = b->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+    EXPECT_GT(x, last);
+    last = x;
+  }
+  EXPECT_NEAR(footer->GetShownButtons().front()->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x,
+              -footer->GetShownButtons().back()->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x,
+              1.0f);
+}
+
 TEST_F(ScreenNavigationTest, PlayButtonClickedWithTheMouseStartsARunOnce) {
   UIManager::Show(ScreenNames::MENU);
   Advance(1.0);
@@ -160,6 +186,33 @@ TEST_F(ScreenNavigationTest, ArrowKeysMoveAVisibleFocusAndReturnPressesIt) {
   PressKey(KeyCode::Return);
   EXPECT_FALSE(Visible(ScreenNames::EXIT_POPUP));
   EXPECT_EQ(calls.quit, 0);
+}
+
+TEST_F(ScreenNavigationTest, AnOverlayCanvasTakesTheFocusWhileItHasButtons) {
+  UIManager::Show(ScreenNames::MENU);
+  Advance(0.5);
+  // An ad's close button on a canvas of its own, above the screens.
+  engine::ui::Canvas* ad = engine::ui::Canvas::Create(scene(), "AdOverlay");
+  ad->SetSortingOrder(1000);
+  int closed = 0;
+  engine::ui::RectTransform* rt = engine::ui::CreateUIObject("Close", ad->transform());
+  rt->SetSizeDelta({200, 200});
+  auto* image = rt->gameObject()->AddComponent<engine::ui::Image>();
+  auto* close = rt->gameObject()->AddComponent<engine::ui::Button>();
+  close->SetTargetGraphic(image);
+  close->onClick.AddListener([&] { ++closed; });
+  Frame();
+  auto* navigator = UIManager::GetMainCanvas()->gameObject()->GetComponent<FocusNavigator>();
+  PressKey(KeyCode::DownArrow);
+  EXPECT_EQ(navigator->GetFocused(), close);
+  PressKey(KeyCode::Return);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(calls.playGame, 0) << "the menu below was not pressed";
+  engine::Destroy(ad->gameObject());
+  Frame();
+  PressKey(KeyCode::DownArrow);
+  ASSERT_NE(navigator->GetFocused(), nullptr);
+  EXPECT_TRUE(navigator->GetFocused()->transform()->IsChildOf(Screen(ScreenNames::MENU)->transform()));
 }
 
 TEST_F(ScreenNavigationTest, CampaignChoiceKeepsSurvivalWhileTheCampaignScreensAreAbsent) {
