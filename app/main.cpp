@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
     engine::platform::ServiceSettings::LoadFile(problems);
     for (const std::string& p : problems) std::fprintf(stderr, "tarvik: %s\n", p.c_str());
     std::string error;
+    // Headless runs step the game far faster than the clock on the wall: the services' waits
+    // (ad loads, store, login and review answers) would end at a different moment of the game
+    // on every run. Without them the same seed replays the same session; the flag still rules.
+    if (cl.headless) engine::platform::ServiceSettings::ApplyFlag("ad-load-seconds=0,answer-seconds=0", error);
     if (!cl.services.empty() && !engine::platform::ServiceSettings::ApplyFlag(cl.services, error)) {
       std::fprintf(stderr, "tarvik: --services: %s\n", error.c_str());
       return 2;

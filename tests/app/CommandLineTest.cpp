@@ -174,15 +174,17 @@ TEST(AppTest, FrameStatsAreReportedByEveryHeadlessForm) {
 
 TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   DataDir data;
-  ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
-  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  // Declining: a taken continue resumes when the ad network's own thread hands over the reward,
+  // at a frame the game does not choose.
+  ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline" + data.Flag());
+  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline" + data.Flag());
   // A returning player starts from the menu, a first launch straight in the run: each replays its
   // own way (the run starts at another point of the fixed-step rhythm).
-  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
-  ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12" + data.Flag());
+  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline" + data.Flag());
+  ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12 --continue decline" + data.Flag());
   // Without a data folder the runs keep their records in a scratch one; the player's store (and
   // what it already holds) changes nothing.
-  ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12");
+  ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline");
   ASSERT_EQ(first.exitCode, 0) << first.out;
   EXPECT_EQ(again.out, againAndAgain.out);
   EXPECT_EQ(first.out, scratch.out);
@@ -196,6 +198,23 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   EXPECT_NE(first.out.find(", missiles exploded "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", collided "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", waves "), std::string::npos) << first.out;
+}
+
+TEST(AppTest, AutopilotTakesOrDeclinesTheContinueAsTold) {
+  DataDir take;
+  DataDir decline;
+  const std::string args = "--headless --autopilot --seed 2 --runs 1 --services video=ready";
+  ProgramRun taken = RunTarvik(args + " --continue take" + take.Flag());
+  ProgramRun declined = RunTarvik(args + " --continue decline" + decline.Flag());
+  ASSERT_EQ(taken.exitCode, 0) << taken.out;
+  ASSERT_EQ(declined.exitCode, 0) << declined.out;
+  auto survived = [](const std::string& out) {
+    const size_t at = out.find("survived ");
+    return at == std::string::npos ? -1.0 : std::stod(out.substr(at + 9));
+  };
+  // The same run up to the first defeat; the continue (a watched video through the ad's own
+  // overlay) makes it longer.
+  EXPECT_GT(survived(taken.out), survived(declined.out)) << taken.out << declined.out;
 }
 
 TEST(AppTest, ScratchRunsWithoutAUsableTmpdirKeepTheirStoreInMemory) {
