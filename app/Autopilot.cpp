@@ -33,8 +33,6 @@ namespace {
 constexpr float kLookAhead = 1.2f;     // seconds a player plans ahead
 constexpr float kPlanStep = 0.05f;
 constexpr float kTurnRate = Player::ROTATION_DEGREES_PER_SECONDS;
-constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
-constexpr float kRunCap = 600.0f;  // seconds; a run this good ends here
 // A path whose weighted clearance stays above this is safe enough to go for the items on.
 constexpr float kSafeClearance = 3.0f;
 // How much closer another path must bring the item before the thumb changes what it holds.
@@ -174,105 +172,6 @@ void Autopilot::Steer(Player& player, const CameraController& camera, const Miss
   }
   player.SetMoveToLeft(thumb == Thumb::LEFT);
   player.SetMoveToRight(thumb == Thumb::RIGHT);
-}
-
-namespace {
-
-// Passes the survival level to the missile scheduler, as the survival mode does.
-struct LevelToMissiles : ILevelObserver {
-  MissileManager* missiles = nullptr;
-  void OnLevelChange(int level) override {
-    if (missiles) missiles->SetDifficultyLevel(level);
-  }
-};
-
-struct DefeatWatch : IEventListener, IPlayerObserver {
-  bool hit = false;
-  bool defeated = false;
-  void HandleEvent(const std::string&, IEventDispatcher*) override { hit = true; }
-  void OnPlayerDefeated() override { defeated = true; }
-};
-
-// Counts what the run collected.
-struct Pickups : IEventListener {
-  int tokens = 0;
-  int powerUps = 0;
-  void HandleEvent(const std::string& name, IEventDispatcher*) override {
-    if (name == CustomEvent::TOKEN_COLLECTED) {
-      ++tokens;
-    } else if (name == CustomEvent::POWERUP_COLLECTED) {
-      ++powerUps;
-    }
-  }
-};
-
-}  // namespace
-
-int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
-  // Checked before anything registers with the static managers, so no early return leaves them
-  // holding observers that die with this function.
-  const int fixedLevel = commandLine.level.value_or(0);
-  if (fixedLevel > GameDifficultyManager::DifficultyCount) {
-    std::fprintf(stderr, "tarvik: --level must be from 1 to %d\n", GameDifficultyManager::DifficultyCount);
-    return 2;
-  }
-  engine::Scene scene;
-  GameScene game;
-  if (!BuildGameSceneOrReport(scene, game)) return 1;
-  const uint32_t seed = commandLine.seed.value_or(1u);
-  Autopilot thumb(seed ^ 0x9E3779B9u);
-  LevelManager levels;
-  LevelToMissiles levelToMissiles;
-  levelToMissiles.missiles = game.missiles.manager;
-  levels.AddLevelObserver(&levelToMissiles);
-  ScoreManager::AddScoreObserver(&levels);
-  DefeatWatch watch;
-  EventManager::AddEventListener(CustomEvent::PLAYER_DEFEAT, &watch);
-  game.player->RegisterObserver(&watch);
-  Pickups pickups;
-  EventManager::AddEventListener(CustomEvent::TOKEN_COLLECTED, &pickups);
-  EventManager::AddEventListener(CustomEvent::POWERUP_COLLECTED, &pickups);
-
-  engine::FrameStatistics timing;
-  if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
-  scene.Tick(kFrame);  // every manager starts
-  for (int run = 1; run <= commandLine.runs; ++run) {
-    ScoreManager::Reset();
-    levels.Init();
-    game.missiles.manager->LockDifficultyLevel(fixedLevel);
-    game.missiles.manager->ResetRunCounters();
-    thumb.Reset();
-    watch = DefeatWatch{};
-    pickups.tokens = pickups.powerUps = 0;
-    BeginRun(game);
-
-    float survived = 0.0f;
-    while (!watch.defeated && survived < kRunCap) {
-      if (!watch.hit) thumb.Steer(*game.player, *game.camera, *game.missiles.manager, game.items.manager, kFrame);
-      scene.Tick(kFrame);
-      if (!watch.hit) survived += engine::Time::deltaTime();
-    }
-
-    const MissileManager::RunCounters& c = game.missiles.manager->GetRunCounters();
-    const int level = fixedLevel > 0 ? fixedLevel : levels.GetCurrentLevel();
-    std::fprintf(out,
-                 "run %d: survived %.2f s, score %d, level %d, tokens %d, power-ups %d, missiles exploded %d, deactivated %d, "
-                 "collided %d, waves %d\n",
-                 run, static_cast<double>(survived), ScoreManager::GetScore(), level, pickups.tokens, pickups.powerUps, c.exploded,
-                 c.deactivated, c.collisions, c.wavesRun);
-
-    EndRun(game);
-    scene.Tick(kFrame);
-  }
-  scene.SetFrameStatistics(nullptr);
-  if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
-  ScoreManager::Reset();
-  ScoreManager::RemoveScoreObserver(&levels);
-  EventManager::RemoveEventListener(CustomEvent::PLAYER_DEFEAT, &watch);
-  EventManager::RemoveEventListener(CustomEvent::TOKEN_COLLECTED, &pickups);
-  EventManager::RemoveEventListener(CustomEvent::POWERUP_COLLECTED, &pickups);
-  game.player->RemoveObserver(&watch);
-  return 0;
 }
 
 }  // namespace tarvik::app

@@ -62,8 +62,4 @@ class Autopilot {
   std::vector<Tracked> positionsNow;
 };
 
-// `--headless --autopilot`: plays `runs` survival runs and prints one line per run. Returns the
-// process exit code.
-int RunAutopilot(const CommandLine& commandLine, std::FILE* out);
-
 }  // namespace tarvik::app

@@ -25,11 +25,18 @@ std::string WholeNumber(const std::string& flag, const std::string& text, long l
   return "";
 }
 
+bool EndsWithPng(const std::string& name) {
+  if (name.size() < 4) return false;
+  std::string tail = name.substr(name.size() - 4);
+  for (char& ch : tail) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+  return tail == ".png";
+}
+
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags = {
       {"--headless", nullptr, "no window: step the game on the manual clock and print what happened",
        [](CommandLine& c, const std::string&) { c.headless = true; return std::string(); }},
-      {"--frames", "N", "frames of 1/60 s to run headless (default 600); a window closes after N frames",
+      {"--frames", "N", "frames of 1/60 s to run headless (default 600); a window closes, an autopilot session ends after N frames",
        [](CommandLine& c, const std::string& v) {
          long long n = 0;
          std::string e = WholeNumber("--frames", v, 0, std::numeric_limits<int>::max(), n);
@@ -52,16 +59,23 @@ const std::vector<Flag>& Flags() {
          c.dataDir = v;
          return std::string();
        }},
-      {"--language", "NAME", "play in one of the shipped languages instead of the desktop's",
+      {"--language", "NAME", "play in one of the 13 languages below instead of the desktop's",
        [](CommandLine& c, const std::string& v) {
          if (v.empty()) return std::string("--language needs a language name");
          c.language = v;
          return std::string();
        }},
-      {"--screenshot", "FILE", "render the frame after --frames N frames to a PNG, without a display",
+      {"--screenshot", "FILE.png", "render the frame after --frames N frames to a PNG, without a display",
        [](CommandLine& c, const std::string& v) {
          if (v.empty()) return std::string("--screenshot needs a file name");
+         if (!EndsWithPng(v)) return "--screenshot writes PNG images: name the file .png, got '" + v + "'";
          c.screenshot = v;
+         return std::string();
+       }},
+      {"--screen", "NAME", "with --screenshot: show the named screen (Menu, InGame, GameOver, Pause, ...)",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty()) return std::string("--screen needs a screen name");
+         c.screen = v;
          return std::string();
        }},
       {"--autopilot", nullptr, "let the autopilot fly (headless: one line per run)",
@@ -73,6 +87,21 @@ const std::vector<Flag>& Flags() {
          if (e.empty()) c.runs = static_cast<int>(n);
          return e;
        }},
+      {"--continue", "take|decline", "the autopilot takes the continue a run offers, or declines it (default take)",
+       [](CommandLine& c, const std::string& v) {
+         if (v == "take") {
+           c.takeContinue = true;
+         } else if (v == "decline") {
+           c.takeContinue = false;
+         } else {
+           return "--continue wants take or decline, got '" + v + "'";
+         }
+         return std::string();
+       }},
+      {"--counters", nullptr, "headless: also print the engine's counters (frames, fixed steps, objects, events)",
+       [](CommandLine& c, const std::string&) { c.counters = true; return std::string(); }},
+      {"--development", nullptr, "the development object: arrow keys raise missile alerts around the aircraft",
+       [](CommandLine& c, const std::string&) { c.development = true; return std::string(); }},
       {"--level", "L", "fix the difficulty at level L instead of following the score",
        [](CommandLine& c, const std::string& v) {
          long long n = 0;
@@ -155,13 +184,22 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   return ParseCommandLine(args);
 }
 
+const std::vector<std::string>& LanguageNames() {
+  static const std::vector<std::string> names = {"Arabic", "Chinese", "English", "French", "German", "Italian", "Japanese",
+                                                 "Korean", "Portuguese", "Russian", "Spanish", "Thai", "Vietnamese"};
+  return names;
+}
+
 std::string Usage() {
   std::string text = "Usage: tarvik [flags]\n\nFlags:\n";
   for (const Flag& f : Flags()) {
     std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
-    if (left.size() < 22) left.resize(22, ' ');
+    if (left.size() < 26) left.resize(26, ' ');
     text += left + " " + f.help + "\n";
   }
+  text += "\nLanguages:\n ";
+  for (const std::string& name : LanguageNames()) text += " " + name;
+  text += "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;
 }

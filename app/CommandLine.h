@@ -16,9 +16,16 @@ struct CommandLine {
   std::string dataDir;
   std::string language;
   std::string screenshot;
+  std::string screen;
   bool autopilot = false;
   int runs = 1;
   std::optional<int> level;
+  // The autopilot takes the one continue a run offers (true) or declines it.
+  bool takeContinue = true;
+  // The development object in the game scene (arrow keys raise missile alerts).
+  bool development = false;
+  // Plain headless runs print the engine's counters after their summary.
+  bool counters = false;
   std::string services;  // "key=value,..." for the device services' stand-ins
   bool frameStats = false;
   int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
@@ -34,5 +41,7 @@ struct ParseResult {
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 ParseResult ParseCommandLine(int argc, char** argv);
 std::string Usage();
+// The 13 shipped languages, as --language takes them.
+const std::vector<std::string>& LanguageNames();
 
 }  // namespace tarvik::app

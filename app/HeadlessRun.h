@@ -29,8 +29,9 @@ class ScratchDataDir {
 // The core managers every game scene holds (update, time, pools, game manager), on one object.
 void BuildCoreManagers(engine::Scene& scene);
 
-// Builds the game scene, starts a run nobody steers, steps `frames` frames of 1/60 s and prints
-// frames, fixed steps, objects alive and events dispatched to `out`. Returns the process exit code.
+// Starts the game as a player would (splash, then the game scene) with nobody at the controls, steps
+// `frames` frames of 1/60 s and prints a one-line summary to `out`; with --counters also frames,
+// fixed steps, objects alive, events dispatched and sample texts. Returns the process exit code.
 int RunHeadless(const CommandLine& commandLine, std::FILE* out);
 
 }  // namespace tarvik::app

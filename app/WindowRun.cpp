@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/Autopilot.h"
+#include "app/AutopilotSession.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRun.h"
 #include "app/StoreStatusBanner.h"
@@ -16,11 +17,14 @@
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flight/AircraftManager.h"
-#include "flight/IPlayerObserver.h"
+#include "core/GameManager.h"
 #include "flight/Player.h"
 #include "missiles/MissileManager.h"
+#include "engine/platform/ServiceSettings.h"
 #include "services/AudioManager.h"
-#include "ui/PlaceholderScreen.h"
+#include "UIManagement/UIManager.h"
+#include "UIManagement/UIScreen.h"
+#include "ui/ScreenGallery.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Application.h"
 #include "engine/render/OffscreenRenderer.h"
@@ -29,86 +33,46 @@
 namespace tarvik::app {
 namespace {
 
-using engine::Input;
-using engine::KeyCode;
-
-// Until the in-game screen's turn controls exist: the player's devices steer the aircraft, and a
-// lost aircraft comes back for another run.
-class WindowPlay : public engine::Behaviour, public IPlayerObserver {
+// The autopilot's thumb on the runs of a window-less render: it steers while a run is flying.
+class ThumbPilot : public engine::Behaviour {
  public:
-  static constexpr float RESTART_DELAY = 1.5f;
-
-  WindowPlay() : engine::Behaviour(engine::kEngineUpdate) {}
-  GameScene game;
-  std::optional<Autopilot> pilot;
-
-  void Start() override {
-    watched_ = game.player;
-    game.player->RegisterObserver(this);
-    Begin();
-  }
-  void OnDestroy() override {
-    if (Player* p = watched_.Get()) p->RemoveObserver(this);
-    watched_.Reset();
-  }
-  void OnPlayerDefeated() override {
-    restartIn_ = RESTART_DELAY;
-    // The run is over: the database file alone should hold it, whatever happens to the log.
-    engine::PlayerPrefs::Checkpoint();
-  }
-
+  ThumbPilot(GameScene game, uint32_t seed) : engine::Behaviour(engine::kEngineUpdate), game(game), pilot(seed) {}
   void Update() override {
-    if (restartIn_ > 0.0f) {
-      restartIn_ -= engine::Time::unscaledDeltaTime();
-      if (restartIn_ <= 0.0f) {
-        EndRun(game);
-        if (pilot) pilot->Reset();
-        Begin();
-      }
+    GameManager* gm = GameManager::GetInstance();
+    if (!gm || !gm->IsPlaying() || !game.player || !game.player->gameObject()->activeSelf()) {
+      pilot.Reset();
       return;
     }
-    if (pilot) {
-      pilot->Steer(*game.player, *game.camera, *game.missiles.manager, game.items.manager, engine::Time::deltaTime());
-      return;
-    }
-    bool left = Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::GamepadDpadLeft) ||
-                Input::GetKey(KeyCode::GamepadLeftShoulder) || Input::gamepadStick().x < -0.5f;
-    bool right = Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::GamepadDpadRight) ||
-                 Input::GetKey(KeyCode::GamepadRightShoulder) || Input::gamepadStick().x > 0.5f;
-    for (const engine::Touch& t : Input::touches()) {
-      if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
-      (t.position.x < 540.0f ? left : right) = true;
-    }
-    game.player->SetMoveToLeft(left && !right);
-    game.player->SetMoveToRight(right && !left);
+    pilot.Steer(*game.player, *game.camera, *game.missiles.manager, game.items.manager, engine::Time::deltaTime());
   }
 
  private:
-  void Begin() { BeginRun(game); }
-
-  float restartIn_ = 0.0f;
-  engine::Handle<Player> watched_;  // empty once the aircraft is gone
+  GameScene game;
+  Autopilot pilot;
 };
 
 }  // namespace
 
-bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, std::optional<uint32_t> autopilotSeed) {
-  GameScene game;
-  if (!BuildGameScene(scene, game, errors)) return false;
-  // The game's sounds (the scene data of the audio manager: its clips) until the game scene holds them.
-  if (!AudioManager::GetInstance()) scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
-  auto* play = scene.CreateGameObject("WindowPlay")->AddComponent<WindowPlay>();
-  play->game = game;
-  if (autopilotSeed) play->pilot.emplace(*autopilotSeed);
-  PlaceholderScreen::Build(scene);
-  StoreStatusBanner::Build(scene);
+bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, const CommandLine& commandLine,
+                        std::optional<uint32_t> autopilotSeed) {
+  // The scene data is checked before anything shows, so a broken file stops the start at once
+  // instead of after the splash.
+  if (!CheckGameSceneData(errors)) return false;
+  GameSceneOptions options;
+  options.development = commandLine.development;
+  options.music = true;
+  options.storeStatusBanner = true;
+  RegisterStartupScenes(options, [autopilotSeed](GameScene& game) {
+    if (autopilotSeed) engine::Scene::Current().CreateGameObject("ThumbPilot")->AddComponent<ThumbPilot>(game, *autopilotSeed);
+  });
+  BuildSplashScene(scene);
   return true;
 }
 
-SceneBuilder PlayableSceneBuilder(std::optional<uint32_t> autopilotSeed) {
-  return [autopilotSeed](engine::Scene& scene) {
+SceneBuilder PlayableSceneBuilder(const CommandLine& commandLine, std::optional<uint32_t> autopilotSeed) {
+  return [commandLine, autopilotSeed](engine::Scene& scene) {
     std::vector<std::string> errors;
-    if (BuildPlayableScene(scene, errors, autopilotSeed)) return true;
+    if (BuildPlayableScene(scene, errors, commandLine, autopilotSeed)) return true;
     ReportSceneErrors(errors);
     return false;
   };
@@ -138,7 +102,8 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
     }
     engine::FrameStatistics timing;
     if (commandLine.frameStats) options.frameStatistics = &timing;
-    options.preloadSprites = true;  // the splash screen's work until it exists
+    // The splash has the sprites decoded while its logo shows.
+    options.preloadSprites = false;
     engine::render::RunResult r = engine::render::Application::Run(scene, window, options);
     code = r.exitCode;
     if (commandLine.frameStats) std::fputs(timing.Report().c_str(), stdout);
@@ -149,11 +114,30 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
 }
 
 int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build) {
+  // A picture of one screen: the platform's sign-in dialog would cover it, so the platform is
+  // absent unless --services says how the login goes.
+  if (!commandLine.screen.empty() && commandLine.services.find("login") == std::string::npos) {
+    engine::platform::ServiceSettings::Current().login = engine::platform::ServiceSettings::Login::Unavailable;
+  }
   engine::Scene scene;
   if (!build(scene)) return 1;
   engine::FrameStatistics timing;
   if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
   constexpr float kFrame = 1.0f / 60.0f;
+  if (!commandLine.screen.empty()) {
+    // Past the splash and the start-up, then the asked-for screen goes on view.
+    for (int i = 0; i < 60 * 20; ++i) {
+      scene.Tick(kFrame);
+      auto* manager = Com::Quenlow::UI::UIManager::GetInstance();
+      auto* loading = manager ? Com::Quenlow::UI::UIManager::GetScreenByName("Loading") : nullptr;
+      if (manager && manager->GetCurrentScreen() && loading && !loading->IsVisible()) break;
+    }
+    std::string error;
+    if (!ScreenGallery::Show(commandLine.screen, &error)) {
+      std::fprintf(stderr, "tarvik: %s\n", error.c_str());
+      return 2;
+    }
+  }
   for (int i = 0; i < commandLine.frames; ++i) {
     // The last frame's render is the screenshot's: decoding, drawing and writing the PNG.
     const bool last = i + 1 == commandLine.frames;

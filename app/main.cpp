@@ -1,8 +1,9 @@
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <random>
 
-#include "app/Autopilot.h"
+#include "app/AutopilotSession.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "ui/UserSettings.h"
 
 int main(int argc, char** argv) {
   using namespace tarvik::app;
@@ -25,9 +27,20 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  if (!cl.language.empty() && !engine::Locale::SetOverrideLanguage(cl.language)) {
-    std::fprintf(stderr, "tarvik: unknown language '%s' (try English, Portuguese, Spanish, ...)\n", cl.language.c_str());
+  if (!cl.screen.empty() && cl.screenshot.empty()) {
+    std::fprintf(stderr, "tarvik: --screen names the screen of a --screenshot FILE.png\n");
     return 2;
+  }
+  if (!cl.language.empty() && !engine::Locale::SetOverrideLanguage(cl.language)) {
+    std::fprintf(stderr, "tarvik: unknown language '%s' (--help lists the 13 languages)\n", cl.language.c_str());
+    return 2;
+  }
+  if (!cl.dataDir.empty()) {
+    std::error_code ec;
+    if (std::filesystem::exists(cl.dataDir, ec) && !std::filesystem::is_directory(cl.dataDir, ec)) {
+      std::fprintf(stderr, "tarvik: --data-dir names a file, not a folder: %s\n", cl.dataDir.c_str());
+      return 2;
+    }
   }
 
   // Headless runs repeat by default; a window game draws a fresh sky each launch.
@@ -40,6 +53,9 @@ int main(int argc, char** argv) {
   } else if (cl.headless || !cl.screenshot.empty()) {
     scratch.emplace();
   }
+  // The player's own choices from the settings popup: the language (unless the command line names
+  // one) and the calmer camera.
+  tarvik::UserSettings::ApplyStored(!cl.language.empty());
 
   // The device services' stand-ins: the data folder's settings file, then the flag.
   {
@@ -47,15 +63,20 @@ int main(int argc, char** argv) {
     engine::platform::ServiceSettings::LoadFile(problems);
     for (const std::string& p : problems) std::fprintf(stderr, "tarvik: %s\n", p.c_str());
     std::string error;
+    // Headless runs step the game far faster than the clock on the wall: the services' waits
+    // (ad loads, store, login and review answers) would end at a different moment of the game
+    // on every run. Without them the same seed replays the same session; the flag still rules.
+    if (cl.headless) engine::platform::ServiceSettings::ApplyFlag("ad-load-seconds=0,answer-seconds=0", error);
     if (!cl.services.empty() && !engine::platform::ServiceSettings::ApplyFlag(cl.services, error)) {
       std::fprintf(stderr, "tarvik: --services: %s\n", error.c_str());
       return 2;
     }
   }
 
-  // Window and screenshot runs (app/WindowRun): the playable scene with the placeholder screen.
-  if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl.seed.value_or(1u) ^ 0x9E3779B9u));
-  if (!cl.headless) return RunWindow(cl, PlayableSceneBuilder());
+  // Window and screenshot runs (app/WindowRun) start on the splash; screenshots are flown by the
+  // autopilot's thumb.
+  if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl, cl.seed.value_or(1u) ^ 0x9E3779B9u));
+  if (!cl.headless) return RunWindow(cl, PlayableSceneBuilder(cl));
   if (cl.autopilot) return RunAutopilot(cl, stdout);
   return RunHeadless(cl, stdout);
 }

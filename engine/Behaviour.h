@@ -36,6 +36,7 @@ class Behaviour : public Component {
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
   virtual void OnDestroy() {}
 
   bool enabled() const { return enabled_; }

@@ -1,5 +1,7 @@
 #include "engine/Resources.h"
 
+#include "engine/render/SdlRenderContext.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -50,5 +52,7 @@ void Resources::SetRoots(std::filesystem::path generated, std::filesystem::path 
 
 std::filesystem::path Resources::SourceRoot() { return R().source; }
 std::filesystem::path Resources::GeneratedRoot() { return R().generated; }
+
+float Resources::PreloadSprites(double budgetSeconds) { return render::PreloadSprites(budgetSeconds); }
 
 }  // namespace engine

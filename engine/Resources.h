@@ -16,6 +16,11 @@ class Resources {
   static void SetRoots(std::filesystem::path generated, std::filesystem::path source);
   static std::filesystem::path SourceRoot();
   static std::filesystem::path GeneratedRoot();
+
+  // Decodes the window's sprites ahead of their first draw for up to `budgetSeconds` of this frame
+  // (a loading or splash screen calls it every frame). Returns the share done, 0..1; 1 at once
+  // without a window.
+  static float PreloadSprites(double budgetSeconds);
 };
 
 }  // namespace engine

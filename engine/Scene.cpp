@@ -35,6 +35,14 @@ Scene::~Scene() {
   if (g_current == this) g_current = nullptr;
 }
 
+void Scene::DestroyAllObjects(const std::vector<GameObject*>& keep) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    if (o->transform()->parent() || std::find(keep.begin(), keep.end(), o) != keep.end()) continue;
+    Destroy(o);
+  }
+}
+
 Scene& Scene::Current() { return *g_current; }
 Scene* Scene::CurrentOrNull() { return g_current; }
 
@@ -263,6 +271,15 @@ void Scene::ApplicationPause(bool paused) {
     GameObject* o = objects_[i].get();
     for (size_t j = 0; j < o->components_.size(); ++j) {
       if (auto* b = dynamic_cast<Behaviour*>(o->components_[j].get()); b && b->awoken_) b->OnApplicationPause(paused);
+    }
+  }
+}
+
+void Scene::ApplicationFocus(bool focused) {
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    GameObject* o = objects_[i].get();
+    for (size_t j = 0; j < o->components_.size(); ++j) {
+      if (auto* b = dynamic_cast<Behaviour*>(o->components_[j].get()); b && b->awoken_) b->OnApplicationFocus(focused);
     }
   }
 }

@@ -42,6 +42,9 @@ class Scene {
   // still reach anything that goes with it.
   void Destroy(GameObject* object);
   void Destroy(Component* component);
+  // Queues every root object but those in `keep` for removal at the end of the frame (a scene
+  // being replaced).
+  void DestroyAllObjects(const std::vector<GameObject*>& keep = {});
   // Removes everything queued now (also called at the end of every frame).
   void FlushDestroyed();
 
@@ -57,6 +60,8 @@ class Scene {
 
   // Called by the backend when the app goes to or returns from the background.
   void ApplicationPause(bool paused);
+  // Called by the backend when the window loses or regains the input focus.
+  void ApplicationFocus(bool focused);
 
   void SetRenderCallback(std::function<void()> render) { render_ = std::move(render); }
   // Times every frame's phases into `statistics` (not owned; nullptr stops). A frame the caller has

@@ -97,7 +97,9 @@ class NetworkThread {
       auto first = jobs_.begin();
       if (first->first > Clock::now()) {
         idle_.notify_all();
-        wake_.wait_until(lock, first->first);
+        // A copy: while this thread waits, the job (and its key) may be cleared away.
+        const Clock::time_point due = first->first;
+        wake_.wait_until(lock, due);
         continue;
       }
       auto job = std::move(first->second);

@@ -54,6 +54,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+constexpr std::string_view kCLocaleCulture = "en-US";
+
+bool IsCOrPosix(std::string_view localeName) {
+  size_t end = localeName.find_first_of(".@");
+  if (end != std::string_view::npos) localeName = localeName.substr(0, end);
+  return EqualsIgnoreCase(localeName, "C") || EqualsIgnoreCase(localeName, "POSIX");
+}
+
 std::string CodeOf(std::string_view culture) {
   std::string code;
   for (char c : culture) {
@@ -80,6 +88,7 @@ std::vector<std::string> SplitParts(std::string_view text) {
 
 // The desktop's culture, from the environment first and SDL's preferred locales after.
 std::optional<std::string> DesktopCulture() {
+  bool sawCLocale = false;
   if (const char* language = std::getenv("LANGUAGE")) {
     std::string_view list(language);
     while (!list.empty()) {
@@ -93,6 +102,7 @@ std::optional<std::string> DesktopCulture() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (const char* value = std::getenv(name)) {
       if (auto culture = Locale::CultureFromLocaleName(value)) return culture;
+      sawCLocale = sawCLocale || IsCOrPosix(value);
     }
   }
   std::optional<std::string> result;
@@ -104,6 +114,9 @@ std::optional<std::string> DesktopCulture() {
     }
     SDL_free(locales);
   }
+  // The C and POSIX locales (Debian's default C.UTF-8 among them) are the system's English when
+  // nothing names another language.
+  if (!result && sawCLocale) result = std::string(kCLocaleCulture);
   return result;
 }
 

@@ -20,7 +20,9 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     result.exitCode = 1;
     return result;
   }
-  scene.SetRenderCallback([&window] { window.Render(); });
+  scene.SetRenderCallback([&window] {
+    if (!window.hidden()) window.Render();
+  });
   FrameStatistics ownStatistics;
   FrameStatistics& timing = options.frameStatistics ? *options.frameStatistics : ownStatistics;
   scene.SetFrameStatistics(&timing);
@@ -63,7 +65,9 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     if (options.frames > 0 && int64_t(scene.stats().frames) >= options.frames && !options.screenshotPath.empty()) {
       if (!window.SaveScreenshot(options.screenshotPath)) result.exitCode = 1;
     }
-    window.Present();
+    // A minimised window is not presented: with vsync some drivers block the swap of an unmapped
+    // window for long stretches, which would also hold up quitting.
+    if (!window.hidden()) window.Present();
     timing.EndFrame();
     if (result.frames == 0) Log::Info("[Window]: first play frame presented");
     ++result.frames;

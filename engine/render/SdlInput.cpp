@@ -151,12 +151,16 @@ InputActions SdlInput::Handle(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) a.focusLost = true;
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) a.focusGained = true;
       else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) a.resized = true;
+      else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN) a.hidden = true;
+      else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) a.shown = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
       a.focusLost = true;
+      a.hidden = true;
       break;
     case SDL_APP_DIDENTERFOREGROUND:
       a.focusGained = true;
+      a.shown = true;
       break;
     default:
       break;

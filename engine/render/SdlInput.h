@@ -2,7 +2,8 @@
 // Turns SDL events into engine::Input: keys (arrows, A/D, Escape as the back key), the mouse as
 // pointer -1, fingers by their id (the mouse events SDL synthesises from touches are ignored, or a
 // finger would count twice), gamepads through SDL's game controller API. Window-level requests
-// (quit, fullscreen toggle, the frame statistics overlay, focus) come back to the caller.
+// (quit, fullscreen toggle, the frame statistics overlay, focus, minimised and restored) come back to
+// the caller.
 #include <cstdint>
 
 #include "engine/input/Input.h"
@@ -17,6 +18,9 @@ struct InputActions {
   bool toggleFrameStats = false;  // F3
   bool focusLost = false;
   bool focusGained = false;
+  // The window was minimised or hidden (the app went to the background), or came back.
+  bool hidden = false;
+  bool shown = false;
   bool resized = false;
 };
 

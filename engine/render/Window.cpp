@@ -4,15 +4,31 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace engine::render {
+
+namespace {
+
+// Wayland needs XDG_RUNTIME_DIR; without it libwayland prints an error on every start before SDL
+// moves on to X11. Then only the other drivers are tried. A driver asked for by name is left alone.
+void SkipUnusableWayland() {
+  if (SDL_getenv("SDL_VIDEODRIVER") || SDL_GetHint(SDL_HINT_VIDEODRIVER)) return;
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  if (runtime && *runtime && std::filesystem::is_directory(runtime, ec)) return;
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen,dummy");
+}
+
+}  // namespace
 
 Window::~Window() { Close(); }
 
@@ -21,6 +37,7 @@ bool Window::Open(const WindowOptions& options) {
   // Touches are read as fingers; synthesised mouse events would count them twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SkipUnusableWayland();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("[Window]: no display: ") + SDL_GetError());
     return false;
@@ -54,6 +71,7 @@ bool Window::Open(const WindowOptions& options) {
     return false;
   }
   fullscreen_ = options.fullscreen;
+  SetIcon();
   if (!options.software) {
     Uint32 rflags = Uint32(SDL_RENDERER_ACCELERATED) | (options.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
@@ -80,6 +98,17 @@ bool Window::Open(const WindowOptions& options) {
   return true;
 }
 
+void Window::SetIcon() {
+  const std::filesystem::path path = Resources::Find("art/icon/app.png");
+  SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+  if (!icon) {
+    Log::Info("[Window]: no window icon (art/icon/app.png)");
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 void Window::Close() {
   context_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -104,18 +133,26 @@ bool Window::PumpEvents(Scene& scene) {
     if (a.quit) keepGoing = false;
     if (a.toggleFullscreen) SetFullscreen(!fullscreen_);
     if (a.toggleFrameStats) ++frameStatsToggles_;
-    if (a.focusLost && !paused_) {
+    // Losing focus pauses a run; only a minimised or hidden window is an app in the background.
+    if (a.focusLost && !unfocused_) {
+      unfocused_ = true;
+      Input::ReleaseAll();
+      scene.ApplicationFocus(false);
+    } else if (a.focusGained && unfocused_) {
+      unfocused_ = false;
+      scene.ApplicationFocus(true);
+    }
+    if (a.hidden && !paused_) {
       paused_ = true;
       Input::ReleaseAll();
-      audio::AudioDevice::SetPaused(true);
       scene.ApplicationPause(true);
       // The player may never come back: leave the whole session in the database file itself.
       PlayerPrefs::Checkpoint();
-    } else if (a.focusGained && paused_) {
+    } else if (a.shown && paused_) {
       paused_ = false;
-      audio::AudioDevice::SetPaused(false);
       scene.ApplicationPause(false);
     }
+    audio::AudioDevice::SetPaused(unfocused_ || paused_);
   }
   return keepGoing;
 }

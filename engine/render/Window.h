@@ -51,6 +51,8 @@ class Window {
 
   void SetFullscreen(bool fullscreen);
   bool fullscreen() const { return fullscreen_; }
+  // Minimised or hidden: nothing it draws can be seen.
+  bool hidden() const { return paused_; }
   bool accelerated() const { return accelerated_; }
   bool vsync() const { return vsync_; }
   const std::string& rendererName() const { return rendererName_; }
@@ -66,7 +68,9 @@ class Window {
   bool fullscreen_ = false;
   bool accelerated_ = false;
   bool vsync_ = false;
+  void SetIcon();
   bool paused_ = false;
+  bool unfocused_ = false;
   int frameStatsToggles_ = 0;
   std::string rendererName_;
 };

@@ -30,13 +30,47 @@ struct Piece {
 struct Line {
   std::vector<Piece> pieces;
   int width = 0;
+  bool paragraphStart = false;  // first line after an explicit line break
 };
 
 struct Metrics {
   int ascent = 0;
   int height = 0;
-  int advance = 0;  // from one line's top to the next
+  int advance = 0;       // from one line's top to the next
+  int paragraphGap = 0;  // added above the first line of every paragraph but the first
 };
+
+// Paragraphs read apart: a gap of this share of a line above each one after the first.
+constexpr float kParagraphGap = 0.45f;
+// Noto Sans Arabic's own line skip is half as tall again as the Latin face's: Arabic lines keep
+// the Latin rhythm with a little room for the deeper letters instead.
+constexpr float kArabicLineSkip = 1.2f;
+
+// Top of each line, and the height of the block.
+int LineTop(const std::vector<Line>& lines, size_t index, const Metrics& m) {
+  int top = 0;
+  for (size_t i = 1; i <= index && i < lines.size(); ++i) top += m.advance + (lines[i].paragraphStart ? m.paragraphGap : 0);
+  return top;
+}
+int BlockHeight(const std::vector<Line>& lines, const Metrics& m) {
+  return lines.empty() ? 0 : LineTop(lines, lines.size() - 1, m) + m.height;
+}
+
+// Korean is read in words: lines break at spaces, never inside a word of Hangul syllables.
+bool IsHangul(UChar32 c) {
+  return (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F);
+}
+
+icu::BreakIterator* WordBreaker(const std::string& locale) {
+  static std::map<std::string, std::unique_ptr<icu::BreakIterator>> cache;
+  auto& slot = cache[locale];
+  if (!slot) {
+    UErrorCode status = U_ZERO_ERROR;
+    slot.reset(icu::BreakIterator::createWordInstance(icu::Locale(locale.c_str()), status));
+    if (U_FAILURE(status)) slot.reset();
+  }
+  return slot.get();
+}
 
 const char* DefaultScript(FontFace face) {
   switch (face) {
@@ -85,7 +119,16 @@ class Layouter {
     FontLibrary::SetSize(font, size_);
     m.ascent = TTF_FontAscent(font);
     m.height = TTF_FontHeight(font);
-    m.advance = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style_.lineSpacing)));
+    int skip = TTF_FontLineSkip(font);
+    if (chain_.front() == FontFace::Arabic) {
+      if (TTF_Font* latin = FontLibrary::Get(FontFace::Latin, style_.bold)) {
+        FontLibrary::SetSize(latin, size_);
+        skip = std::min(skip, static_cast<int>(std::lround(TTF_FontLineSkip(latin) * kArabicLineSkip)));
+        m.height = std::min(m.height, skip);
+      }
+    }
+    m.advance = std::max(1, static_cast<int>(std::lround(skip * style_.lineSpacing)));
+    m.paragraphGap = static_cast<int>(std::lround(m.advance * kParagraphGap));
     return m;
   }
 
@@ -97,7 +140,9 @@ class Layouter {
     while (from <= all.length()) {
       int32_t nl = all.indexOf(static_cast<char16_t>(u'\n'), from);
       int32_t to = nl < 0 ? all.length() : nl;
+      const size_t first = lines.size();
       Paragraph(icu::UnicodeString(all, from, to - from), lines);
+      if (from > 0 && first < lines.size()) lines[first].paragraphStart = true;
       if (nl < 0) break;
       from = nl + 1;
     }
@@ -118,8 +163,25 @@ class Layouter {
     int32_t start = 0, fit = 0;
     auto width = [&](int32_t a, int32_t b) { return Width(icu::UnicodeString(para, a, b - a)); };
     auto emit = [&](int32_t a, int32_t b) { out.push_back(BuildLine(icu::UnicodeString(para, a, b - a))); };
+    const std::string locale = FontLibrary::LocaleFor(style_.language);
+    const bool korean = locale.rfind("ko", 0) == 0;
+    // Chinese: ICU may break between any two characters; where its dictionary sees a word, the
+    // word stays whole.
+    icu::BreakIterator* words = locale.rfind("zh", 0) == 0 ? WordBreaker(locale) : nullptr;
+    if (words) words->setText(para);
+    auto allowed = [&](int32_t b) {
+      if (b >= para.length()) return true;
+      if (korean) {
+        const UChar32 before = para.char32At(para.moveIndex32(b, -1));
+        const UChar32 after = para.char32At(b);
+        return !(IsHangul(before) && IsHangul(after));
+      }
+      if (words) return static_cast<bool>(words->isBoundary(b));
+      return true;
+    };
     breaker->first();
     for (int32_t b = breaker->next(); b != icu::BreakIterator::DONE; b = breaker->next()) {
+      if (!allowed(b)) continue;
       if (width(start, b) <= maxW) {
         fit = b;
         continue;
@@ -295,7 +357,7 @@ Vector2 TextRasterizer::Measure(const TextStyle& style, int fontSize, int* lineC
   for (const Line& l : lines) w = std::max(w, l.width);
   int n = static_cast<int>(lines.size());
   if (lineCount) *lineCount = n;
-  int h = n > 0 ? (n - 1) * m.advance + m.height : 0;
+  int h = BlockHeight(lines, m);
   return {static_cast<float>(w), static_cast<float>(h)};
 }
 
@@ -326,7 +388,7 @@ TextRaster TextRasterizer::Render(const TextStyle& style) {
   out.lines = static_cast<int>(lines.size());
   int blockW = 0;
   for (const Line& l : lines) blockW = std::max(blockW, l.width);
-  int blockH = lines.empty() ? 0 : (out.lines - 1) * m.advance + m.height;
+  int blockH = BlockHeight(lines, m);
   if (blockW <= 0 || blockH <= 0) return out;
 
   // Glyph coverage of the whole block.
@@ -335,7 +397,7 @@ TextRaster TextRasterizer::Render(const TextStyle& style) {
   for (size_t li = 0; li < lines.size(); ++li) {
     const Line& line = lines[li];
     int x = static_cast<int>(std::lround((blockW - line.width) * hf));
-    int top = static_cast<int>(li) * m.advance;
+    int top = LineTop(lines, li, m);
     for (const Piece& p : line.pieces) {
       TTF_Font* font = Prepare(p, size, style.bold);
       if (!font || p.utf8.empty()) {

@@ -107,6 +107,7 @@ void CameraController::SetCameraDistance(float distance, bool animate) {
 void CameraController::Shake(float force, int repeat) {
   if (!gameCamera) return;
   engine::Camera* camera = gameCamera;
+  if (reducedShake) force *= REDUCED_SHAKE_FACTOR;
   shakeTween = engine::Tween::Value(gameObject(), 0.0f, force, SHAKE_DURATION)
                    .SetEase(engine::Ease::Shake)
                    .SetLoopClamp(repeat)

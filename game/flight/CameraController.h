@@ -62,6 +62,10 @@ class CameraController : public engine::Behaviour, public IFixedUpdatable, publi
   void SetCameraLargeDistance(bool animate);
   void SetCameraDistance(float distance, bool animate);
   void Shake(float force, int repeat);
+  // The player's setting for a calmer view: shakes keep their rhythm at a fraction of the force.
+  static constexpr float REDUCED_SHAKE_FACTOR = 0.3f;
+  static void SetReducedShake(bool reduced) { reducedShake = reduced; }
+  static bool IsReducedShake() { return reducedShake; }
   // The shake of a missile collision `distance` units from the aircraft.
   static float CollisionShakeForce(float distance);
 
@@ -85,6 +89,7 @@ class CameraController : public engine::Behaviour, public IFixedUpdatable, publi
   std::function<void()> onIntroAnimationCompleteCallback;
   int zoomTween = -1;
   int shakeTween = -1;
+  static inline bool reducedShake = false;
 };
 
 }  // namespace tarvik

@@ -238,6 +238,13 @@ void MissileManager::DestroyMissiles(bool instantDestroy) {
   }
   missiles.clear();
   if (misslesContainer) {
+    // Missiles burning out have left the list but still fly, and can still hit the aircraft at
+    // the start of the next countdown: they go too. (Exploding ones are hidden already.)
+    std::vector<BaseMissile*> leftovers;
+    misslesContainer->gameObject()->GetComponentsInChildren(leftovers, false);
+    for (BaseMissile* m : leftovers) {
+      if (m->IsDestroying()) m->InstantDestroy();
+    }
     std::vector<MissleTrail*> pieces;
     misslesContainer->gameObject()->GetComponentsInChildren(pieces, false);
     for (MissleTrail* p : pieces) p->Destroy();

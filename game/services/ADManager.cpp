@@ -38,7 +38,11 @@ void ADManager::Awake() {
 void ADManager::Update() { UpdateHandlers(); }
 
 void ADManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  // The networks' handlers are the SDK's and would outlive the scene as statics: their destructors
+  // at exit would close an ad still on screen through a static already destroyed. They go with
+  // the scene that made them.
+  ResetForTests();
 }
 
 void ADManager::UpdateHandlers() {

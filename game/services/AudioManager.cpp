@@ -29,6 +29,7 @@ void AudioManager::Awake() {
   LoadIfUnset(powerUpSpeedUp, "speed_up");
   LoadIfUnset(powerUpShieldAudio, "shield");
   LoadIfUnset(powerUpTimeControlAudio, "time_control");
+  LoadIfUnset(musicAudio, "music_loop");
   engine::audio::AudioDevice::SetMuted(IsMuted());
   engine::audio::AudioDevice::SetMasterVolume(GetVolume());
 }
@@ -56,6 +57,12 @@ void AudioManager::PlayPurchase() { PlaySFX(purchaseAudio, 0.3f, 0.9f, 1.0f); }
 void AudioManager::PlayPowerUpSpeedUp() { PlaySFX(powerUpSpeedUp, 0.5f, 0.9f, 1.0f); }
 void AudioManager::PlayPowerUpShield() { PlaySFX(powerUpShieldAudio, 0.5f, 0.9f, 1.0f); }
 void AudioManager::PlayPowerUpTimeControl() { PlaySFX(powerUpTimeControlAudio, 0.5f, 0.9f, 1.0f); }
+
+void AudioManager::PlayMusic() {
+  if (musicPlaying || !musicAudio) return;
+  musicPlaying = true;
+  PackageAudio::Play(musicAudio, AudioType::BACKGROUND, MUSIC_VOLUME, 1.0f, StereoPan::DEFAULT);
+}
 
 void AudioManager::Play(const engine::audio::AudioClipPtr& clip, AudioType type, float volume, float pitch, StereoPan pan) {
   PackageAudio::Play(clip, type, volume, pitch, pan);

@@ -18,6 +18,8 @@ class AudioManager : public engine::Behaviour {
   static constexpr int MAX_SFX_AUDIO_SOURCES = 10;
   static constexpr const char* SOUND_MUTED_KEY = "soundMuted";
   static constexpr const char* SOUND_VOLUME_KEY = "soundVolume";
+  // The music sits under the effects.
+  static constexpr float MUSIC_VOLUME = 0.35f;
 
   static AudioManager* instance;
   static AudioManager* GetInstance() { return instance; }
@@ -32,6 +34,8 @@ class AudioManager : public engine::Behaviour {
   engine::audio::AudioClipPtr powerUpSpeedUp;
   engine::audio::AudioClipPtr powerUpShieldAudio;
   engine::audio::AudioClipPtr powerUpTimeControlAudio;
+  // The background loop of the menu and the runs.
+  engine::audio::AudioClipPtr musicAudio;
 
   void Awake() override;
   void OnDestroy() override;
@@ -45,6 +49,10 @@ class AudioManager : public engine::Behaviour {
   void PlayPowerUpSpeedUp();
   void PlayPowerUpShield();
   void PlayPowerUpTimeControl();
+  // Starts the music loop on the background source (once: a second call leaves it playing). It
+  // follows the sound settings like every other sound.
+  void PlayMusic();
+  bool IsMusicPlaying() const { return musicPlaying; }
   void Play(const engine::audio::AudioClipPtr& clip, Com::Quenlow::Audio::AudioType type, float volume, float pitch,
             Com::Quenlow::Audio::StereoPan pan);
 
@@ -63,6 +71,7 @@ class AudioManager : public engine::Behaviour {
   static void LoadIfUnset(engine::audio::AudioClipPtr& clip, const std::string& name);
 
   engine::Random random_{0x50D5u};
+  bool musicPlaying = false;
 };
 
 }  // namespace tarvik

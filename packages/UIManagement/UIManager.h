@@ -39,6 +39,10 @@ class UIManager : public engine::Behaviour {
   UIScreen* GetCurrentScreen() const { return currentScreen.Get(); }
   const std::vector<BackScreenCommand>& GetBackScreenStack() const { return backScreenStack; }
   std::vector<UIScreen*> GetActiveScreens() const;
+  // The same one by one, without a copy (per-frame readers); an entry may be null once its screen
+  // is gone.
+  size_t GetActiveScreenCount() const { return activeScreens.size(); }
+  UIScreen* GetActiveScreen(size_t index) const { return index < activeScreens.size() ? activeScreens[index].Get() : nullptr; }
 
  private:
   void ShowScreen(const std::string& screenName, UIScreenParameterPtr parameters);

@@ -57,10 +57,12 @@ void UIScreen::RefreshSafeArea() {
   engine::ui::RectTransform* rect = safeAreaTransform.Get();
   if (!safeAreaEnabled || !rect) return;
   engine::ui::Rect area = engine::ui::Display::safeArea();
-  if (area == previousSafeArea) return;
-  previousSafeArea = area;
   float w = static_cast<float>(engine::ui::Display::width());
   float h = static_cast<float>(engine::ui::Display::height());
+  // A minimised window has no size (nor a safe area): keep the last fit until it has one again.
+  if (w <= 0.0f || h <= 0.0f || area.width <= 0.0f || area.height <= 0.0f) return;
+  if (area == previousSafeArea) return;
+  previousSafeArea = area;
   rect->SetAnchorMin({area.x / w, area.y / h});
   rect->SetAnchorMax({(area.x + area.width) / w, (area.y + area.height) / h});
 }

@@ -56,6 +56,9 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
       {{"--level", ""}, "--level wants a whole number"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--data-dir", ""}, "--data-dir needs a folder"},
+      {{"--screenshot", "shot.jpg"}, "--screenshot writes PNG images: name the file .png"},
+      {{"--screenshot", "png"}, "name the file .png"},
+      {{"--continue", "maybe"}, "--continue wants take or decline"},
       {{"--services", "video=sometimes"}, "--services: service setting video: 'sometimes' is not one of ready, none"},
       {{"--services", "login"}, "needs the form key=value"},
       {{"--window-size", "1080"}, "--window-size wants WIDTHxHEIGHT, got '1080'"},
@@ -103,9 +106,11 @@ TEST(AppTest, UnknownFlagExitsWithTwoAndSaysWhy) {
 TEST(AppTest, HelpListsTheFlags) {
   ProgramRun r = RunTarvik("--help");
   EXPECT_EQ(r.exitCode, 0);
-  for (const char* flag : {"--headless", "--frames N", "--seed N", "--autopilot", "--runs K", "--level L"}) {
+  for (const char* flag : {"--headless", "--frames N", "--seed N", "--autopilot", "--runs K", "--level L", "--continue"}) {
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
   }
+  for (const std::string& language : LanguageNames()) EXPECT_NE(r.out.find(" " + language), std::string::npos) << language;
+  EXPECT_EQ(LanguageNames().size(), 13u);
 }
 
 // A fresh data folder per run of the program, removed afterwards.
@@ -120,13 +125,30 @@ struct DataDir {
 
 TEST(AppTest, HeadlessRunReportsWhatItDid) {
   DataDir data;
-  ProgramRun r = RunTarvik("--headless --frames 120" + data.Flag());
+  // A first launch goes straight into a run: after the splash and the loading it is in progress.
+  // Ten seconds: the splash, the loading and the countdown before play. (Nobody answers a sign-in
+  // dialog here: the platform is unavailable.)
+  ProgramRun r = RunTarvik("--headless --frames 600 --services login=unavailable" + data.Flag());
   EXPECT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_NE(r.out.find("frames 120\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("fixed steps 100\n"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("objects alive "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("events dispatched "), std::string::npos) << r.out;
-  EXPECT_EQ(r.out.find("events dispatched 0\n"), std::string::npos) << "missiles were created: " << r.out;
+  EXPECT_NE(r.out.find("Tarvik ran 600 frames (10.0 s of game time) without a window: "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("a run in progress"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("fixed steps"), std::string::npos) << "counters only with --counters: " << r.out;
+
+  ProgramRun counted = RunTarvik("--headless --frames 600 --counters --services login=unavailable" + data.Flag());
+  EXPECT_NE(counted.out.find("frames 600\n"), std::string::npos) << counted.out;
+  EXPECT_NE(counted.out.find("fixed steps 500\n"), std::string::npos) << counted.out;
+  EXPECT_EQ(counted.out.find("events dispatched 0\n"), std::string::npos) << "nothing happened: " << counted.out;
+}
+
+TEST(AppTest, DataDirNamingAFileExitsWithTwo) {
+  DataDir data;
+  const std::filesystem::path file = data.path / "prefs-as-file";
+  std::FILE* f = std::fopen(file.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  ProgramRun r = RunTarvik("--headless --frames 1 --data-dir " + file.string());
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.out.find("--data-dir names a file, not a folder"), std::string::npos) << r.out;
 }
 
 TEST(AppTest, FrameStatsAreReportedByEveryHeadlessForm) {
@@ -152,14 +174,19 @@ TEST(AppTest, FrameStatsAreReportedByEveryHeadlessForm) {
 
 TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   DataDir data;
-  ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
-  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
-  ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12" + data.Flag());
+  // Declining: a taken continue resumes when the ad network's own thread hands over the reward,
+  // at a frame the game does not choose.
+  ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline" + data.Flag());
+  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline" + data.Flag());
+  // A returning player starts from the menu, a first launch straight in the run: each replays its
+  // own way (the run starts at another point of the fixed-step rhythm).
+  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline" + data.Flag());
+  ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12 --continue decline" + data.Flag());
   // Without a data folder the runs keep their records in a scratch one; the player's store (and
   // what it already holds) changes nothing.
-  ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12");
+  ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline");
   ASSERT_EQ(first.exitCode, 0) << first.out;
-  EXPECT_EQ(first.out, again.out);
+  EXPECT_EQ(again.out, againAndAgain.out);
   EXPECT_EQ(first.out, scratch.out);
   EXPECT_NE(first.out, other.out);
   for (int run = 1; run <= 3; ++run) {
@@ -173,6 +200,23 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   EXPECT_NE(first.out.find(", waves "), std::string::npos) << first.out;
 }
 
+TEST(AppTest, AutopilotTakesOrDeclinesTheContinueAsTold) {
+  DataDir take;
+  DataDir decline;
+  const std::string args = "--headless --autopilot --seed 2 --runs 1 --services video=ready";
+  ProgramRun taken = RunTarvik(args + " --continue take" + take.Flag());
+  ProgramRun declined = RunTarvik(args + " --continue decline" + decline.Flag());
+  ASSERT_EQ(taken.exitCode, 0) << taken.out;
+  ASSERT_EQ(declined.exitCode, 0) << declined.out;
+  auto survived = [](const std::string& out) {
+    const size_t at = out.find("survived ");
+    return at == std::string::npos ? -1.0 : std::stod(out.substr(at + 9));
+  };
+  // The same run up to the first defeat; the continue (a watched video through the ad's own
+  // overlay) makes it longer.
+  EXPECT_GT(survived(taken.out), survived(declined.out)) << taken.out << declined.out;
+}
+
 TEST(AppTest, ScratchRunsWithoutAUsableTmpdirKeepTheirStoreInMemory) {
   DataDir player;
   DataDir work;
@@ -182,7 +226,8 @@ TEST(AppTest, ScratchRunsWithoutAUsableTmpdirKeepTheirStoreInMemory) {
     SCOPED_TRACE(tmpdir);
     const std::string env = "XDG_DATA_HOME=" + player.path.string() + " TMPDIR=" + tmpdir + " ";
     for (const std::string& args : {std::string("--headless --autopilot --runs 1 --level 3"),
-                                    "--screenshot " + shot.string() + " --frames 5"}) {
+                                    // Past the splash: the game scene is what opens the store.
+                                    "--screenshot " + shot.string() + " --frames 200"}) {
       SCOPED_TRACE(args);
       ProgramRun r = RunTarvik(args, env);
       EXPECT_EQ(r.exitCode, 0) << r.out;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Autopilot.h"
+#include "app/AutopilotSession.h"
 #include "app/CommandLine.h"
 #include "app/GameScene.h"
 #include "app/WindowRun.h"
@@ -36,10 +36,14 @@ TEST_F(PlayableSceneTeardown, BuiltPlayedThroughALostAircraftAndDestroyed) {
     DefeatCount defeats;
     EventManager::AddEventListener(CustomEvent::PLAYER_DEFEAT, &defeats);
     auto scene = std::make_unique<engine::Scene>();
-    std::vector<std::string> errors;
-    ASSERT_TRUE(BuildPlayableScene(*scene, errors)) << (errors.empty() ? "" : errors.front());
-    // Nobody steers: the aircraft is lost and the window play starts it again, more than once.
-    for (int i = 0; i < 60 * 90; ++i) scene->Tick(1.0f / 60.0f);
+    // The whole game from the splash: the autopilot plays two runs through the screens, the
+    // second one started again from the game-over screen.
+    CommandLine commandLine;
+    commandLine.runs = 2;
+    commandLine.level = 12;
+    std::FILE* out = std::tmpfile();
+    EXPECT_EQ(RunAutopilotSession(*scene, commandLine, out, 600.0, GameSceneOptions{}), 0) << "round " << round;
+    std::fclose(out);
     EXPECT_GE(defeats.hits, 2) << "round " << round;
     scene.reset();
     EventManager::RemoveEventListener(CustomEvent::PLAYER_DEFEAT, &defeats);

@@ -48,7 +48,9 @@ TEST(Locale, EnvironmentIsReadInPriorityOrder) {
       {{nullptr, "POSIX.UTF-8", "C.UTF-8", "sr_RS@latin"}, "sr-RS", "SerboCroatian"},
       {{nullptr, nullptr, nullptr, "zh_TW.Big5"}, "zh-TW", "Chinese"},
       {{nullptr, nullptr, nullptr, "es_419.UTF-8"}, "es-419", "Spanish"},
-      {{nullptr, nullptr, nullptr, "C.UTF-8"}, "", "Unknown"},
+      // Only C or POSIX: the system's own English, not an unknown language.
+      {{nullptr, nullptr, nullptr, "C.UTF-8"}, "en-US", "English"},
+      {{nullptr, "POSIX", nullptr, nullptr}, "en-US", "English"},
       {{nullptr, nullptr, nullptr, "tlh_QO"}, "tlh-QO", "Unknown"},
       {{}, "", "Unknown"},
   };

@@ -147,11 +147,13 @@ TEST_F(SdlInputTest, GamepadButtonsAndStick) {
 class PauseProbe : public engine::Behaviour {
  public:
   void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+  void OnApplicationFocus(bool focused) override { focusCalls.push_back(focused); }
   std::vector<bool> calls;
+  std::vector<bool> focusCalls;
 };
 
 // A real window on SDL's dummy video driver: events go through SDL's queue and its logical-size
-// conversion, focus changes pause the scene.
+// conversion, focus changes reach the scene, a minimised window sends it to the background.
 TEST_F(SdlInputTest, WindowLetterboxesPointersAndPausesOnFocusLoss) {
   engine::render::Window window;
   ASSERT_TRUE(window.Open({"Tarvik test", 1000, 1000, false, false, true}));
@@ -187,6 +189,17 @@ TEST_F(SdlInputTest, WindowLetterboxesPointersAndPausesOnFocusLoss) {
   EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow));
   EXPECT_TRUE(engine::audio::AudioDevice::paused());
   focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  window.PumpEvents(scene());
+  EXPECT_EQ(probe->focusCalls, (std::vector<bool>{false, true}));
+  EXPECT_TRUE(probe->calls.empty());
+  EXPECT_FALSE(engine::audio::AudioDevice::paused());
+
+  focus.window.event = SDL_WINDOWEVENT_MINIMIZED;
+  SDL_PushEvent(&focus);
+  window.PumpEvents(scene());
+  EXPECT_TRUE(engine::audio::AudioDevice::paused());
+  focus.window.event = SDL_WINDOWEVENT_RESTORED;
   SDL_PushEvent(&focus);
   window.PumpEvents(scene());
   EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));

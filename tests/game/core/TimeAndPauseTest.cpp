@@ -10,6 +10,7 @@
 #include "core/UpdateManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
+#include "modes/SurvivalGameMode.h"
 #include "support/TestWorld.h"
 
 namespace tarvik {
@@ -33,6 +34,15 @@ struct TimerText : ITimerObserver {
   std::vector<std::string> texts;
 };
 
+// The current mode hears pause and unpause before the observers.
+class JournalMode : public SurvivalGameMode {
+ public:
+  explicit JournalMode(std::vector<std::string>& journal) : journal(journal) {}
+  void OnPause() override { journal.push_back("pause mode"); }
+  void OnUnpause() override { journal.push_back("unpause mode"); }
+  std::vector<std::string>& journal;
+};
+
 class CoreTimeTest : public test::TestWorld {
  protected:
   void SetUp() override {
@@ -41,7 +51,8 @@ class CoreTimeTest : public test::TestWorld {
     updates = managers->AddComponent<UpdateManager>();
     game = managers->AddComponent<GameManager>();
     time = managers->AddComponent<TimeManager>();
-    game->SetModeHooks({[this] { journal.push_back("pause mode"); }, [this] { journal.push_back("unpause mode"); }});
+    game->survivalGameMode = managers->AddComponent<JournalMode>(journal);
+    game->SelectSurvivalGameMode();
   }
   UpdateManager* updates = nullptr;
   GameManager* game = nullptr;

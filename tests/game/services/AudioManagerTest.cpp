@@ -159,6 +159,21 @@ TEST_F(AudioManagerTest, BackgroundSourceLoopsAndUnknownTypeIsRefused) {
   EXPECT_TRUE(pool.gameObject()->hideInHierarchy());
 }
 
+TEST_F(AudioManagerTest, MusicLoopsOnTheBackgroundSourceOnce) {
+  ASSERT_TRUE(audio->musicAudio);
+  EXPECT_GT(audio->musicAudio->length(), 10.0f);
+  auto& pool = Package::GetInstance();
+  audio->PlayMusic();
+  ASSERT_NE(pool.backgroundAudioSource(), nullptr);
+  EXPECT_TRUE(pool.backgroundAudioSource()->loop());
+  EXPECT_TRUE(pool.backgroundAudioSource()->isPlaying());
+  EXPECT_EQ(pool.backgroundAudioSource()->clip(), audio->musicAudio);
+  EXPECT_TRUE(audio->IsMusicPlaying());
+  Advance(40.0);  // longer than the clip: it loops
+  EXPECT_TRUE(pool.backgroundAudioSource()->isPlaying());
+  EXPECT_FALSE(pool.hasSFXAudioSources());
+}
+
 TEST_F(AudioManagerTest, SoundSettingsAreStoredAndApplied) {
   EXPECT_FALSE(audio->IsMuted());
   EXPECT_EQ(audio->GetVolume(), 1.0f);

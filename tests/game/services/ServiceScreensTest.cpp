@@ -24,7 +24,8 @@
 #include "services/ADManager.h"
 #include "services/RateManager.h"
 #include "services/RatingPopup.h"
-#include "ui/PlaceholderScreen.h"
+#include "UIManagement/UIScreen.h"
+#include "engine/ui/Image.h"
 
 namespace tarvik::test {
 namespace {
@@ -69,13 +70,22 @@ class ServiceScreensTest : public ServicesFixture, public ::testing::WithParamIn
     Create("Localization")->AddComponent<LocalizationManager>();
     scene().BeginBuild();
     engine::ui::Canvas* canvas = engine::ui::Canvas::Create(scene(), "UICanvas");
-    auto* placeholder = engine::ui::CreateUIObject(PlaceholderScreen::SCREEN_NAME, canvas->transform());
-    placeholder->Stretch();
-    placeholder->gameObject()->AddComponent<PlaceholderScreen>();
+    // A game screen behind the services' own: a card near the top, as the menus have.
+    auto* backdrop = engine::ui::CreateUIObject("Backdrop", canvas->transform());
+    backdrop->Stretch();
+    backdrop->gameObject()->AddComponent<Com::Quenlow::UI::UIScreen>();
+    auto* card = engine::ui::CreateUIObject("Card", backdrop->transform());
+    card->SetAnchors({0.5f, 1}, {0.5f, 1});
+    card->SetPivot({0.5f, 1});
+    card->SetAnchoredPosition({0, -60});
+    card->SetSizeDelta({960, 620});
+    auto* cardImage = card->gameObject()->AddComponent<engine::ui::Image>();
+    cardImage->SetSprite("ui/panel");
+    cardImage->SetType(engine::ui::Image::Type::Sliced);
     Com::Quenlow::Rating::RatingPopup::Create(canvas->transform());
     canvas->gameObject()->AddComponent<Com::Quenlow::UI::UIManager>();
     scene().EndBuild(canvas->gameObject());
-    Com::Quenlow::UI::UIManager::Show(PlaceholderScreen::SCREEN_NAME);
+    Com::Quenlow::UI::UIManager::Show("Backdrop");
     Create("ADManager")->AddComponent<ADManager>();
     Create("RateManager")->AddComponent<Com::Quenlow::Rating::RateManager>();
   }

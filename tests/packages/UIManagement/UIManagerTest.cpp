@@ -441,6 +441,12 @@ TEST_F(UIManagerTest, SafeAreaRefitsOnlyWhenItChanges) {
   EXPECT_FLOAT_EQ(rt->anchorMin().x, 0.05f);
   EXPECT_FLOAT_EQ(rt->anchorMax().x, 0.9f);
   EXPECT_EQ(s->GetPreviousSafeArea(), (engine::ui::Rect{100, 0, 1700, 1000}));
+
+  // Minimised: the window reports an empty safe area; the last fit stays, nothing becomes NaN.
+  engine::ui::Display::SetSafeArea({0, 0, 0, 0});
+  Frame();
+  EXPECT_FLOAT_EQ(rt->anchorMin().x, 0.05f);
+  EXPECT_FLOAT_EQ(rt->anchorMax().x, 0.9f);
 }
 
 TEST_F(UIManagerTest, PopupContentScalesInOverThreeTenthsOfASecond) {

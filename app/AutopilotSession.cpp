@@ -1,0 +1,246 @@
+#include "app/AutopilotSession.h"
+
+#include <cinttypes>
+#include <string>
+
+#include "UIManagement/UIManager.h"
+#include "UIManagement/UIScreen.h"
+#include "app/Autopilot.h"
+#include "app/GameScene.h"
+#include "app/UiFinger.h"
+#include "core/CustomEvent.h"
+#include "core/EventManager.h"
+#include "core/GameManager.h"
+#include "core/PauseManager.h"
+#include "economy/TarvikEconomy.h"
+#include "economy/WalletManager.h"
+#include "engine/FrameStatistics.h"
+#include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/Time.h"
+#include "engine/platform/Device.h"
+#include "flight/Player.h"
+#include "missiles/GameDifficultyManager.h"
+#include "missiles/MissileManager.h"
+#include "missiles/ScoreManager.h"
+#include "modes/GameMode.h"
+#include "modes/SurvivalGameMode.h"
+
+namespace tarvik::app {
+namespace {
+
+constexpr float kFrame = 1.0f / GameManager::TARGET_FRAME_RATE;
+constexpr const char* kEvents[] = {CustomEvent::PLAY, CustomEvent::TOKEN_COLLECTED, CustomEvent::POWERUP_COLLECTED};
+constexpr float kRunCap = 600.0f;       // seconds; a run this good ends: the thumb lets go
+constexpr float kStuckSeconds = 60.0f;  // on one screen with nothing to press: the game is stuck
+constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tapping
+constexpr int kMenuEvery = 3;
+
+// The buttons the autopilot taps, by screen: the first one found is taken.
+const std::vector<std::string> kPlayButtons = {"PlayButton"};
+const std::vector<std::string> kRetryButtons = {"RetryButton", "PlayButton"};
+const std::vector<std::string> kTakeContinueButtons = {"HardCurrencyButton", "VideoButton"};
+const std::vector<std::string> kDeclineContinueButtons = {"CloseButton"};
+// The device services' own overlays: a video's close once it lets the player go, the social
+// sign-in and review cards, the store's purchase sheet.
+const std::vector<std::string> kOverlayButtons = {"Close", "NotNow", "Cancel"};
+
+engine::ui::Button* FirstFound(const std::string& screen, const std::vector<std::string>& names) {
+  for (const std::string& n : names) {
+    if (engine::ui::Button* b = UiFinger::FindButton(screen, n)) return b;
+  }
+  return nullptr;
+}
+
+bool Visible(const char* screenName) {
+  Com::Quenlow::UI::UIScreen* s = Com::Quenlow::UI::UIManager::GetScreenByName(screenName);
+  return s && s->IsVisible();
+}
+
+class Session : public IEventListener {
+ public:
+  Session(const CommandLine& cl, std::FILE* out) : commandLine(cl), out(out), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u) {
+    for (const char* name : kEvents) EventManager::AddEventListener(name, this);
+  }
+  ~Session() override {
+    for (const char* name : kEvents) EventManager::RemoveEventListener(name, this);
+  }
+
+  GameScene game;
+  bool built = false;
+  int exitCode = 0;
+
+  bool Done() const { return finished; }
+
+  void HandleEvent(const std::string& name, IEventDispatcher*) override {
+    if (name == CustomEvent::TOKEN_COLLECTED) {
+      ++tokens;
+      return;
+    }
+    if (name == CustomEvent::POWERUP_COLLECTED) {
+      ++powerUps;
+      return;
+    }
+    // The opening countdown of a run ended (a continue's countdown raises no "PLAY").
+    if (inRun) return;
+    tokens = powerUps = 0;
+    inRun = true;
+    ++run;
+    survived = 0.0f;
+    maxLevel = 1;
+    thumb.Reset();
+    if (game.missiles.manager) game.missiles.manager->ResetRunCounters();
+  }
+
+  void BeforeFrame() {
+    finger.BeforeFrame();
+    if (!built) return;
+    if (!levelLocked) {
+      levelLocked = true;
+      if (commandLine.level) game.missiles.manager->LockDifficultyLevel(*commandLine.level);
+    }
+    Player* player = game.player;
+    const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
+    if (flying) {
+      if (survived < kRunCap) {
+        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame);
+      } else {
+        player->SetMoveToLeft(false);
+        player->SetMoveToRight(false);
+      }
+      idle = 0.0f;
+      return;
+    }
+    if (inRun && !game.game->IsPlaying()) EndRun();
+    Press();
+  }
+
+  void AfterFrame() {
+    if (!built) return;
+    Player* player = game.player;
+    if (inRun && player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused()) {
+      survived += engine::Time::deltaTime();
+      if (auto* levels = game.survival ? game.survival->GetLevelManager() : nullptr) {
+        maxLevel = std::max(maxLevel, levels->GetCurrentLevel());
+      }
+    }
+  }
+
+ private:
+  void EndRun() {
+    inRun = false;
+    const MissileManager::RunCounters& c = game.missiles.manager->GetRunCounters();
+    const int level = commandLine.level.value_or(maxLevel);
+    std::fprintf(out,
+                 "run %d: survived %.2f s, score %d, level %d, tokens %d, power-ups %d, missiles exploded %d, deactivated %d, "
+                 "collided %d, waves %d\n",
+                 run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, tokens, powerUps, c.exploded,
+                 c.deactivated, c.collisions, c.wavesRun);
+    std::fflush(out);
+    if (run >= commandLine.runs) finished = true;
+  }
+
+  // Off the runs: look at the screen for a moment, then tap what a player would.
+  void Press() {
+    if (finished || finger.IsBusy()) return;
+    idle += kFrame;
+    if (idle < kThinkSeconds) return;
+    engine::ui::Button* target = nullptr;
+    // An overlay of the device services sits above every screen: it goes first.
+    for (const std::string& n : kOverlayButtons) {
+      if ((target = UiFinger::FindButtonAnywhere(n))) break;
+    }
+    if (!target && Visible("ContinuePopup")) {
+      target = commandLine.takeContinue ? TakeContinueButton() : FirstFound("ContinuePopup", kDeclineContinueButtons);
+    } else if (!target && Visible("GameOver")) {
+      // Every third run goes back through the menu, as players do now and then.
+      if (run % kMenuEvery == 0) target = UiFinger::FindButton("GameOver", "MenuButton");
+      if (!target) target = FirstFound("GameOver", kRetryButtons);
+    } else if (!target && Visible("Menu")) {
+      target = FirstFound("Menu", kPlayButtons);
+    }
+    if (target && finger.Tap(target)) {
+      idle = 0.0f;
+      return;
+    }
+    if (idle >= kStuckSeconds) {
+      Com::Quenlow::UI::UIScreen* current = Com::Quenlow::UI::UIManager::GetInstance()
+                                                ? Com::Quenlow::UI::UIManager::GetInstance()->GetCurrentScreen()
+                                                : nullptr;
+      std::fprintf(stderr, "tarvik: the autopilot found nothing to press on the screen \"%s\" for %.0f s\n",
+                   current ? current->gameObject()->name().c_str() : "(none)", static_cast<double>(kStuckSeconds));
+      exitCode = 1;
+      finished = true;
+    }
+  }
+
+  engine::ui::Button* TakeContinueButton() {
+    // Gems when the wallet holds enough, the video otherwise.
+    const int cost = TarvikEconomy::GetContinueCost(ScoreManager::GetScore());
+    if (WalletManager::HasEnoughHardCurrency(cost)) {
+      if (auto* b = UiFinger::FindButton("ContinuePopup", "HardCurrencyButton")) return b;
+    }
+    return UiFinger::FindButton("ContinuePopup", "VideoButton");
+  }
+
+  const CommandLine& commandLine;
+  std::FILE* out;
+  Autopilot thumb;
+  UiFinger finger;
+  bool levelLocked = false;
+  bool inRun = false;
+  bool finished = false;
+  int run = 0;
+  float survived = 0.0f;
+  int maxLevel = 1;
+  int tokens = 0;
+  int powerUps = 0;
+  float idle = 0.0f;
+};
+
+}  // namespace
+
+int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
+                        const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame) {
+  if (commandLine.level && *commandLine.level > GameDifficultyManager::DifficultyCount) {
+    std::fprintf(stderr, "tarvik: --level must be from 1 to %d\n", GameDifficultyManager::DifficultyCount);
+    return 2;
+  }
+  engine::Device::ClearQuitRequest();
+  Session session(commandLine, out);
+  RegisterStartupScenes(options, [&session](GameScene& g) {
+    session.game = g;
+    session.built = true;
+  });
+  BuildSplashScene(scene);
+  engine::FrameStatistics timing;
+  if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
+  double elapsed = 0.0;
+  while (!session.Done() && elapsed < maxSeconds) {
+    session.BeforeFrame();
+    scene.Tick(kFrame);
+    elapsed += kFrame;
+    session.AfterFrame();
+    if (afterFrame && session.built) afterFrame(session.game);
+    if (engine::Device::IsQuitRequested()) break;
+  }
+  scene.SetFrameStatistics(nullptr);
+  if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
+  engine::SceneLoader::Clear();
+  if (!session.built) return 1;
+  return session.exitCode;
+}
+
+int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {
+  std::vector<std::string> errors;
+  if (!CheckGameSceneData(errors)) {
+    ReportSceneErrors(errors);
+    return 1;
+  }
+  engine::Scene scene;
+  // --frames, when given, bounds the session (a scripted session of so many minutes).
+  const double maxSeconds = commandLine.framesGiven ? commandLine.frames / double(GameManager::TARGET_FRAME_RATE) : 1e12;
+  return RunAutopilotSession(scene, commandLine, out, maxSeconds, GameSceneOptions{});
+}
+
+}  // namespace tarvik::app

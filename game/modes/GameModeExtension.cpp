@@ -1,0 +1,7 @@
+#include "modes/GameModeExtension.h"
+
+namespace tarvik {
+
+std::string GameModeExtension::GetName(GameModeType type) { return GameModeTypeName(type); }
+
+}  // namespace tarvik

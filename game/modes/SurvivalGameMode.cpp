@@ -1,0 +1,97 @@
+#include "modes/SurvivalGameMode.h"
+
+#include "UIManagement/UIManager.h"
+#include "engine/Log.h"
+#include "missiles/MissileManager.h"
+#include "missiles/ScoreManager.h"
+#include "ui/GameOverParameter.h"
+
+#if __has_include("ui/GameOver.h")
+#include "ui/GameOver.h"
+#define TARVIK_HAS_GAME_OVER_SCREEN 1
+#endif
+
+namespace tarvik {
+
+using Com::Quenlow::UI::UIManager;
+
+SurvivalGameMode::~SurvivalGameMode() = default;
+
+void SurvivalGameMode::Awake() {
+  GameMode::Awake();
+  levelManager = std::make_unique<LevelManager>();
+}
+
+void SurvivalGameMode::Start() {
+  GameMode::Start();
+  levelManager->Init();
+  ScoreManager::AddScoreObserver(levelManager.get());
+  scoreObserved = true;
+}
+
+void SurvivalGameMode::OnDestroy() {
+  if (scoreObserved) ScoreManager::RemoveScoreObserver(levelManager.get());
+  scoreObserved = false;
+  if (levelManager) levelManager->RemoveLevelObserver(this);
+  LifecycleServices::Get().socialLoginRemoveObserver(this);
+  GameMode::OnDestroy();
+}
+
+void SurvivalGameMode::PlayGame(Player* player) {
+  GameMode::PlayGame(player);
+  levelManager->AddLevelObserver(this);
+}
+
+void SurvivalGameMode::OnLevelChange(int level) {
+  if (missileManager) missileManager->SetDifficultyLevel(level);
+}
+
+void SurvivalGameMode::OnContinue() {
+  GameMode::OnContinue();
+  LifecycleServices::Get().itemsOnContinue();
+}
+
+void SurvivalGameMode::Restart() {
+  GameMode::Restart();
+  if (levelManager) {
+    levelManager->RemoveLevelObserver(this);
+    levelManager->Restart();
+  }
+  LifecycleServices::Get().itemsRestart();
+  ScoreManager::Reset();
+}
+
+void SurvivalGameMode::OnFail() {
+  GameMode::OnFail();
+  LifecycleServices& s = LifecycleServices::Get();
+  s.analyticsOnGameEnd(GameModeType::SURVIVAL, ScoreManager::GetScore());
+  s.socialLoginRegisterObserver(this);
+  s.socialLoginAsync();
+  Com::Quenlow::UI::UIScreen* gameOver = UIManager::GetScreenByName("GameOver");
+  if (!gameOver) {
+    // Without the game-over screen the run would end on the in-game screen with no way on.
+    engine::Log::Warning("[SurvivalGameMode]: {OnFail} Tela GameOver nao encontrada. Voltando ao menu.");
+    UIManager::Show("Menu");
+    return;
+  }
+#ifdef TARVIK_HAS_GAME_OVER_SCREEN
+  if (auto* screen = dynamic_cast<GameOver*>(gameOver)) screen->EnableScoreToCurrencyConversion();
+#endif
+  UIManager::Show("GameOver", std::make_shared<GameOverParameter>(ScoreManager::GetScore(), ScoreManager::GetHighscore()));
+}
+
+void SurvivalGameMode::OnVictory() {
+  GameMode::OnVictory();
+  engine::Log::Error("[SurvivalGameMode]: {OnVictory} You shall not survive!");
+}
+
+void SurvivalGameMode::OnSocialLoginComplete() {
+  LifecycleServices::Get().socialLoginRemoveObserver(this);
+  ScoreManager::SendToLeaderboard();
+}
+
+void SurvivalGameMode::OnSocialLoginFail() { LifecycleServices::Get().socialLoginRemoveObserver(this); }
+
+void SurvivalGameMode::OnSocialLoginUnavailable() { LifecycleServices::Get().socialLoginRemoveObserver(this); }
+
+}  // namespace tarvik

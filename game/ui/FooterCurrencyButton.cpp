@@ -1,0 +1,36 @@
+#include "ui/FooterCurrencyButton.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "ui/UIKit.h"
+
+namespace tarvik {
+
+void FooterCurrencyButton::BuildBalloon(int bonusAmount) {
+  if (currencyBalloon || !buttonRectTransform) return;
+  engine::ui::RectTransform* b = ui::Node(buttonRectTransform->transform(), "CurrencyBalloon", {0.5f, 1}, {0, 70}, {220, 96});
+  ui::AddImage(b, "ui/panel", {1, 1, 1, 1})->SetRaycastTarget(false);
+  engine::ui::RectTransform* coin = ui::Node(b->transform(), "Coin", {0, 0.5f}, {50, 2}, {64, 64});
+  ui::AddImage(coin, "icon/coin")->SetRaycastTarget(false);
+  engine::ui::RectTransform* t = ui::Node(b->transform(), "Amount", {0.5f, 0.5f}, {28, 2}, {130, 70});
+  ui::AddLabel(t, 48, ui::INK, true)->SetText("+" + std::to_string(bonusAmount));
+  currencyBalloon = b->gameObject();
+  b->gameObject()->SetActive(false);
+}
+
+void FooterCurrencyButton::PlayHideAnimation(float delay) {
+  if (engine::GameObject* balloon = currencyBalloon.Get()) balloon->SetActive(false);
+  ScreenFooterButton::PlayHideAnimation(delay);
+}
+
+void FooterCurrencyButton::OnShowComplete() {
+  if (engine::ui::RectTransform* part = buttonRectTransform.Get()) engine::Tween::Cancel(part->gameObject());
+  engine::GameObject* balloon = currencyBalloon.Get();
+  if (!balloon) return;
+  balloon->SetActive(true);
+  engine::Tween::Scale(balloon, 1.0f, 0.3f).SetFrom(engine::Vector2{0, 0}).SetEase(engine::Ease::OutBack).SetIgnoreTimeScale();
+}
+
+}  // namespace tarvik

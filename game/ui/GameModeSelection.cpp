@@ -1,0 +1,69 @@
+#include "ui/GameModeSelection.h"
+
+#include <utility>
+
+#include "UIManagement/UIManager.h"
+#include "engine/GameObject.h"
+#include "ui/ScreenNames.h"
+#include "ui/ScreenServices.h"
+#include "ui/UIKit.h"
+
+namespace tarvik {
+
+using Com::Quenlow::UI::UIManager;
+
+void GameModeSelection::Init() {
+  SetSafeAreaEnabled(true);
+  engine::ui::RectTransform* area = ui::Fill(transform(), "SafeArea");
+  SetSafeAreaTransform(area);
+  UIScreen::Init();
+  if (titleText) return;
+  engine::Transform* a = area->transform();
+  titleText = ui::Label(a, "Title", {0.5f, 0.5f}, {0, 560}, {900, 160}, 96, ui::WHITE, true);
+  titleText->SetOutline(true, ui::INK, 5);
+  engine::ui::Button* survival = ui::MakeButton(a, "SurvivalButton", "ui/button/primary", {0.5f, 0.5f}, {0, 150},
+                                                {760, 300}, [this] { OnSurvivalGameModeButtonClick(); });
+  ui::AddIcon(survival, "icon/play", {110, 110}, {-250, 6});
+  survivalText = ui::AddLabel(ui::Node(survival->transform(), "Text", {0.5f, 0.5f}, {70, 6}, {460, 160}), 76,
+                              ui::WHITE, true);
+  engine::ui::Button* campaign = ui::MakeButton(a, "CampaignButton", "ui/button/secondary", {0.5f, 0.5f}, {0, -250},
+                                                {760, 300}, [this] { OnCampaignGameModeButtonClick(); });
+  ui::AddIcon(campaign, "icon/star", {110, 110}, {-250, 6});
+  campaignText = ui::AddLabel(ui::Node(campaign->transform(), "Text", {0.5f, 0.5f}, {70, 6}, {460, 160}), 76,
+                              ui::INK, true);
+  engine::ui::Button* back = ui::MakeButton(a, "BackButton", "ui/button/round", {0, 1}, {100, -100}, {150, 150},
+                                            [this] { OnBackButtonClick(false); });
+  ui::AddIcon(back, "icon/back", {84, 84}, {0, 4});
+}
+
+void GameModeSelection::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
+  UIScreen::Show(std::move(parameters));
+  if (titleText) titleText->SetText(ui::UpperText("game-mode.title"));
+  if (survivalText) survivalText->SetText(ui::UpperText("game-mode.survival"));
+  if (campaignText) campaignText->SetText(ui::UpperText("game-mode.campaign"));
+}
+
+void GameModeSelection::OnBackButtonClick(bool /*deviceButton*/) {
+  if (!ui::IsTopBackScreen(this)) return;
+  if (UIManager::GetInstance() && UIManager::GetInstance()->GetBackScreenStack().empty()) {
+    UIManager::Show(ScreenNames::MENU);
+  } else {
+    UIManager::BackToPreviousScreen();
+  }
+}
+
+void GameModeSelection::OnSurvivalGameModeButtonClick() {
+  if (ScreenServices::Get().selectSurvivalGameMode) ScreenServices::Get().selectSurvivalGameMode();
+  UIManager::Show(ScreenNames::MENU);
+}
+
+void GameModeSelection::OnCampaignGameModeButtonClick() {
+  // Until the campaign's screens exist the show below only warns; the mode stays survival then, so
+  // that the play button never starts a mode without its screens.
+  if (UIManager::GetScreenByName(ScreenNames::WORLD_SELECTION) && ScreenServices::Get().selectCampaignGameMode) {
+    ScreenServices::Get().selectCampaignGameMode();
+  }
+  UIManager::Show(ScreenNames::WORLD_SELECTION);
+}
+
+}  // namespace tarvik

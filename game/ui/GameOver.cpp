@@ -1,0 +1,264 @@
+#include "ui/GameOver.h"
+
+#include <string>
+#include <utility>
+
+#include "UIManagement/UIManager.h"
+#include "core/PauseManager.h"
+#include "economy/AdvertisementBonusManager.h"
+#include "economy/WalletManager.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/tween/Tween.h"
+#include "items/FloatingTextManager.h"
+#include "ui/ScreenNames.h"
+#include "ui/ScreenServices.h"
+#include "ui/UIKit.h"
+
+namespace tarvik {
+
+using Com::Quenlow::UI::UIManager;
+using Com::Quenlow::UI::UIScreen;
+using engine::Tween;
+using engine::ui::RectTransform;
+
+namespace {
+
+// A caption and its value beneath it; the value fades in a group of its own.
+void ScoreBlock(engine::Transform* parent, const char* name, float y, engine::Handle<RectTransform>& captionRect,
+                engine::Handle<engine::ui::Text>& caption, engine::Handle<engine::ui::Text>& value,
+                engine::Handle<engine::ui::CanvasGroup>& group, int valueSize) {
+  RectTransform* c = ui::Node(parent, std::string(name) + "Label", {0.5f, 0.5f}, {0, y}, {800, 100});
+  caption = ui::AddLabel(c, 64, ui::WHITE, true);
+  caption->SetShadow(true, {0.12f, 0.17f, 0.27f, 0.6f}, {0, -4});
+  captionRect = c;
+  RectTransform* v = ui::Node(parent, std::string(name) + "Value", {0.5f, 0.5f}, {0, y - 130}, {800, 170});
+  group = v->gameObject()->AddComponent<engine::ui::CanvasGroup>();
+  value = ui::AddLabel(v, valueSize, ui::WHITE, true);
+  value->SetOutline(true, ui::INK, 5);
+}
+
+}  // namespace
+
+void GameOver::Init() {
+  SetSafeAreaEnabled(true);
+  RectTransform* area = ui::Fill(transform(), "SafeArea");
+  SetSafeAreaTransform(area);
+  UIScreen::Init();
+  interstitialAttempts = 0;
+  interstitialsShown = 0;
+  if (footerMenu) return;
+  engine::Transform* a = area->transform();
+  RectTransform* board = ui::Node(a, "ScoreBoard", {0.5f, 0.5f}, {0, 330}, {760, 800});
+  ui::AddImage(board, "ui/panel/dark", {1, 1, 1, 0.75f})->SetRaycastTarget(false);
+  ScoreBlock(a, "Score", 560, scoreLabelRectTransform, scoreLabel, scoreText, scoreTextCanvasGroup, 170);
+  ScoreBlock(a, "BestScore", 150, bestScoreLabelRectTransform, bestScoreLabel, bestScoreText,
+             bestScoreTextCanvasGroup, 120);
+
+  RectTransform* counters = ui::Node(a, "CurrencyDisplay", {1, 1}, {0, 0}, {0, 0});
+  counters->SetPivot({1, 1});
+  currencyDisplay = counters->gameObject()->AddComponent<CurrencyCounters>();
+  currencyDisplay->Build();
+
+  // Back to the menu (the footer's play button retries).
+  engine::ui::Button* home = ui::MakeButton(a, "MenuButton", "ui/button/round", {0, 1}, {100, -100}, {150, 150},
+                                            [this] { OnMenuButtonClick(); });
+  ui::AddIcon(home, "icon/back", {84, 84}, {0, 4});
+
+  RectTransform* bar = ui::Node(a, "FooterMenu", {0.5f, 0}, {0, 230}, {1040, 240});
+  footerMenu = bar->gameObject()->AddComponent<FooterMenu>();
+  footerMenu->Build({[this] { OnRetryButtonClick(); }, [this] { OnStoreButtonClick(); },
+                     [this] { OnCurrencyButtonClick(); }});
+}
+
+void GameOver::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
+  UIScreen::Show(parameters);
+  if (bestScoreLabel) bestScoreLabel->SetText(ui::UpperText("common.best"));
+  if (scoreLabel) scoreLabel->SetText(ui::UpperText("common.score"));
+  // The completed goals' claim panel joins here with the goals.
+  if (convertScoreToCurrency) {
+    convertScoreToCurrency = false;
+    ConvertScoreToCurrency();
+  }
+  std::shared_ptr<GameOverParameter> p = std::dynamic_pointer_cast<GameOverParameter>(parameters);
+  if (!p) p = lastShowParameters;
+  if (p) {
+    lastShowParameters = p;
+    if (scoreText) scoreText->SetText("0");
+    if (bestScoreText) bestScoreText->SetText("0");
+    score = p->GetScore();
+    bestScore = p->GetBestScore();
+  }
+  if (footerMenu) {
+    footerMenu->Show(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());
+  }
+  PlayShowAnimation();
+  if (currencyDisplay) currencyDisplay->Show(WalletManager::GetSoftCurrency(), WalletManager::GetHardCurrency());
+  ScreenServices::ShowBanner();
+}
+
+void GameOver::ConvertScoreToCurrency() {
+  auto p = std::dynamic_pointer_cast<GameOverParameter>(GetParameters());
+  const int amount = p ? p->GetScore() : 0;
+  if (amount < 1) return;
+  if (FloatingTextManager* texts = FloatingTextManager::GetInstance()) {
+    texts->ShowInsideCanvas("+" + std::to_string(amount), gameObject()->GetComponent<RectTransform>(),
+                            {1.0f, 0.92f, 0.016f, 1.0f}, FloatingTextManager::FontSize::LARGE,
+                            FloatingTextManager::AnimationType::MOVE_UP);
+  }
+  WalletManager::AddSoftCurrency(amount);
+  ScreenServices::PlaySoftCurrency(scoreText ? scoreText->rectTransform() : nullptr,
+                                   currencyDisplay ? currencyDisplay->GetSoftCurrencyIcon() : nullptr, amount);
+}
+
+void GameOver::PlayShowAnimation() {
+  RectTransform* best = bestScoreLabelRectTransform.Get();
+  RectTransform* scoreCaption = scoreLabelRectTransform.Get();
+  if (best) {
+    Tween::Cancel(best->gameObject());
+    Tween::MoveLocalX(best->gameObject(), 0.0f, 0.35f).SetFrom(-640.0f).SetEase(engine::Ease::OutQuad);
+  }
+  if (scoreCaption) {
+    Tween::Cancel(scoreCaption->gameObject());
+    Tween::MoveLocalX(scoreCaption->gameObject(), 0.0f, 0.35f).SetFrom(640.0f).SetEase(engine::Ease::OutQuad);
+  }
+  if (engine::ui::CanvasGroup* g = bestScoreTextCanvasGroup.Get()) {
+    g->SetAlpha(0.0f);
+    Tween::Alpha(g, 1.0f, 0.3f).SetFrom(0.0f).SetEase(engine::Ease::OutQuad);
+  }
+  if (engine::ui::CanvasGroup* g = scoreTextCanvasGroup.Get()) {
+    g->SetAlpha(0.0f);
+    Tween::Alpha(g, 1.0f, 0.3f).SetFrom(0.0f).SetEase(engine::Ease::OutQuad).SetOnComplete([this] { CountUp(); });
+  } else {
+    CountUp();
+  }
+}
+
+void GameOver::CountUp() {
+  if (!IsVisible()) return;
+  engine::ui::Text* s = scoreText.Get();
+  engine::ui::Text* b = bestScoreText.Get();
+  if (!s || !b) return;
+  Tween::Cancel(s->gameObject());
+  Tween::Cancel(b->gameObject());
+  engine::Handle<engine::ui::Text> sh(s), bh(b);
+  Tween::Value(s->gameObject(), 0.0f, static_cast<float>(score), 1.0f)
+      .SetEase(engine::Ease::OutQuad)
+      .SetOnUpdate([sh](float v) {
+        if (engine::ui::Text* t = sh.Get()) t->SetText(std::to_string(static_cast<int>(v)));
+      });
+  engine::Handle<GameOver> self(this);
+  Tween::Value(b->gameObject(), 0.0f, static_cast<float>(bestScore), 1.0f)
+      .SetEase(engine::Ease::OutQuad)
+      .SetOnUpdate([bh](float v) {
+        if (engine::ui::Text* t = bh.Get()) t->SetText(std::to_string(static_cast<int>(v)));
+      })
+      .SetOnComplete([self] {
+        if (GameOver* screen = self.Get(); screen && screen->IsVisible()) screen->OnCountUpComplete();
+      });
+}
+
+void GameOver::OnCountUpComplete() {
+  if (ScreenServices::IsReadyToRate()) {
+    engine::Handle<GameOver> self(this);
+    ScreenServices::RequestReview([self](bool success) {
+      GameOver* screen = self.Get();
+      if (!screen) return;
+      if (success) {
+        screen->OnReviewComplete();
+      } else {
+        screen->OnReviewFail();
+      }
+    });
+  }
+  const ScreenServices& services = ScreenServices::Get();
+  if (services.hasUnclaimedGoals && services.showUnclaimedGoals && services.hasUnclaimedGoals()) {
+    services.showUnclaimedGoals();
+  }
+}
+
+void GameOver::OnReviewFail() { UIManager::Show(ScreenNames::RATE_POPUP); }
+
+void GameOver::Hide() {
+  UIScreen::Hide();
+  if (RectTransform* r = bestScoreLabelRectTransform.Get()) Tween::Cancel(r->gameObject());
+  if (RectTransform* r = scoreLabelRectTransform.Get()) Tween::Cancel(r->gameObject());
+  if (engine::ui::Text* t = scoreText.Get()) Tween::Cancel(t->gameObject());
+  if (engine::ui::Text* t = bestScoreText.Get()) Tween::Cancel(t->gameObject());
+}
+
+void GameOver::Update() {
+  UIScreen::Update();
+  untilFooterCheck -= engine::Time::unscaledDeltaTime();
+  if (untilFooterCheck > 0.0f || !footerMenu) return;
+  untilFooterCheck = 0.5f;
+  footerMenu->Refresh(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());
+}
+
+void GameOver::OnBackButtonClick(bool /*deviceButton*/) {
+  if (!ui::IsTopBackScreen(this)) return;
+  UIScreen* exit = UIManager::GetScreenByName(ScreenNames::EXIT_POPUP);
+  if (exit && !exit->IsVisible()) UIManager::Show(ScreenNames::EXIT_POPUP);
+}
+
+void GameOver::OnRetryButtonClick() {
+  ScreenServices::OnRetry();
+  DecideInterstitial();
+  ScreenServices::PlayGame();
+}
+
+void GameOver::DecideInterstitial() {
+  if (!ScreenServices::IsInterstitialReady()) return;
+  const int shown = interstitialsShown;
+  interstitialAttempts += 1;
+  const float draw = ScreenServices::InterstitialDraw();
+  const bool byChance = draw <= static_cast<float>(InterstitialDisplayChance);
+  const bool forced = InterstitialBlockSize - interstitialAttempts < MaximumInterstitialPerBlock - shown;
+  if (byChance || forced) {
+    interstitialsShown += 1;
+    engine::Handle<GameOver> self(this);
+    ScreenServices::ShowInterstitial(
+        [self] {
+          if (GameOver* s = self.Get()) s->OnInterstitialOpened();
+        },
+        [self] {
+          if (GameOver* s = self.Get()) s->OnInterstitialClosed();
+        });
+  }
+  if (interstitialAttempts == InterstitialBlockSize) {
+    interstitialAttempts = 0;
+    interstitialsShown = 0;
+  }
+}
+
+void GameOver::OnInterstitialOpened() { PauseManager::Pause(); }
+void GameOver::OnInterstitialClosed() { PauseManager::Unpause(); }
+
+void GameOver::OnMenuButtonClick() { UIManager::Show(ScreenNames::MENU); }
+
+void GameOver::OnStoreButtonClick() {
+  UIManager::Show(ScreenNames::STORE_POPUP);
+  ScreenServices::OnOpenStore(ScreenNames::GAME_OVER);
+}
+
+void GameOver::OnCurrencyButtonClick() {
+  if (!ScreenServices::IsVideoAdReady()) return;
+  engine::Handle<GameOver> self(this);
+  ScreenServices::ShowVideoAd([self](bool rewarded) {
+    if (GameOver* s = self.Get()) s->OnVideoComplete(rewarded);
+  });
+}
+
+void GameOver::OnVideoComplete(bool rewarded) {
+  if (rewarded) {
+    AdvertisementBonusManager::OnCurrencyBonusCollected();
+    WalletManager::Add(Currency::SOFT_CURRENCY, CURRENCY_BONUS);
+    const RectTransform* origin = nullptr;
+    if (footerMenu && footerMenu->currencyButton) origin = footerMenu->currencyButton->GetButtonRectTransform();
+    ScreenServices::PlaySoftCurrency(origin, currencyDisplay ? currencyDisplay->GetSoftCurrencyIcon() : nullptr,
+                                     CURRENCY_BONUS);
+  }
+  UIManager::Show(ScreenNames::GAME_OVER);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,71 @@
+#pragma once
+// The end of a survival run: the score turned into coins, the best score, the footer with retry,
+// the interstitial decision on retry and the review request after the count-up.
+#include "UIManagement/UIScreen.h"
+#include "engine/Object.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/CurrencyCounters.h"
+#include "ui/FooterMenu.h"
+#include "ui/GameOverParameter.h"
+
+namespace tarvik {
+
+class GameOver : public Com::Quenlow::UI::UIScreen {
+ public:
+  static constexpr int InterstitialBlockSize = 5;
+  static constexpr int MaximumInterstitialPerBlock = 2;
+  static constexpr int InterstitialDisplayChance = 60;
+  static constexpr int CURRENCY_BONUS = 10;
+
+  void Init() override;
+  void Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) override;
+  void Hide() override;
+  void OnBackButtonClick(bool deviceButton) override;
+  // Twice a second: the bonus button follows a video that finished loading, or the bonus's wait.
+  void Update() override;
+
+  void EnableScoreToCurrencyConversion() { convertScoreToCurrency = true; }
+  CurrencyCounters* GetCurrencyDisplay() const { return currencyDisplay.Get(); }
+  FooterMenu* GetFooterMenu() const { return footerMenu.Get(); }
+
+  void OnRetryButtonClick();
+  void OnMenuButtonClick();
+  void OnStoreButtonClick();
+  void OnCurrencyButtonClick();
+  void OnVideoComplete(bool rewarded);
+  void OnReviewComplete() {}
+  void OnReviewFail();
+  void OnInterstitialOpened();
+  void OnInterstitialClosed();
+  void OnInterstitialLeavingApplication() {}
+
+  int GetInterstitialAttempts() const { return interstitialAttempts; }
+  int GetInterstitialsShown() const { return interstitialsShown; }
+  int GetDisplayedScore() const { return score; }
+  int GetDisplayedBestScore() const { return bestScore; }
+
+  engine::Handle<engine::ui::RectTransform> bestScoreLabelRectTransform, scoreLabelRectTransform;
+  engine::Handle<engine::ui::Text> bestScoreLabel, scoreLabel, scoreText, bestScoreText;
+  engine::Handle<engine::ui::CanvasGroup> scoreTextCanvasGroup, bestScoreTextCanvasGroup;
+
+ private:
+  void ConvertScoreToCurrency();
+  void PlayShowAnimation();
+  void CountUp();
+  void OnCountUpComplete();
+  void DecideInterstitial();
+
+  engine::Handle<CurrencyCounters> currencyDisplay;
+  engine::Handle<FooterMenu> footerMenu;
+  float untilFooterCheck = 0.0f;
+  std::shared_ptr<GameOverParameter> lastShowParameters;
+  int score = 0;
+  int bestScore = 0;
+  bool convertScoreToCurrency = false;
+  int interstitialAttempts = 0;
+  int interstitialsShown = 0;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,74 @@
+#include "ui/InGameSurvivalContent.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "missiles/ScoreManager.h"
+#include "ui/UIKit.h"
+
+namespace tarvik {
+
+using engine::ui::RectTransform;
+
+InGameSurvivalContent::~InGameSurvivalContent() { RemoveScoreObservers(); }
+
+void InGameSurvivalContent::Build() {
+  if (tokenScoreText) return;
+  engine::Transform* t = transform();
+  RectTransform* box = ui::Node(t, "ScoreBox", {0.5f, 1}, {0, -90}, {420, 130});
+  ui::AddImage(box, "ui/panel/dark", {1, 1, 1, 0.8f})->SetRaycastTarget(false);
+  RectTransform* icon = ui::Node(box->transform(), "TokenScoreIcon", {0, 0.5f}, {70, 0}, {100, 100});
+  ui::AddImage(icon, "icon/star")->SetRaycastTarget(false);
+  tokenScoreIcon = icon;
+  RectTransform* score = ui::Node(box->transform(), "TokenScoreText", {0.5f, 0.5f}, {50, 0}, {280, 110});
+  tokenScoreText = ui::AddLabel(score, 88, ui::WHITE, true);
+  RectTransform* time = ui::Node(t, "TimerText", {0.5f, 1}, {0, -200}, {300, 70});
+  timerText = ui::AddLabel(time, 52, ui::WHITE, true);
+  timerText->SetShadow(true, {0.12f, 0.17f, 0.27f, 0.7f}, {0, -3});
+}
+
+void InGameSurvivalContent::Init() {
+  if (tokenScoreText) tokenScoreText->SetText("0");
+  if (timerText) timerText->SetText("0:00");
+}
+
+void InGameSurvivalContent::Show(GameMode* gameMode) {
+  gameObject()->SetActive(true);
+  InGameGameModeContent::Show(gameMode);
+  ScoreManager::AddScoreObserver(this);
+  ScoreManager::AddTokenScoreObserver(this);
+  ScoreManager::AddMissileScoreObserver(this);
+  // The online neighbours panel joins here once the leaderboard widgets exist.
+}
+
+void InGameSurvivalContent::OnScoreChange(int score) {
+  if (tokenScoreText) tokenScoreText->SetText(std::to_string(score));
+  if (score <= 0) return;
+  RectTransform* icon = tokenScoreIcon.Get();
+  if (!icon) return;
+  engine::Tween::Cancel(pulseTween);
+  icon->transform()->SetLocalScale(1.0f);
+  ++pulses;
+  pulseTween = engine::Tween::Scale(icon->gameObject(), 1.3f, 0.15f)
+                   .SetFrom(engine::Vector2{1, 1})
+                   .SetEase(engine::Ease::InQuad)
+                   .SetLoopPingPong(1)
+                   .id();
+}
+
+// Always let the timer go: the panel must not outlive its subject as an observer.
+void InGameSurvivalContent::Hide() { StopObservingTimer(); }
+
+void InGameSurvivalContent::Clear() {
+  if (tokenScoreText) tokenScoreText->SetText("0");
+  RemoveScoreObservers();
+}
+
+void InGameSurvivalContent::RemoveScoreObservers() {
+  ScoreManager::RemoveScoreObserver(this);
+  ScoreManager::RemoveTokenScoreObserver(this);
+  ScoreManager::RemoveMissileScoreObserver(this);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,94 @@
+#include "ui/PausePopup.h"
+
+#include <utility>
+
+#include "UIManagement/UIManager.h"
+#include "core/PauseManager.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/input/Input.h"
+#include "engine/tween/Tween.h"
+#include "ui/InGame.h"
+#include "ui/ScreenNames.h"
+#include "ui/UIKit.h"
+
+namespace tarvik {
+
+using Com::Quenlow::UI::UIManager;
+using engine::Tween;
+
+void PausePopup::Init() {
+  PopupScreen::Init();
+  if (GetContent()) return;
+  ui::AddImage(ui::Fill(transform(), "Backdrop"), "ui/white", {0.05f, 0.08f, 0.15f, 0.55f});
+  engine::ui::RectTransform* content = ui::Fill(transform(), "Content");
+  SetContent(content);
+  engine::Transform* c = content->transform();
+  engine::ui::RectTransform* title = ui::Node(c, "PauseText", {0.5f, 0.5f}, {0, 330}, {900, 200});
+  pauseText = ui::AddLabel(title, 140, ui::WHITE, true);
+  pauseText->SetOutline(true, ui::INK, 6);
+  pauseTextRectTransform = title;
+  engine::ui::Button* resume = ui::MakeButton(c, "UnpauseButton", "ui/button/primary", {0.5f, 0.5f}, {0, -40},
+                                              {360, 260}, [this] { OnUnpauseButtonClick(); });
+  ui::AddIcon(resume, "icon/play", {140, 140}, {0, 8});
+  unpauseButton = resume->gameObject()->GetComponent<engine::ui::RectTransform>();
+  engine::ui::Button* settings = ui::MakeButton(c, "SettingsButton", "ui/button/round", {0.5f, 0.5f}, {0, -330},
+                                                {160, 160}, [this] { OnSettingsButtonClick(); });
+  ui::AddIcon(settings, "icon/settings", {90, 90}, {0, 4});
+}
+
+void PausePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
+  UIScreen::Show(std::move(parameters));
+  shownAt = engine::Time::frameCount();
+  ShowContent();
+  if (pauseText) pauseText->SetText(ui::UpperText("pause.title"));
+  // The goals of the run are listed here once the goals exist.
+  if (engine::ui::RectTransform* title = pauseTextRectTransform.Get()) {
+    Tween::Cancel(title->gameObject());
+    Tween::Scale(title->gameObject(), 1.0f, 0.3f).SetFrom(engine::Vector2{2, 2}).SetEase(engine::Ease::OutQuad);
+  }
+  if (engine::ui::RectTransform* button = unpauseButton.Get()) {
+    Tween::Cancel(button->gameObject());
+    button->transform()->SetLocalScale(0.0f);
+    Tween::Scale(button->gameObject(), 1.0f, 0.35f)
+        .SetFrom(engine::Vector2{0, 0})
+        .SetDelay(0.95f)
+        .SetEase(engine::Ease::OutBack)
+        .SetOnComplete([this] {
+          if (engine::ui::Text* t = pauseText.Get()) {
+            Tween::Alpha(t, 0.35f, 0.75f).SetFrom(1.0f).SetEase(engine::Ease::InOutQuad).SetLoopPingPong();
+          }
+        });
+  }
+}
+
+void PausePopup::Hide() {
+  PopupScreen::Hide();
+  if (engine::ui::RectTransform* title = pauseTextRectTransform.Get()) Tween::Cancel(title->gameObject());
+  if (engine::ui::RectTransform* button = unpauseButton.Get()) Tween::Cancel(button->gameObject());
+  if (engine::ui::Text* t = pauseText.Get()) t->SetAlpha(1.0f);
+}
+
+void PausePopup::OnUnpauseButtonClick() {
+  if (!PauseManager::IsPaused()) return;
+  InGame::PlayCountDown();
+  UIManager::Hide(ScreenNames::PAUSE);
+}
+
+void PausePopup::Update() {
+  UIScreen::Update();
+  if (engine::Time::frameCount() != shownAt && engine::Input::GetKeyDown(engine::KeyCode::GamepadStart) &&
+      ui::IsTopBackScreen(this)) {
+    OnUnpauseButtonClick();
+  }
+}
+
+void PausePopup::OnSettingsButtonClick() { UIManager::Show(ScreenNames::SETTINGS_POPUP); }
+
+void PausePopup::OnBackButtonClick(bool /*deviceButton*/) {
+  if (!ui::IsTopBackScreen(this)) return;
+  Com::Quenlow::UI::UIScreen* exit = UIManager::GetScreenByName(ScreenNames::EXIT_POPUP);
+  if (exit && !exit->IsVisible()) UIManager::Show(ScreenNames::EXIT_POPUP);
+}
+
+}  // namespace tarvik

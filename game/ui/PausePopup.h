@@ -1,0 +1,32 @@
+#pragma once
+// The pause popup: the run waits until the player resumes (through a new countdown), changes the
+// settings or leaves.
+#include <cstdint>
+
+#include "UIManagement/PopupScreen.h"
+#include "engine/Object.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace tarvik {
+
+class PausePopup : public Com::Quenlow::UI::PopupScreen {
+ public:
+  void Init() override;
+  void Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) override;
+  void Hide() override;
+  void OnBackButtonClick(bool deviceButton) override;
+  // A gamepad's Start resumes, as it paused.
+  void Update() override;
+  void OnUnpauseButtonClick();
+  void OnSettingsButtonClick();
+
+  engine::Handle<engine::ui::Text> pauseText;
+  engine::Handle<engine::ui::RectTransform> pauseTextRectTransform, unpauseButton;
+
+ private:
+  uint64_t shownAt = 0;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,53 @@
+#include "ui/ScreenGallery.h"
+
+#include <memory>
+#include <vector>
+
+#include "UIManagement/UIManager.h"
+#include "UIManagement/UIScreen.h"
+#include "core/GameManager.h"
+#include "ui/GameOverParameter.h"
+#include "ui/ScreenNames.h"
+#include "ui/TarvikScreens.h"
+
+namespace tarvik {
+
+using Com::Quenlow::UI::UIManager;
+
+bool ScreenGallery::Show(const std::string& name, std::string* error) {
+  UIManager* manager = UIManager::GetInstance();
+  if (!manager || !UIManager::GetScreenByName(name)) {
+    if (error) {
+      int count = 0;
+      const char* const* names = TarvikScreens::Names(&count);
+      *error = "no screen named '" + name + "'; the screens are:";
+      for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+    }
+    return false;
+  }
+  // Start from nothing on view.
+  for (Com::Quenlow::UI::UIScreen* s : manager->GetActiveScreens()) UIManager::Hide(s->gameObject()->name());
+  if (Com::Quenlow::UI::UIScreen* current = manager->GetCurrentScreen()) UIManager::Hide(current->gameObject()->name());
+
+  const bool overRun = name == ScreenNames::IN_GAME || name == ScreenNames::PAUSE ||
+                       name == ScreenNames::CONTINUE_POPUP || name == ScreenNames::TARVIK_POPUP;
+  if (overRun) {
+    if (GameManager* gm = GameManager::GetInstance()) gm->PlayGame();
+    // A scene without the run's modes still shows the HUD, without a run behind it.
+    if (!manager->GetCurrentScreen() || manager->GetCurrentScreen()->gameObject()->name() != ScreenNames::IN_GAME) {
+      UIManager::Show(ScreenNames::IN_GAME);
+    }
+    if (name != ScreenNames::IN_GAME) UIManager::Show(name);
+    return true;
+  }
+  if (name == ScreenNames::GAME_OVER) {
+    UIManager::Show(name, std::make_shared<GameOverParameter>(SAMPLE_SCORE, SAMPLE_BEST_SCORE));
+    return true;
+  }
+  const bool popup = UIManager::GetScreenByName(name)->IsPopup();
+  if (popup) UIManager::Show(ScreenNames::MENU);
+  UIManager::Show(name);
+  return true;
+}
+
+}  // namespace tarvik

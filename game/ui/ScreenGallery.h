@@ -1,0 +1,18 @@
+#pragma once
+// Puts one named screen on view as a player would meet it, for pictures and visual checks: the
+// run's screens over a run in progress, the game-over screen with a sample score, the rest over
+// the menu.
+#include <string>
+
+namespace tarvik {
+
+class ScreenGallery {
+ public:
+  static constexpr int SAMPLE_SCORE = 57;
+  static constexpr int SAMPLE_BEST_SCORE = 1240;
+
+  // False (and a message in `error`) for a name that is not a built screen.
+  static bool Show(const std::string& screenName, std::string* error = nullptr);
+};
+
+}  // namespace tarvik

@@ -1,0 +1,136 @@
+#include "ui/UIKit.h"
+
+#include <utility>
+
+#include "UIManagement/UIManager.h"
+#include "UIManagement/UIScreen.h"
+#include "engine/GameObject.h"
+#include "engine/render/SpriteCatalog.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextRasterizer.h"
+#include "persistence/LocalizationManager.h"
+#include "services/AudioManager.h"
+
+namespace tarvik::ui {
+
+using engine::Vector2;
+using engine::ui::RectTransform;
+
+RectTransform* Node(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
+  RectTransform* rt = engine::ui::CreateUIObject(name, parent);
+  rt->SetAnchors(anchor, anchor);
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetAnchoredPosition(position);
+  rt->SetSizeDelta(size);
+  return rt;
+}
+
+RectTransform* Fill(engine::Transform* parent, const std::string& name, float inset) {
+  RectTransform* rt = engine::ui::CreateUIObject(name, parent);
+  rt->Stretch();
+  rt->SetSizeDelta({-2 * inset, -2 * inset});
+  return rt;
+}
+
+engine::ui::Text* AddLabel(RectTransform* rect, int maxSize, engine::Color color, bool bold, int minSize) {
+  auto* t = rect->gameObject()->AddComponent<engine::ui::Text>();
+  t->SetBestFit(true, minSize, maxSize);
+  t->SetAlignment(engine::ui::TextAnchor::MiddleCenter);
+  t->SetColor(color);
+  t->SetBold(bold);
+  t->SetRaycastTarget(false);
+  return t;
+}
+
+engine::ui::Text* Label(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                        Vector2 size, int maxSize, engine::Color color, bool bold) {
+  return AddLabel(Node(parent, name, anchor, position, size), maxSize, color, bold);
+}
+
+engine::ui::Image* AddImage(RectTransform* rect, const std::string& sprite, engine::Color color) {
+  auto* image = rect->gameObject()->AddComponent<engine::ui::Image>();
+  image->SetSprite(sprite);
+  const engine::render::SpriteInfo* info = engine::render::SpriteCatalog::Main().Find(sprite);
+  if (info && info->HasBorder()) image->SetType(engine::ui::Image::Type::Sliced);
+  image->SetColor(color);
+  return image;
+}
+
+engine::ui::Button* MakeButton(engine::Transform* parent, const std::string& name, const std::string& sprite,
+                               Vector2 anchor, Vector2 position, Vector2 size, std::function<void()> onClick) {
+  RectTransform* rt = Node(parent, name, anchor, position, size);
+  engine::ui::Image* image = AddImage(rt, sprite);
+  auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
+  button->SetTargetGraphic(image);
+  rt->gameObject()->AddComponent<ButtonFeedback>();
+  button->onClick.AddListener([] {
+    if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayButtonClick();
+  });
+  if (onClick) button->onClick.AddListener(std::move(onClick));
+  return button;
+}
+
+engine::ui::Image* AddIcon(engine::ui::Button* button, const std::string& sprite, Vector2 size, Vector2 offset) {
+  RectTransform* rt = Node(button->transform(), "Icon", {0.5f, 0.5f}, offset, size);
+  engine::ui::Image* icon = AddImage(rt, sprite);
+  icon->SetRaycastTarget(false);
+  icon->SetPreserveAspect(true);
+  return icon;
+}
+
+RectTransform* PopupFrame(engine::Transform* screen, Vector2 size) {
+  RectTransform* dim = Fill(screen, "Backdrop");
+  AddImage(dim, "ui/white", {0.05f, 0.08f, 0.15f, 0.6f});
+  RectTransform* frame = Node(screen, "Content", {0.5f, 0.5f}, {0, 0}, size);
+  AddImage(frame, "ui/popup");
+  return frame;
+}
+
+engine::ui::Button* CloseButton(RectTransform* frame, std::function<void()> onClick) {
+  engine::ui::Button* close = MakeButton(frame->transform(), "CloseButton", "ui/button/round", {1, 1}, {-30, -30},
+                                         {140, 140}, std::move(onClick));
+  AddIcon(close, "icon/close", {72, 72}, {0, 4});
+  return close;
+}
+
+bool IsTopBackScreen(const Com::Quenlow::UI::UIScreen* screen) {
+  auto* manager = Com::Quenlow::UI::UIManager::GetInstance();
+  if (!manager || !screen) return true;
+  for (size_t i = 0; i < manager->GetActiveScreenCount(); ++i) {
+    const Com::Quenlow::UI::UIScreen* other = manager->GetActiveScreen(i);
+    if (!other || other == screen || !other->IsVisible() || !other->IsDeviceBackButtonEnabled()) continue;
+    if (other->GetSiblingIndex() > screen->GetSiblingIndex()) return false;
+  }
+  return true;
+}
+
+std::string Upper(const std::string& text) {
+  auto language = LocalizationManager::GetCurrentLanguage();
+  return engine::ui::ToUpper(text, language ? language->GetName() : std::string("English"));
+}
+
+std::string Text(const std::string& key) { return LocalizationManager::GetText(key); }
+std::string UpperText(const std::string& key) { return Upper(LocalizationManager::GetText(key)); }
+
+void ButtonFeedback::LateUpdate() {
+  auto* button = gameObject()->GetComponent<engine::ui::Button>();
+  if (!button) return;
+  const bool down = button->state() == engine::ui::Selectable::State::Pressed;
+  if (down == pressed) return;
+  pressed = down;
+  engine::Transform* t = transform();
+  if (down) {
+    released = t->localScale();
+    t->SetLocalScale(released * PRESSED_SCALE);
+  } else {
+    t->SetLocalScale(released);
+  }
+}
+
+void ButtonFeedback::OnDisable() {
+  if (!pressed) return;
+  pressed = false;
+  transform()->SetLocalScale(released);
+}
+
+}  // namespace tarvik::ui

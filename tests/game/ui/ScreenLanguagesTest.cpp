@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "engine/platform/Locale.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/Text.h"
+#include "persistence/LocalizationManager.h"
+#include "ui/ScreenGallery.h"
+#include "ui/ScreenNames.h"
+#include "ScreensTestSupport.h"
+
+namespace tarvik::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Com::Quenlow::UI::UIManager;
+
+class ScreenLanguagesTest : public ScreensTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(engine::Locale::SetOverrideLanguage(GetParam()));
+    socialSupported = true;
+    videoReady = true;
+    ScreensTest::SetUp();
+  }
+  void TearDown() override {
+    ScreensTest::TearDown();
+    engine::Locale::ClearOverrideLanguage();
+  }
+};
+
+fs::path Shot(const std::string& name) {
+  const char* bin = std::getenv("TARVIK_TEST_BINARY_DIR");
+  fs::path dir = bin ? fs::path(bin) / "screens" : fs::temp_directory_path() / "tarvik-screens";
+  fs::create_directories(dir);
+  return dir / name;
+}
+
+// Every word of every screen in every language: drawn in its language, at a size that fits its box
+// (best fit never runs out of room), and no key shown in place of a text.
+TEST_P(ScreenLanguagesTest, EveryTextOfEveryScreenFitsItsBox) {
+  int count = 0;
+  const char* const* names = TarvikScreens::Names(&count);
+  engine::render::OffscreenRenderer renderer(540, 960);
+  ASSERT_TRUE(renderer.ok());
+  for (int i = 0; i < count; ++i) {
+    const std::string name = names[i];
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(ScreenGallery::Show(name));
+    Advance(name == ScreenNames::IN_GAME ? 5.0 : 1.2);
+    renderer.Render();
+    std::vector<engine::ui::Text*> texts;
+    UIManager::GetMainCanvas()->gameObject()->GetComponentsInChildren<engine::ui::Text>(texts);
+    int checked = 0;
+    for (engine::ui::Text* t : texts) {
+      if (!t->isActiveAndEnabled() || t->text().empty()) continue;
+      ++checked;
+      EXPECT_EQ(t->text().find("settings."), std::string::npos) << "a key instead of a text";
+      EXPECT_EQ(t->text().find("game-mode."), std::string::npos) << "a key instead of a text";
+      const engine::Vector2 box = t->rectTransform()->size();
+      const engine::Vector2 drawn = t->renderedSize();
+      EXPECT_LE(drawn.x, box.x + 1.0f) << t->gameObject()->name() << " \"" << t->text() << "\" is wider than its box";
+      EXPECT_LE(drawn.y, box.y + 1.0f) << t->gameObject()->name() << " \"" << t->text() << "\" is taller than its box";
+    }
+    EXPECT_GT(checked, 0);
+    if (name == ScreenNames::MENU || name == ScreenNames::GAME_OVER || name == ScreenNames::SETTINGS_POPUP) {
+      EXPECT_TRUE(renderer.SavePng(Shot(name + "-" + GetParam() + ".png").string()));
+    }
+    Com::Quenlow::UI::UIScreen* screen = Screen(name);
+    if (screen->IsVisible()) UIManager::Hide(name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenLanguagesTest,
+                         ::testing::Values("English", "Portuguese", "Spanish", "French", "German", "Italian", "Russian",
+                                           "Arabic", "Japanese", "Korean", "Chinese", "Thai", "Vietnamese"));
+
+}  // namespace
+}  // namespace tarvik::test

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/PauseManager.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "ui/ExitPopup.h"
+#include "ui/FocusNavigator.h"
+#include "ui/FooterMenu.h"
+#include "ui/GameModeSelection.h"
+#include "ui/Menu.h"
+#include "ui/ScreenGallery.h"
+#include "ui/ScreenNames.h"
+#include "ScreensTestSupport.h"
+
+namespace tarvik::test {
+namespace {
+
+using Com::Quenlow::UI::UIManager;
+using engine::KeyCode;
+
+class ScreenNavigationTest : public ScreensTest {};
+
+// No screen leaves the player stuck: on each one the back key closes it, opens the way out or
+// (for the two that wait on something) the wait ends on its own.
+TEST_F(ScreenNavigationTest, EveryScreenHasAWayOutByTheBackKeyOrItsWait) {
+  int count = 0;
+  const char* const* names = TarvikScreens::Names(&count);
+  ASSERT_EQ(count, 14);
+  for (int i = 0; i < count; ++i) {
+    const std::string name = names[i];
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(ScreenGallery::Show(name));
+    // Past the countdown and the controls' entry, where the back key pauses.
+    Advance(5.0);
+    const std::vector<std::string> before = VisibleScreens();
+    if (name == ScreenNames::TARVIK_POPUP) {
+      // Its way out is its own alert animation: it already gave way to the continue offer.
+      EXPECT_FALSE(Visible(name));
+      EXPECT_TRUE(Visible(ScreenNames::CONTINUE_POPUP));
+      continue;
+    }
+    if (name == ScreenNames::LOADING) {
+      // It waits on an answer and lets the key through to nothing; the answers hide it (below).
+      ASSERT_TRUE(Visible(name));
+      continue;
+    }
+    ASSERT_TRUE(Visible(name)) << "the gallery shows it";
+    PressKey(KeyCode::Escape);
+    const std::vector<std::string> after = VisibleScreens();
+    EXPECT_NE(before, after) << "the back key changed nothing";
+    PauseManager::Unpause();
+  }
+}
+
+TEST_F(ScreenNavigationTest, LeaderboardLoginAnswersLeaveTheLoadingOverlay) {
+  struct Case {
+    ScreenServices::LoginOutcome outcome;
+    const char* next;  // null: the absent leaderboard (a warning, nothing shown)
+  };
+  for (Case c : {Case{ScreenServices::LoginOutcome::COMPLETE, nullptr},
+                 Case{ScreenServices::LoginOutcome::FAIL, ScreenNames::SOCIAL_LOGIN_AUTHORIZATION_POPUP},
+                 Case{ScreenServices::LoginOutcome::UNAVAILABLE, ScreenNames::SOCIAL_LOGIN_ERROR_POPUP}}) {
+    std::function<void(ScreenServices::LoginOutcome)> answer;
+    ScreenServices::Get().loginAsync = [&](std::function<void(ScreenServices::LoginOutcome)> done) { answer = done; };
+    UIManager::Show(ScreenNames::MENU);
+    ScreenAs<Menu>(ScreenNames::MENU)->GetFooterMenu()->OnLeaderboardButtonClick();
+    EXPECT_TRUE(Visible(ScreenNames::LOADING));
+    ASSERT_TRUE(answer);
+    answer(c.outcome);
+    EXPECT_FALSE(Visible(ScreenNames::LOADING));
+    if (c.next) {
+      EXPECT_TRUE(Visible(c.next));
+      UIManager::Hide(c.next);
+    } else {
+      EXPECT_TRUE(log.Contains("[ScreenManager]: {ShowScreen} Tela Leaderboard nao encontrada."));
+    }
+  }
+}
+
+TEST_F(ScreenNavigationTest, BackKeyOnTheMenuOpensOneExitPopupAndTheNextPressClosesIt) {
+  UIManager::Show(ScreenNames::MENU);
+  Frame();
+  PressKey(KeyCode::Escape);
+  EXPECT_TRUE(Visible(ScreenNames::EXIT_POPUP));
+  PressKey(KeyCode::Escape);
+  EXPECT_FALSE(Visible(ScreenNames::EXIT_POPUP));
+  EXPECT_TRUE(Visible(ScreenNames::MENU));
+  EXPECT_EQ(calls.quit, 0);
+}
+
+TEST_F(ScreenNavigationTest, ABackKeyActsOnlyOnTheTopmostPopup) {
+  // Settings over the pause popup: one press closes the settings and opens nothing else.
+  UIManager::Show(ScreenNames::MENU);
+  UIManager::Show(ScreenNames::PAUSE);
+  UIManager::Show(ScreenNames::SETTINGS_POPUP);
+  Frame();
+  PressKey(KeyCode::Escape);
+  EXPECT_FALSE(Visible(ScreenNames::SETTINGS_POPUP));
+  EXPECT_TRUE(Visible(ScreenNames::PAUSE));
+  EXPECT_FALSE(Visible(ScreenNames::EXIT_POPUP));
+}
+
+TEST_F(ScreenNavigationTest, FooterShowsItsButtonsInOrderWithStaggeredDelays) {
+  struct Case {
+    bool video, social;
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {true, true, {"LeaderboardButton", "PlayButton", "CurrencyButton", "StoreButton"}},
+      {false, true, {"LeaderboardButton", "PlayButton", "StoreButton"}},
+      {true, false, {"PlayButton", "CurrencyButton", "StoreButton"}},
+      {false, false, {"PlayButton", "StoreButton"}},
+  };
+  for (const Case& c : cases) {
+    videoReady = c.video;
+    socialSupported = c.social;
+    UIManager::Show(ScreenNames::MENU);
+    FooterMenu* footer = ScreenAs<Menu>(ScreenNames::MENU)->GetFooterMenu();
+    const auto& shown = footer->GetShownButtons();
+    ASSERT_EQ(shown.size(), c.order.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i]->gameObject()->name(), c.order[i]);
+      EXPECT_FLOAT_EQ(shown[i]->GetLastShowDelay(), 0.2f * static_cast<float>(i));
+      EXPECT_TRUE(shown[i]->IsVisible());
+    }
+    EXPECT_EQ(footer->currencyButton->IsVisible(), c.video);
+    EXPECT_EQ(footer->leaderboardButton->IsVisible(), c.social);
+  }
+}
+
+TEST_F(ScreenNavigationTest, TheBonusButtonJoinsTheBarWhenAVideoFinishesLoading) {
+  socialSupported = true;
+  UIManager::Show(ScreenNames::MENU);
+  FooterMenu* footer = ScreenAs<Menu>(ScreenNames::MENU)->GetFooterMenu();
+  Advance(1.0);
+  EXPECT_FALSE(footer->currencyButton->IsVisible());
+  videoReady = true;
+  Advance(1.0);
+  ASSERT_TRUE(footer->currencyButton->IsVisible());
+  ASSERT_EQ(footer->GetShownButtons().size(), 4u);
+  EXPECT_EQ(footer->GetShownButtons()[2], footer->currencyButton);
+  // The others made room: the row is still centred and in order.
+  float last = -1e9f;
+  for (ScreenFooterButton* b : footer->GetShownButtons()) {
+    const float x = b->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+    EXPECT_GT(x, last);
+    last = x;
+  }
+  EXPECT_NEAR(footer->GetShownButtons().front()->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x,
+              -footer->GetShownButtons().back()->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x,
+              1.0f);
+}
+
+TEST_F(ScreenNavigationTest, PlayButtonClickedWithTheMouseStartsARunOnce) {
+  UIManager::Show(ScreenNames::MENU);
+  Advance(1.0);
+  Click(ScreenAs<Menu>(ScreenNames::MENU)->GetFooterMenu()->playButton->GetButton());
+  EXPECT_EQ(calls.playGame, 1);
+}
+
+TEST_F(ScreenNavigationTest, ArrowKeysMoveAVisibleFocusAndReturnPressesIt) {
+  UIManager::Show(ScreenNames::MENU);
+  UIManager::Show(ScreenNames::EXIT_POPUP);
+  Advance(0.5);
+  auto* navigator = UIManager::GetMainCanvas()->gameObject()->GetComponent<FocusNavigator>();
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_FALSE(navigator->IsFocusVisible());
+  EXPECT_EQ(navigator->FocusScreen(), Screen(ScreenNames::EXIT_POPUP));
+  auto* exit = ScreenAs<ExitPopup>(ScreenNames::EXIT_POPUP);
+  // Only the popup's own buttons can take the focus, not the menu's below it.
+  for (engine::ui::Button* b : navigator->Candidates()) {
+    EXPECT_TRUE(b->transform()->IsChildOf(exit->transform())) << b->gameObject()->name();
+  }
+  PressKey(KeyCode::DownArrow);
+  ASSERT_TRUE(navigator->IsFocusVisible());
+  // From wherever it landed, left reaches the quit button and right the play button.
+  for (int i = 0; i < 3; ++i) PressKey(KeyCode::LeftArrow);
+  if (navigator->GetFocused() != exit->exitButton.Get()) PressKey(KeyCode::DownArrow);
+  for (int i = 0; i < 3; ++i) PressKey(KeyCode::LeftArrow);
+  EXPECT_EQ(navigator->GetFocused(), exit->exitButton.Get());
+  PressKey(KeyCode::RightArrow);
+  EXPECT_EQ(navigator->GetFocused(), exit->playButton.Get());
+  PressKey(KeyCode::Return);
+  EXPECT_FALSE(Visible(ScreenNames::EXIT_POPUP));
+  EXPECT_EQ(calls.quit, 0);
+}
+
+TEST_F(ScreenNavigationTest, AnOverlayCanvasTakesTheFocusWhileItHasButtons) {
+  UIManager::Show(ScreenNames::MENU);
+  Advance(0.5);
+  // An ad's close button on a canvas of its own, above the screens.
+  engine::ui::Canvas* ad = engine::ui::Canvas::Create(scene(), "AdOverlay");
+  ad->SetSortingOrder(1000);
+  int closed = 0;
+  engine::ui::RectTransform* rt = engine::ui::CreateUIObject("Close", ad->transform());
+  rt->SetSizeDelta({200, 200});
+  auto* image = rt->gameObject()->AddComponent<engine::ui::Image>();
+  auto* close = rt->gameObject()->AddComponent<engine::ui::Button>();
+  close->SetTargetGraphic(image);
+  close->onClick.AddListener([&] { ++closed; });
+  Frame();
+  auto* navigator = UIManager::GetMainCanvas()->gameObject()->GetComponent<FocusNavigator>();
+  PressKey(KeyCode::DownArrow);
+  EXPECT_EQ(navigator->GetFocused(), close);
+  PressKey(KeyCode::Return);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(calls.playGame, 0) << "the menu below was not pressed";
+  engine::Destroy(ad->gameObject());
+  Frame();
+  PressKey(KeyCode::DownArrow);
+  ASSERT_NE(navigator->GetFocused(), nullptr);
+  EXPECT_TRUE(navigator->GetFocused()->transform()->IsChildOf(Screen(ScreenNames::MENU)->transform()));
+}
+
+TEST_F(ScreenNavigationTest, CampaignChoiceKeepsSurvivalWhileTheCampaignScreensAreAbsent) {
+  int campaignSelected = 0;
+  ScreenServices::Get().selectCampaignGameMode = [&] { ++campaignSelected; };
+  UIManager::Show(ScreenNames::MENU);
+  UIManager::Show(ScreenNames::GAME_MODE_SELECTION);
+  ScreenAs<GameModeSelection>(ScreenNames::GAME_MODE_SELECTION)->OnCampaignGameModeButtonClick();
+  EXPECT_EQ(campaignSelected, 0);
+  EXPECT_TRUE(log.Contains("Tela WorldSelection nao encontrada"));
+  EXPECT_TRUE(Visible(ScreenNames::GAME_MODE_SELECTION));
+  PressKey(KeyCode::Escape);
+  EXPECT_TRUE(Visible(ScreenNames::MENU));
+}
+
+}  // namespace
+}  // namespace tarvik::test
