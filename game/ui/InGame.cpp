@@ -106,7 +106,8 @@ void InGame::Build(engine::Transform* area) {
   ui::AddIcon(pause, "icon/pause", {80, 80}, {0, 4});
   pauseButton = pause;
 
-  RectTransform* toggle = ui::Node(c, "PowerUpButtons", {0, 1}, {110, -260}, {180, 900});
+  // Below the in-flight wallet, which slides in at the same edge.
+  RectTransform* toggle = ui::Node(c, "PowerUpButtons", {0, 1}, {110, -530}, {180, 900});
   toggle->SetPivot({0.5f, 1});
   powerUpButtonToggle = toggle->gameObject()->AddComponent<InGamePowerUpButtonToggle>();
   powerUpButtonToggle->Build({PowerUpType::EXPLOSIVE, PowerUpType::SHIELD, PowerUpType::SPEED_UP,
