@@ -65,7 +65,7 @@ void GameOver::Init() {
                                             [this] { OnMenuButtonClick(); });
   ui::AddIcon(home, "icon/back", {84, 84}, {0, 4});
 
-  RectTransform* bar = ui::Node(a, "FooterMenu", {0.5f, 0}, {0, 230}, {1040, 240});
+  RectTransform* bar = ui::Node(a, "FooterMenu", {0.5f, 0}, {0, 330}, {1040, 240});
   footerMenu = bar->gameObject()->AddComponent<FooterMenu>();
   footerMenu->Build({[this] { OnRetryButtonClick(); }, [this] { OnStoreButtonClick(); },
                      [this] { OnCurrencyButtonClick(); }});

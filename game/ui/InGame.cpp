@@ -65,7 +65,7 @@ void InGame::Build(engine::Transform* area) {
     button->SetTransition(engine::ui::Selectable::Transition::None);
     button->onPointerEnter.AddListener(onEnter);
     button->onPointerExit.AddListener(onExit);
-    RectTransform* hint = ui::Node(rt->transform(), "Hint", {0.5f, 0}, {0, 180}, {200, 200});
+    RectTransform* hint = ui::Node(rt->transform(), "Hint", {0.5f, 0}, {0, 330}, {200, 200});
     ui::AddImage(hint, icon, {1, 1, 1, 0.35f})->SetRaycastTarget(false);
     return std::pair{image, button};
   };
@@ -84,7 +84,8 @@ void InGame::Build(engine::Transform* area) {
   survivalGameModeContent->Build();
 
   // The glide gauge: time left for a side glide.
-  RectTransform* gauge = ui::Node(c, "SlideSlider", {0.5f, 0}, {0, 80}, {520, 46});
+  // Above the banner's strip (160 units at the bottom edge) so that neither hides the other.
+  RectTransform* gauge = ui::Node(c, "SlideSlider", {0.5f, 0}, {0, 230}, {520, 46});
   ui::AddImage(gauge, "ui/progress/back")->SetRaycastTarget(false);
   RectTransform* fillArea = ui::Fill(gauge->transform(), "FillArea", 0);
   RectTransform* fill = engine::ui::CreateUIObject("Fill", fillArea->transform());
@@ -105,7 +106,8 @@ void InGame::Build(engine::Transform* area) {
   ui::AddIcon(pause, "icon/pause", {80, 80}, {0, 4});
   pauseButton = pause;
 
-  RectTransform* toggle = ui::Node(c, "PowerUpButtons", {0, 1}, {110, -260}, {180, 900});
+  // Below the in-flight wallet, which slides in at the same edge.
+  RectTransform* toggle = ui::Node(c, "PowerUpButtons", {0, 1}, {110, -530}, {180, 900});
   toggle->SetPivot({0.5f, 1});
   powerUpButtonToggle = toggle->gameObject()->AddComponent<InGamePowerUpButtonToggle>();
   powerUpButtonToggle->Build({PowerUpType::EXPLOSIVE, PowerUpType::SHIELD, PowerUpType::SPEED_UP,

@@ -67,7 +67,7 @@ void Menu::Init() {
                                              {150, 150}, [this] { OnGameModeButtonClick(); });
   ui::AddIcon(modes, "icon/star", {84, 84}, {0, 4});
 
-  RectTransform* bar = ui::Node(a, "FooterMenu", {0.5f, 0}, {0, 230}, {1040, 240});
+  RectTransform* bar = ui::Node(a, "FooterMenu", {0.5f, 0}, {0, 330}, {1040, 240});
   footerMenu = bar->gameObject()->AddComponent<FooterMenu>();
   footerMenu->Build({[this] { OnPlayButtonClick(); }, [this] { OnStoreButtonClick(); },
                      [this] { OnCurrencyButtonClick(); }});

@@ -215,6 +215,26 @@ TEST_F(ScreenNavigationTest, AnOverlayCanvasTakesTheFocusWhileItHasButtons) {
   EXPECT_TRUE(navigator->GetFocused()->transform()->IsChildOf(Screen(ScreenNames::MENU)->transform()));
 }
 
+TEST_F(ScreenNavigationTest, ScreensKeepToTheSafeAreaAndKeepTheirFitWhileTheWindowHasNoSize) {
+  UIManager::Show(ScreenNames::MENU);
+  Frame();
+  engine::ui::RectTransform* area = Screen(ScreenNames::MENU)->GetSafeAreaTransform();
+  ASSERT_NE(area, nullptr);
+  // A notch of 96 pixels at the top of a 1080 x 1920 display.
+  engine::ui::Display::SetSafeArea({0, 0, 1080, 1824});
+  Frame();
+  EXPECT_FLOAT_EQ(area->anchorMax().y, 1824.0f / 1920.0f);
+  // Minimised: no size at all. The fit stays as it was, never a division by zero.
+  engine::ui::Display::SetSize(0, 0);
+  engine::ui::Display::SetSafeArea({0, 0, 0, 0});
+  Frame();
+  EXPECT_FLOAT_EQ(area->anchorMax().y, 1824.0f / 1920.0f);
+  EXPECT_FLOAT_EQ(area->anchorMin().x, 0.0f);
+  engine::ui::Display::Reset();
+  Frame();
+  EXPECT_FLOAT_EQ(area->anchorMax().y, 1.0f);
+}
+
 TEST_F(ScreenNavigationTest, CampaignChoiceKeepsSurvivalWhileTheCampaignScreensAreAbsent) {
   int campaignSelected = 0;
   ScreenServices::Get().selectCampaignGameMode = [&] { ++campaignSelected; };
