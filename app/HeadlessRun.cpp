@@ -70,7 +70,9 @@ namespace {
 // What a player would see at the end, in a few words.
 std::string DescribeState(const GameScene& game, bool built) {
   if (!built) return "still on the splash";
-  if (game.game && game.game->IsLoading()) return "still loading, waiting for the social sign-in to answer";
+  if (game.game && game.game->IsLoading()) {
+    return "still loading, waiting for the social sign-in to answer (--services login=unavailable goes on without it)";
+  }
   Com::Quenlow::UI::UIScreen* screen =
       Com::Quenlow::UI::UIManager::GetInstance() ? Com::Quenlow::UI::UIManager::GetInstance()->GetCurrentScreen() : nullptr;
   std::string where = screen ? "on the screen \"" + screen->gameObject()->name() + "\"" : "with no screen shown";
