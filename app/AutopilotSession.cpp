@@ -19,6 +19,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/HouseAdNetwork.h"
 #include "flight/Player.h"
 #include "missiles/GameDifficultyManager.h"
 #include "missiles/MissileManager.h"
@@ -219,6 +220,10 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
   while (!session.Done() && elapsed < maxSeconds) {
     session.BeforeFrame();
     scene.Tick(kFrame);
+    // The game runs far faster than the wall clock here: the ad network's own thread gets to
+    // finish what is due before the next frame, as it would within a real frame's time, so a
+    // watched video's reward lands on the same frame every time.
+    engine::platform::HouseAdNetwork::Flush();
     elapsed += kFrame;
     session.AfterFrame();
     if (afterFrame && session.built) afterFrame(session.game);

@@ -174,17 +174,15 @@ TEST(AppTest, FrameStatsAreReportedByEveryHeadlessForm) {
 
 TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   DataDir data;
-  // Declining: a taken continue resumes when the ad network's own thread hands over the reward,
-  // at a frame the game does not choose.
-  ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline" + data.Flag());
-  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline" + data.Flag());
+  ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
   // A returning player starts from the menu, a first launch straight in the run: each replays its
   // own way (the run starts at another point of the fixed-step rhythm).
-  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline" + data.Flag());
-  ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12 --continue decline" + data.Flag());
+  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12" + data.Flag());
   // Without a data folder the runs keep their records in a scratch one; the player's store (and
   // what it already holds) changes nothing.
-  ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12 --continue decline");
+  ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12");
   ASSERT_EQ(first.exitCode, 0) << first.out;
   EXPECT_EQ(again.out, againAndAgain.out);
   EXPECT_EQ(first.out, scratch.out);
