@@ -64,6 +64,9 @@ bool Window::Open(const WindowOptions& options) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Window events still queued belong to a window closed earlier in the process (SDL numbers
+  // windows afresh after a restart of its video part, so the ids cannot tell them apart).
+  SDL_FlushEvent(SDL_WINDOWEVENT);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_) {
     Log::Error(std::string("[Window]: cannot open a window: ") + SDL_GetError());
@@ -129,6 +132,8 @@ bool Window::PumpEvents(Scene& scene) {
   bool keepGoing = true;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // A window closed earlier in the process can leave its own events queued: they are not ours.
+    if (e.type == SDL_WINDOWEVENT && window_ && e.window.windowID != SDL_GetWindowID(window_)) continue;
     InputActions a = input_.Handle(e);
     if (a.quit) keepGoing = false;
     if (a.toggleFullscreen) SetFullscreen(!fullscreen_);
