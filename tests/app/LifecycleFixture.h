@@ -3,6 +3,7 @@
 // stand-ins for the game's screens: each does what the lifecycle needs of its screen and no more,
 // so the lifecycle is tested apart from the screens' layout and art. The phone services are
 // scripted through LifecycleServices.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -221,11 +222,15 @@ class Lifecycle : public TestWorld {
   StubInGame* inGame = nullptr;
   StubContinuePopup* continuePopup = nullptr;
   StubGameOver* gameOver = nullptr;
+  // Screens the scene is built without (set before Build).
+  std::vector<std::string> omitted;
 
  private:
   template <class T>
   T* Screen(engine::ui::Canvas& canvas, const std::string& name, bool popup = false) {
-    engine::ui::RectTransform* rt = engine::ui::CreateUIObject(name, canvas.transform());
+    // A screen left out still gets its object, under another name, so the code below stays simple.
+    const bool left = std::find(omitted.begin(), omitted.end(), name) != omitted.end();
+    engine::ui::RectTransform* rt = engine::ui::CreateUIObject(left ? "Omitted" + name : name, canvas.transform());
     rt->Stretch();
     T* s = rt->gameObject()->template AddComponent<T>();
     s->SetPopup(popup);

@@ -251,6 +251,27 @@ TEST_F(Lifecycle, SurvivalHasNoVictory) {
   EXPECT_FALSE(Game().IsPlaying());
 }
 
+// A scene without one of the screens a defeat leads to never leaves the player stuck.
+TEST_F(Lifecycle, AMissingContinuePopupEndsTheRunInstead) {
+  videoReady = true;
+  omitted = {"ContinuePopup"};
+  StartUp(true);
+  PlayFromMenu();
+  Crash();
+  EXPECT_TRUE(Visible("GameOver"));
+  EXPECT_FALSE(PauseManager::IsPaused());
+}
+
+TEST_F(Lifecycle, AMissingGameOverLeadsBackToTheMenu) {
+  omitted = {"GameOver"};
+  StartUp(true);
+  PlayFromMenu();
+  Crash();
+  EXPECT_TRUE(Visible("Menu"));
+  EXPECT_TRUE(log.Contains("[SurvivalGameMode]: {OnFail} Tela GameOver nao encontrada."));
+  PlayFromMenu();  // and the next run starts from there
+}
+
 // The development flag's object: an arrow key raises a missile alert at its point around the aircraft.
 TEST_F(Lifecycle, TheDevelopmentObjectRaisesAlertsFromTheArrowKeys) {
   app::GameSceneOptions options;
