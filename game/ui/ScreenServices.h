@@ -1,8 +1,9 @@
 #pragma once
 // What the screens ask of the run's lifecycle and of the device services (ads, review prompts,
-// the social platform, analytics). Each side wires its own calls when it is built; an unwired call
-// gives the neutral answer a phone without that service would give: no video or interstitial
-// ready, no social platform, nothing to review. Screens never crash on a missing side.
+// the social platform, analytics, goals). The defaults call the game manager and the services the
+// game links; tests replace entries to script a phone's answers. An entry left empty gives the
+// neutral answer a phone without that service would give (no video or interstitial ready, nothing
+// to review, no goals), so a screen never fails on a missing side.
 #include <functional>
 #include <string>
 
