@@ -23,7 +23,7 @@ enum EngineCalls : uint32_t {
 
 class Behaviour : public Component {
  public:
-  explicit Behaviour(uint32_t engineCalls = kNoEngineCalls) : engineCalls_(engineCalls) {}
+  explicit Behaviour(uint32_t engineCalls = kNoEngineCalls) : engineCalls_(engineCalls) { asBehaviour_ = this; }
   ~Behaviour() override = default;
 
   virtual void Awake() {}

@@ -3,6 +3,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -14,6 +15,9 @@ class Component : public Object {
 
   GameObject* gameObject() const { return gameObject_; }
   Transform* transform() const;
+  // The component as a behaviour, or null: the object's hooks ask this for every component they
+  // walk, and a dynamic_cast there showed in frame profiles.
+  Behaviour* asBehaviour() const { return asBehaviour_; }
 
   // Engine-side hooks for non-scripted components (bodies, colliders, renderers).
   virtual void OnOwnerActiveChanged(bool /*activeInHierarchy*/) {}
@@ -23,7 +27,9 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class Behaviour;
   GameObject* gameObject_ = nullptr;
+  Behaviour* asBehaviour_ = nullptr;
 };
 
 }  // namespace engine

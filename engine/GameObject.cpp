@@ -34,7 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
-  auto* b = dynamic_cast<Behaviour*>(c);
+  auto* b = c->asBehaviour();
   if (b) scene_.RegisterBehaviour(*b);
   if (scene_.IsBuilding() || destroyQueued_) return;
   if (b) {
@@ -55,7 +55,7 @@ void GameObject::ApplyActiveState(bool nowActive) {
   // add components or children.
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->asBehaviour()) {
       UpdateBehaviourCallbacks(*b, nowActive && activeInHierarchy());
     } else {
       c->OnOwnerActiveChanged(nowActive);

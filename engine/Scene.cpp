@@ -200,7 +200,7 @@ void Scene::FlushDestroyed() {
     for (Component* c : comps) {
       GameObject* go = c->gameObject();
       if (go->destroyQueued_) continue;  // goes with its object
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (auto* b = c->asBehaviour()) {
         if (b->callbacksEnabled_) {
           b->callbacksEnabled_ = false;
           b->OnDisable();
@@ -235,7 +235,7 @@ void Scene::FlushDestroyed() {
     for (GameObject* o : doomed) o->destroyQueued_ = true;
     for (GameObject* o : doomed) {
       for (size_t i = 0; i < o->components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()); b && b->callbacksEnabled_) {
+        if (auto* b = o->components_[i]->asBehaviour(); b && b->callbacksEnabled_) {
           b->callbacksEnabled_ = false;
           b->OnDisable();
         }
@@ -244,7 +244,7 @@ void Scene::FlushDestroyed() {
     for (GameObject* o : doomed) {
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->asBehaviour()) {
           if (b->awoken_) b->OnDestroy();
           Unlist(b);
         } else {
@@ -270,7 +270,7 @@ void Scene::ApplicationPause(bool paused) {
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
     for (size_t j = 0; j < o->components_.size(); ++j) {
-      if (auto* b = dynamic_cast<Behaviour*>(o->components_[j].get()); b && b->awoken_) b->OnApplicationPause(paused);
+      if (auto* b = o->components_[j]->asBehaviour(); b && b->awoken_) b->OnApplicationPause(paused);
     }
   }
 }
@@ -279,7 +279,7 @@ void Scene::ApplicationFocus(bool focused) {
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* o = objects_[i].get();
     for (size_t j = 0; j < o->components_.size(); ++j) {
-      if (auto* b = dynamic_cast<Behaviour*>(o->components_[j].get()); b && b->awoken_) b->OnApplicationFocus(focused);
+      if (auto* b = o->components_[j]->asBehaviour(); b && b->awoken_) b->OnApplicationFocus(focused);
     }
   }
 }

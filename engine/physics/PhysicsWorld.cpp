@@ -124,7 +124,7 @@ void PhysicsWorld::Deliver(Collider2D& self, Collider2D& other, bool enter) {
     Handle<GameObject> goHandle(go);
     // By index: a callback may add components.
     for (size_t i = 0; goHandle && i < go->components().size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(go->components()[i].get());
+      auto* b = go->components()[i]->asBehaviour();
       if (!b) continue;
       if (enter) {
         b->OnTriggerEnter2D(other);

@@ -52,6 +52,8 @@ float Rigidbody2D::angularVelocity() const {
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   angularVelocity_ = degreesPerSecond;
+  // Spinning starts from the angle the transform shows.
+  if (degreesPerSecond != 0.0f) PushAngleIfStale();
   if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
@@ -124,6 +126,7 @@ void Rigidbody2D::EnsureBody() {
   pushedX_ = body_->GetPosition().x;
   pushedY_ = body_->GetPosition().y;
   pushedAngle_ = body_->GetAngle();
+  angleStale_ = false;
   syncKey_ = TransformChainKey(t);
   world.Register(*this);
 
@@ -157,9 +160,31 @@ void Rigidbody2D::ReleaseBody() {
   for (Collider2D* c : orphans) c->Attach();
 }
 
-void Rigidbody2D::Attach(Collider2D& c) { colliders_.push_back(&c); }
+void Rigidbody2D::Attach(Collider2D& c) {
+  colliders_.push_back(&c);
+  // The new shape may see the angle the transform has and Box2D does not yet.
+  if (angleStale_ && !TurnsWithoutBox2D()) PushAngleIfStale();
+}
 
 void Rigidbody2D::Detach(Collider2D& c) { colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end()); }
+
+bool Rigidbody2D::TurnsWithoutBox2D() const {
+  // A turn that neither the contact shapes nor the solver can see: centred circles on a body that
+  // cannot spin on its own (no spin now, and no solid contact can start one).
+  if (body_->GetAngularVelocity() != 0.0f) return false;
+  for (const Collider2D* c : colliders_) {
+    if (c->shape() != Collider2D::Shape::Circle || c->geometry_.cx != 0.0f || c->geometry_.cy != 0.0f) return false;
+    if (!fixedRotation_ && !c->isTrigger()) return false;
+  }
+  return true;
+}
+
+void Rigidbody2D::PushAngleIfStale() {
+  if (!angleStale_ || !body_) return;
+  angleStale_ = false;
+  body_->SetTransform(body_->GetPosition(), transform()->rotation() * Mathf::Deg2Rad);
+  pushedAngle_ = body_->GetAngle();
+}
 
 void Rigidbody2D::PushIfMoved() {
   Transform* t = gameObject()->transform();
@@ -170,15 +195,24 @@ void Rigidbody2D::PushIfMoved() {
     for (Collider2D* c : colliders_) c->RefreshGeometry(false);
     Vector2 p = t->position();
     float angle = t->rotation() * Mathf::Deg2Rad;
+    // A body steered by velocity only turns between steps: moving it in Box2D's broad phase for
+    // that would cost a re-insert per body per step.
+    if (p.x == pushedX_ && p.y == pushedY_ && (angle == pushedAngle_ || TurnsWithoutBox2D())) {
+      angleStale_ = angle != pushedAngle_;
+      return;
+    }
     body_->SetTransform(b2Vec2(p.x, p.y), angle);
     pushedX_ = body_->GetPosition().x;
     pushedY_ = body_->GetPosition().y;
     pushedAngle_ = body_->GetAngle();
+    angleStale_ = false;
   } else {
     // Colliders on child objects move on their own.
     for (Collider2D* c : colliders_) {
       if (c->gameObject() != gameObject()) c->RefreshGeometry(false);
     }
+    // A shape or a spin that came since needs the real angle before the step.
+    if (angleStale_ && !TurnsWithoutBox2D()) PushAngleIfStale();
   }
 }
 

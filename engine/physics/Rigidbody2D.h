@@ -58,6 +58,8 @@ class Rigidbody2D : public Component {
   void EnsureBody();
   void ReleaseBody();
   void PushIfMoved();
+  bool TurnsWithoutBox2D() const;
+  void PushAngleIfStale();
   void PullIfMoved();
   void Attach(Collider2D& c);
   void Detach(Collider2D& c);
@@ -75,6 +77,8 @@ class Rigidbody2D : public Component {
   size_t worldIndex_ = 0;
   uint64_t syncKey_ = 0;
   float pushedX_ = 0.0f, pushedY_ = 0.0f, pushedAngle_ = 0.0f;
+  // The transform turned and Box2D was not told, as nothing it computes depends on the angle.
+  bool angleStale_ = false;
 };
 
 }  // namespace engine

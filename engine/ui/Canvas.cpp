@@ -26,7 +26,7 @@ void CollectGraphics(GameObject* o, std::vector<Graphic*>& out) {
 void CollectLayout(GameObject* o, std::vector<ILayoutController*>& out) {
   if (!o->activeSelf()) return;
   for (const auto& c : o->components()) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    auto* b = c->asBehaviour();
     if (b && !b->enabled()) continue;
     if (auto* l = dynamic_cast<ILayoutController*>(c.get())) out.push_back(l);
   }

@@ -15,7 +15,7 @@ void SendTo(GameObject* o, F f) {
   if (!o || !o->activeInHierarchy()) return;
   std::vector<T*> handlers;
   for (const auto& c : o->components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+    if (auto* b = c->asBehaviour(); b && !b->enabled()) continue;
     if (auto* h = dynamic_cast<T*>(c.get())) handlers.push_back(h);
   }
   for (T* h : handlers) f(*h);
@@ -24,7 +24,7 @@ void SendTo(GameObject* o, F f) {
 template <class T>
 bool HasHandler(GameObject* o) {
   for (const auto& c : o->components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+    if (auto* b = c->asBehaviour(); b && !b->enabled()) continue;
     if (dynamic_cast<T*>(c.get())) return true;
   }
   return false;

@@ -110,7 +110,7 @@ T* FindHandler(GameObject* start, GameObject** owner = nullptr) {
     if (o->activeInHierarchy()) {
       for (const auto& c : o->components()) {
         if (auto* h = dynamic_cast<T*>(c.get())) {
-          if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->enabled()) continue;
+          if (auto* b = c->asBehaviour(); b && !b->enabled()) continue;
           if (owner) *owner = o;
           return h;
         }

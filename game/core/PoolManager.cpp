@@ -22,7 +22,7 @@ void PoolManager::Init() {
   if (initialized) return;  // the copies are made once per scene
   initialized = true;
   for (const PoolableObjectConfig& config : poolConfig) {
-    auto& list = poolableObjects[config.GetIdentifier()];
+    auto& list = pools[config.GetIdentifier()].objects;
     int amount = std::max(0, config.GetAmount());
     list.reserve(static_cast<size_t>(amount));
     for (int i = 0; i < amount; ++i) {
@@ -32,10 +32,10 @@ void PoolManager::Init() {
 }
 
 PoolableObject* PoolManager::GetObjectById(const std::string& id) {
-  auto it = poolableObjects.find(id);
-  if (it == poolableObjects.end()) return nullptr;
-  auto& list = it->second;
-  std::vector<char>& idle = idleMarks[id];
+  auto it = pools.find(id);
+  if (it == pools.end()) return nullptr;
+  auto& list = it->second.objects;
+  std::vector<char>& idle = it->second.idle;
   PoolableObject* chosen = nullptr;
   // Fast path: the idle marks (set when a copy is released here) give the first idle copy
   // without visiting every copy; a stale mark is cleared and the search goes on.
@@ -110,9 +110,10 @@ const PoolableObjectConfig* PoolManager::GetPoolableObjectConfigById(const std::
 }
 
 size_t PoolManager::PoolSize(const std::string& id) const {
-  auto it = poolableObjects.find(id);
-  if (it == poolableObjects.end()) return 0;
-  return static_cast<size_t>(std::count_if(it->second.begin(), it->second.end(), [](const auto& h) { return static_cast<bool>(h); }));
+  auto it = pools.find(id);
+  if (it == pools.end()) return 0;
+  const auto& list = it->second.objects;
+  return static_cast<size_t>(std::count_if(list.begin(), list.end(), [](const auto& h) { return static_cast<bool>(h); }));
 }
 
 }  // namespace tarvik

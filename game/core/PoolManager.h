@@ -37,11 +37,17 @@ class PoolManager : public engine::Behaviour {
   size_t PoolSize(const std::string& id) const;
 
  private:
-  // Handles: a pooled object destroyed by someone else drops out instead of dangling.
-  std::unordered_map<std::string, std::vector<engine::Handle<PoolableObject>>> poolableObjects;
-  // Which copies of each pool are idle, as far as this manager released them, and where each copy
-  // stands in its pool: the search for an idle copy then skips the busy ones without visiting them.
-  std::unordered_map<std::string, std::vector<char>> idleMarks;
+  struct Pool {
+    // Handles: a pooled object destroyed by someone else drops out instead of dangling.
+    std::vector<engine::Handle<PoolableObject>> objects;
+    // Which copies are idle, as far as this manager released them: the search for an idle copy
+    // then skips the busy ones without visiting them.
+    std::vector<char> idle;
+  };
+  // One entry per identifier, so a request hashes its identifier once. Nodes never move, so the
+  // index below may point at a pool's marks.
+  std::unordered_map<std::string, Pool> pools;
+  // Where each copy stands in its pool.
   std::unordered_map<const PoolableObject*, std::pair<std::vector<char>*, size_t>> poolIndex;
   void RebuildMarksIfNeeded(const std::string& id, const std::vector<engine::Handle<PoolableObject>>& list,
                             std::vector<char>& idle, PoolableObject* chosen);

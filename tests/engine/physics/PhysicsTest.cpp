@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,35 @@ TEST_F(PhysicsTest, BodyMovesTransformExactlyAndKeepsItsDegrees) {
   Rb(a)->SetAngularVelocity(90.0f);
   Advance(1.0);
   EXPECT_NEAR(a->transform()->rotation(), 101.0f, 1e-3f);
+}
+
+// A turn the contacts could not see so far (a centred circle) must reach Box2D once a shape that
+// does see it arrives: the long box and the offset circle only reach "b" when turned by 90 degrees.
+TEST_F(PhysicsTest, TurnedBodyGivesLaterShapesItsAngle) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> reshape;
+  } cases[] = {
+      {"box added", [](GameObject* go) { go->AddComponent<BoxCollider2D>(Vector2{6.0f, 0.2f})->SetIsTrigger(true); }},
+      {"circle moved off centre", [](GameObject* go) { go->GetComponent<CircleCollider2D>()->SetOffset({2.5f, 0.0f}); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vector2 at{100.0f * static_cast<float>(n++), 0.0f};
+    GameObject* a = Body("a", at);
+    GameObject* b = Body("b", at + Vector2{0.0f, 2.5f}, RigidbodyType2D::Kinematic);
+    Rb(a)->SetFixedRotation(true);
+    Frame();
+    a->transform()->SetRotation(90.0f);
+    Frame();
+    EXPECT_TRUE(Log(a).empty());
+    EXPECT_EQ(Rb(a)->rotation(), 90.0f);
+    c.reshape(a);
+    Frame();
+    EXPECT_EQ(Log(b), Names{"enter a"});
+    EXPECT_EQ(a->transform()->rotation(), 90.0f);
+  }
 }
 
 TEST_F(PhysicsTest, IgnoringALayerPairEndsExistingContactsAndRestoringStartsThemAgain) {
