@@ -50,10 +50,15 @@ void AudioSource::Play() {
     if (!chunk) return;
     if (channel_ < 0) channel_ = AudioDevice::AcquireChannel();
     if (channel_ < 0) return;
+    // The mixer drops a channel's panning when its sound ends, and the mixing thread may take the
+    // first buffer of a new sound before a panning set after the play call: end whatever still
+    // sounds there (which drops its effects), pan the idle channel, then play.
+    if (Mix_Playing(channel_)) Mix_HaltChannel(channel_);
+    const Uint8 left = Uint8(std::lround(255.0f * std::min(1.0f, 1.0f - pan_)));
+    const Uint8 right = Uint8(std::lround(255.0f * std::min(1.0f, 1.0f + pan_)));
+    Mix_SetPanning(channel_, left, right);
     if (Mix_PlayChannel(channel_, chunk, loop_ ? -1 : 0) < 0) return;
     playingChunk_ = chunk;
-    // The mixer drops a channel's panning when its sound ends: set it again on every play.
-    SetPanStereo(pan_);
     ApplyVolume();
     return;
   }
