@@ -18,10 +18,16 @@ namespace {
 // change drops a font's cache, and every glyph is then loaded and hinted again.
 constexpr size_t kMaxTextBytes = 32;
 constexpr int kFontSize = 12;
-// The costly styles run on one input in eight (the top three bits of the third byte clear), so
-// each is still reached all the time: the outline (eight more passes over the coverage) and best
-// fit (the text laid out once more for every size it tries, and each size drops the glyph cache).
-constexpr uint8_t kCostlyMask = 0xE0;
+// The costly styles run on one input in eight, so each is still reached all the time: the outline
+// (eight more passes over the coverage) and best fit (the text laid out once more for every size
+// it tries, and each size drops the glyph cache). Which inputs is decided by a hash of the whole
+// input, not by a bit of it: the fuzzer keeps inputs with more coverage and would soon be
+// mutating costly ones only.
+bool Costly(const uint8_t* data, size_t size) {
+  uint32_t h = 2166136261u;
+  for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 16777619u;
+  return (h >> 29) == 0;
+}
 
 const char* const kLanguages[] = {"English", "Arabic", "Thai", "Japanese", "Korean", "Chinese", "Russian",
                                   "Vietnamese", "German"};
@@ -31,9 +37,9 @@ constexpr size_t kLanguageCount = sizeof(kLanguages) / sizeof(kLanguages[0]);
 
 // Before the first input: every face of every language's chain, its line breaker and its casing
 // data; the glyphs most inputs hold (printable ASCII, the replacement mark that stands for bad
-// UTF-8) at the one size; and a shaping plan for every script in every language (a text piece is
-// shaped with the script of its first letter). Made lazily, these grow caches during runs, which
-// the fuzzer takes for a leak and answers by running the input again to check.
+// UTF-8) at the one size; and a shaping plan for a letter of every script in every language (a
+// piece is shaped with the script of its first letter). Made lazily, these grow caches during
+// runs, which the fuzzer takes for a leak and answers by running the input again to check.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::string sample = "\xd9\xa2 \xd8\xb3\xd9\x84\xd8\xa7\xd9\x85 \xe0\xb8\x81\xe0\xb8\xb2 \xe6\x97\xa5\xe6\x9c\xac \xed\x95\x9c \xd0\x96 \xef\xbf\xbd ";
   for (char c = ' '; c <= '~'; ++c) sample += c;
@@ -74,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::ui::TextStyle style;
   style.language = kLanguages[data[0] % kLanguageCount];
   const uint8_t flags = data[1];
-  const bool costly = (data[2] & kCostlyMask) == 0;
+  const bool costly = Costly(data, size);
   style.wrap = flags & 1;
   style.bestFit = (flags & 2) && costly;
   style.outline = (flags & 4) && costly;
