@@ -274,12 +274,7 @@ void BuildOverlay(OverlayScreen& o, ui::Canvas* canvas) {
 }
 
 void DrawOverlay(OverlayScreen& o) {
-  ui::Canvas* canvas = screens::OverlayCanvas();
-  if (!canvas) return;
-  if (!o.root) BuildOverlay(o, canvas);
-  GameObject* root = o.root.Get();
-  root->SetActive(true);
-  root->transform()->SetSiblingIndex(SIZE_MAX);
+  if (!screens::RaiseOverlay(o.root, true, [&o](ui::Canvas* canvas) { BuildOverlay(o, canvas); })) return;
   if (auto* t = o.title.Get()) t->SetText(screens::Text("ad.house-title"));
   if (auto* t = o.body.Get()) t->SetText(screens::Text("ad.house-body"));
   const int left = static_cast<int>(std::ceil(std::max(0.0f, o.length - o.elapsed)));

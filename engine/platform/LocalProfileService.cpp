@@ -164,15 +164,7 @@ void BuildDialog(Service& s, ui::Canvas* canvas) {
 
 void DrawDialog() {
   Service& s = S();
-  if (!s.dialogShowing) {
-    if (GameObject* root = s.root.Get()) root->SetActive(false);
-    return;
-  }
-  ui::Canvas* canvas = screens::OverlayCanvas();
-  if (!canvas) return;
-  if (!s.root) BuildDialog(s, canvas);
-  s.root->SetActive(true);
-  s.root->transform()->SetSiblingIndex(SIZE_MAX);
+  if (!screens::RaiseOverlay(s.root, s.dialogShowing, [&s](ui::Canvas* canvas) { BuildDialog(s, canvas); })) return;
   if (auto* t = s.title.Get()) t->SetText(screens::Text("login.title"));
   if (auto* t = s.body.Get()) t->SetText(screens::Text("login.body"));
   const std::string name = LocalProfileService::DialogDisplayName();

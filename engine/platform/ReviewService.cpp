@@ -85,15 +85,7 @@ void Build(Card& c, ui::Canvas* canvas) {
 }
 
 void Draw(Card& c) {
-  if (!c.flow) {
-    if (GameObject* root = c.root.Get()) root->SetActive(false);
-    return;
-  }
-  ui::Canvas* canvas = screens::OverlayCanvas();
-  if (!canvas) return;
-  if (!c.root) Build(c, canvas);
-  c.root->SetActive(true);
-  c.root->transform()->SetSiblingIndex(SIZE_MAX);
+  if (!screens::RaiseOverlay(c.root, static_cast<bool>(c.flow), [&c](ui::Canvas* canvas) { Build(c, canvas); })) return;
   if (auto* t = c.title.Get()) t->SetText(screens::Text("review.title"));
   if (auto* t = c.body.Get()) t->SetText(screens::Text("review.body"));
   if (auto* t = c.submitLabel.Get()) t->SetText(screens::Text("review.submit"));

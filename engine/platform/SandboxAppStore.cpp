@@ -178,15 +178,7 @@ void BuildDialog(Store& s, ui::Canvas* canvas) {
 
 void DrawDialog() {
   Store& s = S();
-  if (!s.dialogProduct) {
-    if (GameObject* root = s.root.Get()) root->SetActive(false);
-    return;
-  }
-  ui::Canvas* canvas = screens::OverlayCanvas();
-  if (!canvas) return;
-  if (!s.root) BuildDialog(s, canvas);
-  s.root->SetActive(true);
-  s.root->transform()->SetSiblingIndex(SIZE_MAX);
+  if (!screens::RaiseOverlay(s.root, s.dialogProduct.has_value(), [&s](ui::Canvas* canvas) { BuildDialog(s, canvas); })) return;
   const auto& m = s.dialogProduct->metadata;
   if (auto* t = s.title.Get()) t->SetText(screens::Text("store.title"));
   if (auto* t = s.product.Get()) t->SetText(m.localizedTitle);

@@ -105,6 +105,21 @@ Handle<ui::Canvas>& CanvasHandle() {
 
 }  // namespace
 
+GameObject* RaiseOverlay(Handle<GameObject>& root, bool showing, const std::function<void(ui::Canvas*)>& build) {
+  if (!showing) {
+    if (GameObject* r = root.Get()) r->SetActive(false);
+    return nullptr;
+  }
+  ui::Canvas* canvas = OverlayCanvas();
+  if (!canvas) return nullptr;
+  if (!root) build(canvas);
+  GameObject* r = root.Get();
+  if (!r) return nullptr;
+  r->SetActive(true);
+  r->transform()->SetSiblingIndex(SIZE_MAX);
+  return r;
+}
+
 ui::Canvas* OverlayCanvas() {
   if (ui::Canvas* c = CanvasHandle().Get()) return c;
   Scene* scene = Scene::CurrentOrNull();

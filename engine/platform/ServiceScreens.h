@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Math.h"
+#include "engine/Object.h"
 
 namespace engine {
 class GameObject;
@@ -25,6 +26,10 @@ constexpr int kOverlaySortingOrder = 1000;
 
 // The services' canvas in the current scene, made on first use; null without a scene.
 ui::Canvas* OverlayCanvas();
+
+// A service screen's show-or-hide each frame: hidden (and null returned) while not `showing`;
+// otherwise built once on the overlay canvas by `build`, switched on and put above the others.
+GameObject* RaiseOverlay(Handle<GameObject>& root, bool showing, const std::function<void(ui::Canvas*)>& build);
 
 // The device's language ("English", "Arabic", ...), as the texts' fonts want it.
 std::string Language();
