@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "UIManagement/UIManager.h"
+#include "economy/AdvertisementBonusManager.h"
+#include "economy/WalletManager.h"
+#include "ui/CurrencyCounters.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "ui/ScreenNames.h"
@@ -136,6 +139,14 @@ void FooterMenu::OnSocialLoginFail() {
 void FooterMenu::OnSocialLoginUnavailable() {
   UIManager::Hide(ScreenNames::LOADING);
   UIManager::Show(ScreenNames::SOCIAL_LOGIN_ERROR_POPUP);
+}
+
+void FooterMenu::PayVideoBonus(const FooterMenu* footer, const CurrencyCounters* display) {
+  AdvertisementBonusManager::OnCurrencyBonusCollected();
+  WalletManager::Add(Currency::SOFT_CURRENCY, CURRENCY_BONUS);
+  const engine::ui::RectTransform* origin =
+      footer && footer->currencyButton ? footer->currencyButton->GetButtonRectTransform() : nullptr;
+  ScreenServices::PlaySoftCurrency(origin, display ? display->GetSoftCurrencyIcon() : nullptr, CURRENCY_BONUS);
 }
 
 }  // namespace tarvik

@@ -13,6 +13,8 @@
 
 namespace tarvik {
 
+class CurrencyCounters;
+
 class FooterMenu : public engine::Behaviour {
  public:
   static constexpr float SHOW_DELAY_STEP = 0.2f;
@@ -29,6 +31,10 @@ class FooterMenu : public engine::Behaviour {
   // alone and the others slide over to make room.
   void Refresh(bool showCurrencyButton);
   void Hide();
+  // A watched bonus video's reward: the coins, their count and the icons flying from the currency
+  // button of `footer` (when there is one) to `display`'s coin; the menu and the game-over screen
+  // pay it alike.
+  static void PayVideoBonus(const FooterMenu* footer, const CurrencyCounters* display);
   void OnLeaderboardButtonClick();
   void OnSocialLoginComplete();
   void OnSocialLoginFail();

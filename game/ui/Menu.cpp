@@ -164,14 +164,7 @@ void Menu::OnCurrencyButtonClick() {
 }
 
 void Menu::OnVideoComplete(bool rewarded) {
-  if (rewarded) {
-    AdvertisementBonusManager::OnCurrencyBonusCollected();
-    WalletManager::Add(Currency::SOFT_CURRENCY, CURRENCY_BONUS);
-    const RectTransform* origin = nullptr;
-    if (footerMenu && footerMenu->currencyButton) origin = footerMenu->currencyButton->GetButtonRectTransform();
-    ScreenServices::PlaySoftCurrency(origin, currencyDisplay ? currencyDisplay->GetSoftCurrencyIcon() : nullptr,
-                                     CURRENCY_BONUS);
-  }
+  if (rewarded) FooterMenu::PayVideoBonus(footerMenu.Get(), currencyDisplay.Get());
   UIManager::Show(ScreenNames::MENU);
 }
 
