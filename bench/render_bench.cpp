@@ -680,10 +680,18 @@ void BM_MovingFrame(benchmark::State& state) {
   };
   double engineCpu = 0, bareCpu = 0;
   double* cpuSink = nullptr;
-  auto timed = [&](auto&& step) {
+  // A GPU (llvmpipe too) draws behind the program's back: a block ends when its last frame has
+  // really been drawn, read back by one pixel, so neither side's work is billed to the other.
+  auto finished = [](SDL_Renderer* r) {
+    SDL_Rect one{0, 0, 1, 1};
+    Uint32 pixel = 0;
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  };
+  auto timed = [&](auto&& step, SDL_Renderer* r) {
     auto t0 = clock::now();
     const double c0 = cpuNow();
     for (int i = 0; i < kBlock; ++i) step();
+    finished(r);
     if (cpuSink) *cpuSink += cpuNow() - c0;
     return std::chrono::duration<double>(clock::now() - t0).count();
   };
@@ -699,11 +707,11 @@ void BM_MovingFrame(benchmark::State& state) {
   };
   for (auto _ : state) {
     cpuSink = &engineCpu;
-    engineSeconds += timed(engineStep);
+    engineSeconds += timed(engineStep, window.context()->sdl());
     cpuSink = &bareCpu;
-    bareSeconds += timed(bareStep);
+    bareSeconds += timed(bareStep, bare.renderer);
     cpuSink = nullptr;
-    emptySeconds += timed(emptyStep);
+    emptySeconds += timed(emptyStep, bare.renderer);
     frames += kBlock;
   }
   state.counters["empty_frame_ms"] = emptySeconds * 1000.0 / double(frames);
@@ -715,6 +723,7 @@ void BM_MovingFrame(benchmark::State& state) {
   state.counters["ratio"] = engineSeconds / bareSeconds;
   state.counters["draws"] = double(window.context()->stats().draws);
   state.counters["bare_draws"] = double(bare.lastDraws);
+  state.counters["batches"] = double(window.context()->stats().batches);
   state.counters["engine_frame_ms"] = tickSeconds * 1000.0 / double(frames);
   state.counters["engine_present_ms"] = presentSeconds * 1000.0 / double(frames);
   if (cache) {

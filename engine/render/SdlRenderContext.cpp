@@ -31,6 +31,8 @@ bool IsDirectFormat(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 |
 
 bool Untinted(Color c) { return Channel(c.r) == 255 && Channel(c.g) == 255 && Channel(c.b) == 255 && Channel(c.a) == 255; }
 
+std::vector<SpritePart> VisibleBoxes(SDL_Surface* argb);
+
 }  // namespace
 
 SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer, const SpriteCatalog* catalog)
@@ -51,12 +53,17 @@ void SdlRenderContext::SetTransformCache(bool on) {
 
 void SdlRenderContext::ForgetSprites() {
   bool cached = cache_ != nullptr;
+  // Held draws name textures about to go.
+  batchTexture_ = nullptr;
+  batchVertices_.clear();
+  batchIndices_.clear();
   cache_.reset();
   for (auto& [id, tex] : textures_) {
     if (tex) SDL_DestroyTexture(tex);
   }
   textures_.clear();
   natives_.clear();
+  visible_.clear();
   roundSprites_.clear();
   pieces_.clear();
   for (auto& [id, surface] : sources_) SDL_FreeSurface(surface);
@@ -121,6 +128,15 @@ SDL_Texture* SdlRenderContext::Install(const SpriteInfo& sprite, SDL_Surface* de
     if (!tex && pieces_.count(sprite.id)) return nullptr;  // loaded as its pieces
   } else if (decoded) {
     tex = SDL_CreateTextureFromSurface(renderer_, decoded);
+    if (tex && decoded->w * decoded->h >= SpriteTransformCache::kMinPartitionPixels) {
+      SDL_Surface* argb = decoded->format->format == SDL_PIXELFORMAT_ARGB8888 ? decoded
+                                                                              : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (argb) {
+        std::vector<SpritePart> parts = VisibleBoxes(argb);
+        if (!parts.empty()) visible_[sprite.id] = {argb->w, argb->h, std::move(parts)};
+        if (argb != decoded) SDL_FreeSurface(argb);
+      }
+    }
     SDL_FreeSurface(decoded);
   }
   if (tex) {
@@ -223,6 +239,32 @@ void CutBoxes(SDL_Surface* s, SDL_Rect r, int depth, std::vector<SDL_Rect>& out)
       else CutBoxes(s, c, depth + 1, out);
     }
   }
+}
+
+// The boxes of what is visible, each grown by a clear pixel on every side so that a filtered,
+// scaled or shifted draw of them samples exactly what a copy of the whole image would at their
+// edges. Empty when they would save little or would overlap.
+std::vector<SpritePart> VisibleBoxes(SDL_Surface* argb) {
+  std::vector<SpritePart> parts;
+  if (argb->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(argb)) return parts;
+  std::vector<SDL_Rect> boxes;
+  CutBoxes(argb, {0, 0, argb->w, argb->h}, 0, boxes);
+  if (boxes.empty() || boxes.size() > 64) return parts;
+  const SDL_Rect all{0, 0, argb->w, argb->h};
+  int64_t kept = 0;
+  for (SDL_Rect& b : boxes) {
+    SDL_Rect grown{b.x - 1, b.y - 1, b.w + 2, b.h + 2};
+    SDL_IntersectRect(&grown, &all, &b);
+    kept += int64_t(b.w) * b.h;
+  }
+  if (kept * 10 > int64_t(argb->w) * argb->h * 6) return parts;
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t j = i + 1; j < boxes.size(); ++j) {
+      if (SDL_HasIntersection(&boxes[i], &boxes[j])) return parts;  // a pixel between them would be blended twice
+    }
+  }
+  for (const SDL_Rect& b : boxes) parts.push_back({b.x, b.y, b.w, b.h, false});
+  return parts;
 }
 
 }  // namespace
@@ -399,6 +441,7 @@ void SdlRenderContext::ApplyTint(SDL_Texture* texture, Color tint) {
 
 void SdlRenderContext::RenderFrame(const WorldView& view) {
   stats_.draws = 0;
+  stats_.batches = 0;
   stats_.culled = 0;
   ++stats_.frames;
   if (!catalog_ && catalogGeneration_ != SpriteCatalog::MainGeneration()) {
@@ -451,6 +494,7 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
     if (d->ShouldDraw()) d->DrawWorld(*this, view);
   }
   for (IRenderLayer* layer : RenderLayers::Sorted()) layer->Draw(*this);
+  FlushBatch();
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -533,6 +577,20 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
       return;
     }
   }
+  if (!software_) {
+    if (flip == 0 && !turned) {
+      if (auto v = visible_.find(sprite.id); v != visible_.end()) {
+        FlushBatch();
+        ApplyTint(tex, tint);
+        DrawVisibleParts(v->second, tex, dst, tint);
+        ++stats_.draws;
+        return;
+      }
+    }
+    Batch(tex, dst, turned ? -degrees : 0.0f, px * sizePx.x, (1.0f - py) * sizePx.y, flipX, flipY, tint);
+    ++stats_.draws;
+    return;
+  }
   ApplyTint(tex, tint);
   if (flip == 0 && !turned) {
     SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
@@ -563,7 +621,60 @@ void SdlRenderContext::DrawParts(const TransformedSprite& t, SDL_Texture* textur
   }
 }
 
+void SdlRenderContext::Batch(SDL_Texture* texture, const SDL_FRect& dst, float degrees, float centerX, float centerY, bool flipX,
+                             bool flipY, Color tint) {
+  if (texture != batchTexture_) {
+    FlushBatch();
+    batchTexture_ = texture;
+  }
+  // The corners as SDL_RenderCopyExF puts them: turned clockwise on the screen about the centre.
+  const float rad = degrees * Mathf::Deg2Rad, c = std::cos(rad), sn = std::sin(rad);
+  const float cx = dst.x + centerX, cy = dst.y + centerY;
+  const float x0 = -centerX, x1 = dst.w - centerX, y0 = -centerY, y1 = dst.h - centerY;
+  const float u0 = flipX ? 1.0f : 0.0f, u1 = 1.0f - u0, v0 = flipY ? 1.0f : 0.0f, v1 = 1.0f - v0;
+  const SDL_Color color{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+  const int first = int(batchVertices_.size());
+  auto corner = [&](float x, float y, float u, float v) {
+    batchVertices_.push_back({{c * x - sn * y + cx, sn * x + c * y + cy}, color, {u, v}});
+  };
+  corner(x0, y0, u0, v0);
+  corner(x1, y0, u1, v0);
+  corner(x1, y1, u1, v1);
+  corner(x0, y1, u0, v1);
+  for (int i : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(first + i);
+}
+
+void SdlRenderContext::FlushBatch() {
+  if (!batchTexture_) return;
+  if (!batchIndices_.empty()) {
+    // The tints are in the vertices.
+    ApplyTint(batchTexture_, Color::White());
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), int(batchVertices_.size()), batchIndices_.data(),
+                       int(batchIndices_.size()));
+    ++stats_.batches;
+  }
+  batchTexture_ = nullptr;
+  batchVertices_.clear();
+  batchIndices_.clear();
+}
+
+void SdlRenderContext::DrawVisibleParts(const VisibleParts& v, SDL_Texture* texture, const SDL_FRect& dst, Color tint) {
+  (void)tint;  // applied to the texture by the caller
+  const float kx = dst.w / float(v.width), ky = dst.h / float(v.height);
+  // Each edge worked out from its image pixel the same way for every part.
+  auto atX = [&](int px) { return dst.x + float(px) * kx; };
+  auto atY = [&](int py) { return dst.y + float(py) * ky; };
+  for (const SpritePart& p : v.parts) {
+    const float x0 = atX(p.x), x1 = atX(p.x + p.w), y0 = atY(p.y), y1 = atY(p.y + p.h);
+    if (x1 <= 0.0f || y1 <= 0.0f || x0 >= float(kReferenceWidth) || y0 >= kH) continue;  // off the canvas
+    const SDL_Rect src{p.x, p.y, p.w, p.h};
+    const SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopyF(renderer_, texture, &src, &to);
+  }
+}
+
 void SdlRenderContext::DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) {
+  FlushBatch();
   if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
   SDL_Texture* tex = TextureFor(sprite);
   if (!tex) return;
@@ -579,6 +690,7 @@ void SdlRenderContext::DrawSprite(const SpriteInfo& sprite, const RectF& dst, Co
 }
 
 void SdlRenderContext::DrawSpritePart(const SpriteInfo& sprite, const RectF& src, const RectF& dst, Color tint) {
+  FlushBatch();
   if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0.0f || src.h <= 0.0f) return;
   SDL_Texture* tex = TextureFor(sprite);
   if (!tex) return;
@@ -595,6 +707,7 @@ void SdlRenderContext::DrawSpritePart(const SpriteInfo& sprite, const RectF& src
 void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, const ImageBorder& border, const RectF& shown,
                                  Color tint) {
   if (tint.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  FlushBatch();
   if (!cache_) {
     RenderContext::DrawImage(sprite, rect, border, shown, tint);
     return;
@@ -661,6 +774,7 @@ void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, co
 
 void SdlRenderContext::DrawTriangles(const SpriteInfo* sprite, const Vertex* vertices, int vertexCount, const int* indices,
                                      int indexCount) {
+  FlushBatch();
   if (!vertices || vertexCount <= 0) return;
   SDL_Texture* tex = nullptr;
   if (sprite) {
@@ -681,6 +795,7 @@ void SdlRenderContext::DrawTriangles(const SpriteInfo* sprite, const Vertex* ver
 }
 
 void SdlRenderContext::FillRect(const RectF& dst, Color color) {
+  FlushBatch();
   if (color.a <= 0.0f) return;
   SDL_FRect d = ToSdl(dst);
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
@@ -732,6 +847,7 @@ SDL_Texture* SdlRenderContext::Scaled(SurfaceTexture& texture, int w, int h) {
 }
 
 void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Color tint) {
+  FlushBatch();
   if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
   SDL_FRect d = ToSdl(dst);
   if (direct_ && clips_.empty() && Untinted(tint) && texture.surface_ && !SDL_MUSTLOCK(texture.surface_) &&
@@ -766,6 +882,7 @@ void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Co
 }
 
 void SdlRenderContext::DrawTexturePart(SurfaceTexture& texture, const RectF& src, const RectF& dst, Color tint) {
+  FlushBatch();
   if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0.0f || src.h <= 0.0f) return;
   SDL_Texture* tex = Upload(texture);
   if (!tex) return;
@@ -795,6 +912,7 @@ void SdlRenderContext::PopClip() {
 }
 
 void SdlRenderContext::ApplyClip() {
+  FlushBatch();
   if (clips_.empty()) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;

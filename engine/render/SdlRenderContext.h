@@ -20,6 +20,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_FRect;
 
 namespace engine::render {
 
@@ -27,7 +28,8 @@ struct RendererToken {};
 
 struct RenderStats {
   uint64_t frames = 0;
-  uint64_t draws = 0;          // draw calls issued in the last frame
+  uint64_t draws = 0;          // sprites, images and fills drawn in the last frame
+  uint64_t batches = 0;        // GPU: geometry calls those sprites went out in (a run of one texture is one)
   uint64_t culled = 0;         // world sprites skipped as off screen in the last frame
   uint64_t textureUploads = 0;  // sprite and surface uploads since creation
 };
@@ -138,6 +140,16 @@ class SdlRenderContext : public RenderContext {
   std::unordered_map<std::string, TransformedSprite> natives_;  // images not owned
   std::unordered_map<std::string, std::vector<Piece>> pieces_;  // cut sprites (their textures in textures_)
   std::unordered_set<std::string> roundSprites_;  // the same at every angle (SpriteTransformCache::TurnsAlike)
+  // GPU only: the visible boxes of large, mostly transparent images (clouds), found while the
+  // decoded image is still at hand. An upright draw skips the rest: on a GPU the cost of a frame is
+  // its blended fill, and a cloud image is mostly empty sky.
+  struct VisibleParts {
+    int width = 0, height = 0;  // the image's pixels
+    std::vector<SpritePart> parts;
+  };
+  std::unordered_map<std::string, VisibleParts> visible_;
+  // An upright, unflipped draw of such a sprite (dst in canvas pixels, top down).
+  void DrawVisibleParts(const VisibleParts& v, SDL_Texture* texture, const SDL_FRect& dst, Color tint);
   // Sprites decoded ahead of their first draw (PreloadSprites).
   struct Preload {
     std::vector<const SpriteInfo*> sprites;
@@ -158,6 +170,17 @@ class SdlRenderContext : public RenderContext {
   std::unordered_set<std::string> missing_;
   std::vector<RectF> clips_;
   std::vector<SDL_Vertex> vertexScratch_;  // reused by DrawTriangles
+  // GPU: consecutive sprite draws of one texture go to the renderer as one geometry call. Every
+  // other kind of draw, a clip change and the end of the frame send what is held first, so the
+  // order of the frame is kept. (A GPU pays per draw call; a trail is hundreds of small puffs.)
+  SDL_Texture* batchTexture_ = nullptr;
+  std::vector<SDL_Vertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  void Batch(SDL_Texture* texture, const SDL_FRect& dst, float degrees, float centerX, float centerY, bool flipX, bool flipY, Color tint);
+ public:
+  // Sends the held sprite draws to the renderer (also done before any other draw).
+  void FlushBatch();
+ private:
   RenderStats stats_;
 };
 
