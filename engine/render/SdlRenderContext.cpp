@@ -63,6 +63,7 @@ void SdlRenderContext::ForgetSprites() {
   }
   textures_.clear();
   natives_.clear();
+  uniform_.clear();
   visible_.clear();
   roundSprites_.clear();
   pieces_.clear();
@@ -189,6 +190,15 @@ SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surfac
     argb = view;
   }
   sources_[sprite.id] = argb;
+  if (argb->w > 0 && argb->h > 0 && !SDL_MUSTLOCK(argb)) {
+    const uint32_t first = *static_cast<const uint32_t*>(argb->pixels);
+    bool same = true;
+    for (int y = 0; same && y < argb->h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+      same = std::all_of(row, row + argb->w, [&](uint32_t p) { return p == first; });
+    }
+    if (same) uniform_[sprite.id] = first;
+  }
   if (SpriteTransformCache::TurnsAlike(argb)) roundSprites_.insert(sprite.id);
   if (argb->w * argb->h >= SpriteTransformCache::kMinPartitionPixels) {
     TransformedSprite& n = natives_[sprite.id];
@@ -532,11 +542,11 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
         SDL_FRect at{pivotPosition.x - t->pivot.x / sx, kH - pivotPosition.y - t->pivot.y / sy, (float(t->width) + 0.25f) / sx,
                      (float(t->height) + 0.25f) / sy};
         Color drawn = small ? Color{tint.r, tint.g, tint.b, 1.0f} : tint;
-        if (direct_ && clips_.empty() && Untinted(drawn)) {
+        if (direct_ && clips_.empty()) {
           SDL_RenderFlush(renderer_);  // what SDL has queued lies below
           int x = int(at.x * sx), y = int(at.y * sy);  // where SDL would put it
-          if (t->parts.empty()) BlitOver(t->image, {0, 0, t->width, t->height}, frameTarget_, x, y);
-          for (const SpritePart& p : t->parts) BlitOver(t->image, {p.x, p.y, p.w, p.h}, frameTarget_, x + p.x, y + p.y, p.opaque);
+          if (t->parts.empty()) BlitDirect(t->image, {0, 0, t->width, t->height}, x, y, false, drawn);
+          for (const SpritePart& p : t->parts) BlitDirect(t->image, {p.x, p.y, p.w, p.h}, x + p.x, y + p.y, p.opaque, drawn);
           ++stats_.draws;
           return;
         }
@@ -553,9 +563,9 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
       // decoded image, transparent regions skipped and opaque ones copied.
       const int x = int(std::lround((pivotPosition.x - px * sizePx.x) * sx));
       const int y = int(std::lround((kH - pivotPosition.y - (1.0f - py) * sizePx.y) * sy));
-      if (direct_ && clips_.empty() && Untinted(tint)) {
+      if (direct_ && clips_.empty()) {
         SDL_RenderFlush(renderer_);
-        for (const SpritePart& p : n->parts) BlitOver(n->image, {p.x, p.y, p.w, p.h}, frameTarget_, x + p.x, y + p.y, p.opaque);
+        for (const SpritePart& p : n->parts) BlitDirect(n->image, {p.x, p.y, p.w, p.h}, x + p.x, y + p.y, p.opaque, tint);
         ++stats_.draws;
         return;
       }
@@ -713,6 +723,18 @@ void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, co
     return;
   }
   if (!TextureFor(sprite)) return;
+  if (auto u = uniform_.find(sprite.id); u != uniform_.end()) {
+    // One colour all over (a dimmer, a plain bar): whatever its size or slicing, a fill of what
+    // is shown. Stretching it as an image would build and blend a screen-sized copy.
+    const uint32_t c = u->second;
+    const Color colour{float((c >> 16) & 0xFF) / 255.0f * tint.r, float((c >> 8) & 0xFF) / 255.0f * tint.g,
+                       float(c & 0xFF) / 255.0f * tint.b, float(c >> 24) / 255.0f * tint.a};
+    RectF area = shown;
+    const float ax = std::max(area.x, rect.x), ay = std::max(area.y, rect.y);
+    area = {ax, ay, std::min(area.xMax(), rect.xMax()) - ax, std::min(area.yMax(), rect.yMax()) - ay};
+    if (area.w > 0.0f && area.h > 0.0f) FillRect(area, colour);
+    return;
+  }
   float sx = 1.0f, sy = 1.0f;
   SDL_RenderGetScale(renderer_, &sx, &sy);
   // Software: the image made at its output size once (sliced or stretched), then copied 1:1. Edges
@@ -745,15 +767,15 @@ void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, co
   const SDL_Rect area{ax0, ay0, ax1 - ax0, ay1 - ay0};
   if (area.w <= 0 || area.h <= 0) return;
   const bool whole = area.w == w && area.h == h;
-  if (direct_ && clips_.empty() && Untinted(tint)) {
+  if (direct_ && clips_.empty()) {
     SDL_RenderFlush(renderer_);  // what SDL has queued lies below
     if (t && !t->parts.empty()) {
       for (const SpritePart& p : t->parts) {
         SDL_Rect part{p.x, p.y, p.w, p.h}, inside;
-        if (SDL_IntersectRect(&part, &area, &inside)) BlitOver(image, inside, frameTarget_, x0 + inside.x, y0 + inside.y, p.opaque);
+        if (SDL_IntersectRect(&part, &area, &inside)) BlitDirect(image, inside, x0 + inside.x, y0 + inside.y, p.opaque, tint);
       }
     } else {
-      BlitOver(image, area, frameTarget_, x0 + area.x, y0 + area.y);
+      BlitDirect(image, area, x0 + area.x, y0 + area.y, false, tint);
     }
     ++stats_.draws;
     return;
@@ -798,9 +820,25 @@ void SdlRenderContext::FillRect(const RectF& dst, Color color) {
   FlushBatch();
   if (color.a <= 0.0f) return;
   SDL_FRect d = ToSdl(dst);
+  if (direct_ && clips_.empty()) {
+    // SDL's own blended fill goes a pixel at a time; the same sum, a row at a time. Placed as SDL
+    // places it (truncated).
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_RenderFlush(renderer_);
+    FillOver(frameTarget_, {int(d.x * sx), int(d.y * sy), int(d.w * sx), int(d.h * sy)}, Channel(color.r), Channel(color.g),
+             Channel(color.b), Channel(color.a));
+    ++stats_.draws;
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
   SDL_RenderFillRectF(renderer_, &d);
   ++stats_.draws;
+}
+
+void SdlRenderContext::BlitDirect(SDL_Surface* image, const SDL_Rect& area, int x, int y, bool opaque, Color tint) {
+  if (Untinted(tint)) BlitOver(image, area, frameTarget_, x, y, opaque);
+  else BlitOverTinted(image, area, frameTarget_, x, y, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
 }
 
 SDL_Texture* SdlRenderContext::Upload(SurfaceTexture& texture) {
@@ -850,14 +888,14 @@ void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Co
   FlushBatch();
   if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
   SDL_FRect d = ToSdl(dst);
-  if (direct_ && clips_.empty() && Untinted(tint) && texture.surface_ && !SDL_MUSTLOCK(texture.surface_) &&
+  if (direct_ && clips_.empty() && texture.surface_ && !SDL_MUSTLOCK(texture.surface_) &&
       texture.surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     // Only where SDL would blit it unscaled too.
     if (int(d.w * sx) == texture.width() && int(d.h * sy) == texture.height()) {
       SDL_RenderFlush(renderer_);
-      BlitOver(texture.surface_, {0, 0, texture.width(), texture.height()}, frameTarget_, int(d.x * sx), int(d.y * sy));
+      BlitDirect(texture.surface_, {0, 0, texture.width(), texture.height()}, int(d.x * sx), int(d.y * sy), false, tint);
       ++stats_.draws;
       return;
     }

@@ -21,6 +21,7 @@ struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_FRect;
+struct SDL_Rect;
 
 namespace engine::render {
 
@@ -140,6 +141,9 @@ class SdlRenderContext : public RenderContext {
   std::unordered_map<std::string, TransformedSprite> natives_;  // images not owned
   std::unordered_map<std::string, std::vector<Piece>> pieces_;  // cut sprites (their textures in textures_)
   std::unordered_set<std::string> roundSprites_;  // the same at every angle (SpriteTransformCache::TurnsAlike)
+  std::unordered_map<std::string, uint32_t> uniform_;  // images of one colour all over (ARGB), drawn as fills
+  // A blit onto this frame's direct target, tinted as SDL would tint it.
+  void BlitDirect(SDL_Surface* image, const SDL_Rect& area, int x, int y, bool opaque, Color tint);
   // GPU only: the visible boxes of large, mostly transparent images (clouds), found while the
   // decoded image is still at hand. An upright draw skips the rest: on a GPU the cost of a frame is
   // its blended fill, and a cloud image is mostly empty sky.

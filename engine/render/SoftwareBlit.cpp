@@ -63,7 +63,122 @@ void BlendRow(const uint32_t* src, uint32_t* dst, int n) {
   for (; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i]);
 }
 
+// x / 255 rounded down, exactly, for x up to 255 * 255.
+inline uint32_t Div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+#if defined(__SSE2__)
+// Div255 on eight 16-bit lanes (each at most 255 * 255).
+inline __m128i Div255x8(__m128i x) {
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+// Each pixel's alpha word copied to its four words.
+inline __m128i SpreadAlpha(__m128i px16) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+#endif
+
+bool Supported(SDL_Surface* target) {
+  return target && (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
+// The part of a rectangle inside the target; false when nothing is.
+bool ClipToTarget(SDL_Surface* target, int& x, int& y, int& w, int& h) {
+  if (x < 0) { w += x; x = 0; }
+  if (y < 0) { h += y; y = 0; }
+  w = std::min(w, target->w - x);
+  h = std::min(h, target->h - y);
+  return w > 0 && h > 0;
+}
+
+uint32_t* Row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)); }
+
 }  // namespace
+
+void BlitOverTinted(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, int x, int y, uint8_t r, uint8_t g, uint8_t b,
+                    uint8_t a) {
+  if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || !Supported(target)) return;
+  int sx = area.x, sy = area.y, w = area.w, h = area.h;
+  if (sx < 0) { w += sx; x -= sx; sx = 0; }
+  if (sy < 0) { h += sy; y -= sy; sy = 0; }
+  w = std::min(w, source->w - sx);
+  h = std::min(h, source->h - sy);
+  const int x0 = x, y0 = y;
+  if (!ClipToTarget(target, x, y, w, h)) return;
+  sx += x - x0;
+  sy += y - y0;
+  const uint32_t mr = r, mg = g, mb = b, ma = a;
+  for (int row = 0; row < h; ++row) {
+    const uint32_t* s = Row(source, sy + row) + sx;
+    uint32_t* d = Row(target, y + row) + x;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mod = _mm_set_epi16(short(ma), short(mr), short(mg), short(mb), short(ma), short(mr), short(mg), short(mb));
+    const __m128i alphaLane = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i full = _mm_set1_epi16(255);
+    auto half = [&](__m128i s16, __m128i d16) {
+      const __m128i m = Div255x8(_mm_mullo_epi16(s16, mod));  // modulated; its alpha words are the source alpha
+      const __m128i sa = SpreadAlpha(m);
+      const __m128i premul = Div255x8(_mm_mullo_epi16(m, _mm_or_si128(_mm_andnot_si128(alphaLane, sa), _mm_and_si128(alphaLane, full))));
+      return _mm_add_epi16(premul, Div255x8(_mm_mullo_epi16(d16, _mm_sub_epi16(full, sa))));
+    };
+    for (; i + 4 <= w; i += 4) {
+      const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sp, 24), zero)) == 0xFFFF) continue;  // all clear
+      const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i lo = half(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+      const __m128i hi = half(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < w; ++i) {
+      const uint32_t p = s[i];
+      // Modulated, then premultiplied, then blended: SDL's order and rounding.
+      const uint32_t sa = Div255((p >> 24) * ma);
+      if (sa == 0) continue;
+      const uint32_t sr = Div255(Div255(((p >> 16) & 0xFF) * mr) * sa);
+      const uint32_t sg = Div255(Div255(((p >> 8) & 0xFF) * mg) * sa);
+      const uint32_t sb = Div255(Div255((p & 0xFF) * mb) * sa);
+      const uint32_t q = d[i], inv = 255 - sa;
+      const uint32_t dr = sr + Div255(inv * ((q >> 16) & 0xFF)), dg = sg + Div255(inv * ((q >> 8) & 0xFF));
+      const uint32_t db = sb + Div255(inv * (q & 0xFF)), da = sa + Div255(inv * (q >> 24));
+      d[i] = da << 24 | dr << 16 | dg << 8 | db;
+    }
+  }
+}
+
+void FillOver(SDL_Surface* target, const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if (!Supported(target) || a == 0) return;
+  int x = rect.x, y = rect.y, w = rect.w, h = rect.h;
+  if (!ClipToTarget(target, x, y, w, h)) return;
+  // SDL's blended fill: the colour premultiplied by its alpha, the target weighted by the rest.
+  const uint32_t pr = Div255(uint32_t(r) * a), pg = Div255(uint32_t(g) * a), pb = Div255(uint32_t(b) * a), inv = 255u - a;
+  const uint32_t plain = uint32_t(a) << 24 | pr << 16 | pg << 8 | pb;
+  for (int row = 0; row < h; ++row) {
+    uint32_t* d = Row(target, y + row) + x;
+    if (inv == 0) {
+      std::fill_n(d, w, plain);
+      continue;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colour = _mm_set_epi16(short(a), short(pr), short(pg), short(pb), short(a), short(pr), short(pg), short(pb));
+    const __m128i weight = _mm_set1_epi16(short(inv));
+    for (; i + 4 <= w; i += 4) {
+      const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+      const __m128i lo = _mm_add_epi16(colour, Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(dp, zero), weight)));
+      const __m128i hi = _mm_add_epi16(colour, Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(dp, zero), weight)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < w; ++i) {
+      const uint32_t q = d[i];
+      d[i] = (a + Div255(inv * (q >> 24))) << 24 | (pr + Div255(inv * ((q >> 16) & 0xFF))) << 16 |
+             (pg + Div255(inv * ((q >> 8) & 0xFF))) << 8 | (pb + Div255(inv * (q & 0xFF)));
+    }
+  }
+}
 
 void BlitOver(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, int x, int y, bool opaque) {
   if (!source || !target || source->format->format != SDL_PIXELFORMAT_ARGB8888 ||

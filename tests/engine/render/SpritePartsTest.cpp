@@ -325,4 +325,69 @@ TEST(SoftwareBlitTest, BlendsExactlyAsSdlDoesAndClipsToTheTarget) {
   SDL_FreeSurface(src);
 }
 
+// Tinted blits and blended fills, each against SDL's own (a modulated blit; the software
+// renderer's blended fill), on both kinds of target a software frame has.
+TEST(SoftwareBlitTest, TintsAndFillsExactlyAsSdlDoes) {
+  uint32_t seed = 777;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 29, 19, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < src->h; ++y) {
+    for (int x = 0; x < src->w; ++x) {
+      uint32_t v = next(), a = (v >> 24) % 4 == 0 ? 0 : (v >> 24) % 4 == 1 ? 255 : v >> 24;
+      Pixel(src, x, y) = (a << 24) | (next() & 0xFFFFFF);
+    }
+  }
+  SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+  struct Case {
+    bool fill;
+    SDL_Color tint;  // the blit's modulation, or the fill's colour
+    SDL_Rect at;     // where: a blit's top left, a fill's rectangle (partly outside on purpose)
+  };
+  const Case cases[] = {
+      {false, {255, 255, 255, 128}, {4, 3, 0, 0}},  {false, {200, 90, 255, 255}, {-5, -2, 0, 0}},
+      {false, {10, 250, 128, 77}, {40, 25, 0, 0}},  {true, {0, 0, 0, 115}, {-3, -3, 80, 60}},
+      {true, {240, 100, 30, 200}, {10, 5, 20, 13}}, {true, {90, 180, 255, 255}, {50, 30, 20, 20}},
+  };
+  for (Uint32 format : {Uint32(SDL_PIXELFORMAT_ARGB8888), Uint32(SDL_PIXELFORMAT_RGB888)}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << (c.fill ? "fill " : "blit ") << int(c.tint.r) << "," << int(c.tint.g) << "," << int(c.tint.b)
+                                      << "," << int(c.tint.a) << (format == SDL_PIXELFORMAT_RGB888 ? " on XRGB" : " on ARGB"));
+      SDL_Surface* ours = SDL_CreateRGBSurfaceWithFormat(0, 61, 41, 32, format);
+      SDL_Surface* sdl = SDL_CreateRGBSurfaceWithFormat(0, 61, 41, 32, format);
+      for (int y = 0; y < 41; ++y) {
+        for (int x = 0; x < 61; ++x) Pixel(ours, x, y) = Pixel(sdl, x, y) = next() | (y % 2 ? 0xFF000000u : 0);
+      }
+      if (c.fill) {
+        engine::render::FillOver(ours, c.at, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(sdl);
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+        SDL_RenderFillRect(r, &c.at);
+        SDL_RenderFlush(r);
+        SDL_DestroyRenderer(r);
+      } else {
+        engine::render::BlitOverTinted(src, {0, 0, src->w, src->h}, ours, c.at.x, c.at.y, c.tint.r, c.tint.g, c.tint.b, c.tint.a);
+        SDL_SetSurfaceColorMod(src, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetSurfaceAlphaMod(src, c.tint.a);
+        SDL_Rect dst{c.at.x, c.at.y, 0, 0};
+        SDL_BlitSurface(src, nullptr, sdl, &dst);
+      }
+      // An XRGB target's top byte is not shown.
+      const uint32_t mask = format == SDL_PIXELFORMAT_RGB888 ? 0x00FFFFFFu : 0xFFFFFFFFu;
+      int wrong = 0;
+      for (int y = 0; y < 41 && wrong < 3; ++y) {
+        for (int x = 0; x < 61 && wrong < 3; ++x) {
+          if ((Pixel(ours, x, y) & mask) != (Pixel(sdl, x, y) & mask)) {
+            ADD_FAILURE() << x << "," << y << ": " << std::hex << Pixel(ours, x, y) << " instead of " << Pixel(sdl, x, y);
+            ++wrong;
+          }
+        }
+      }
+      SDL_FreeSurface(ours);
+      SDL_FreeSurface(sdl);
+    }
+  }
+  SDL_FreeSurface(src);
+}
+
 }  // namespace

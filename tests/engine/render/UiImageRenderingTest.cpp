@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -86,13 +87,15 @@ TEST_F(UiImageRenderingTest, SlicesAndFillsLandOnTheirPixelsInEveryFrameAndPath)
       {705, 150, kSky, "past the fill"},         {650, 790, kWhite, "top fill"},
       {650, 610, kWhite, "top fill's lower end"}, {650, 590, kSky, "below the top fill"},
   };
-  // Full size: direct blits; then the same canvas through the renderer (a group's fade keeps it off
-  // the direct path) and without the cache at all.
-  for (int path = 0; path < 3; ++path) {
+  // Full size: direct blits; then the same canvas through the renderer (a clip keeps it off the
+  // direct path), without the cache at all, and faded by its group (tinted direct blits).
+  for (int path = 0; path < 4; ++path) {
     SCOPED_TRACE(path);
     engine::render::OffscreenRenderer r(1080, 1920);
     if (path == 2) r.context().SetTransformCache(false);
-    if (path == 1) canvas_->gameObject()->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0.99f);
+    if (path == 1) canvas_->gameObject()->AddComponent<engine::ui::RectMask2D>();
+    if (path == 2) canvas_->gameObject()->GetComponent<engine::ui::RectMask2D>()->SetEnabled(false);
+    if (path == 3) canvas_->gameObject()->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0.99f);
     for (int frame = 0; frame < 3; ++frame) {
       SCOPED_TRACE(frame);
       r.Render();
@@ -104,7 +107,8 @@ TEST_F(UiImageRenderingTest, SlicesAndFillsLandOnTheirPixelsInEveryFrameAndPath)
       }
     }
     if (path == 0) {
-      EXPECT_GE(r.context().transformCache()->stats().builds, 2u);  // the panel and the bar
+      // The panel; the one-colour bar and column are fills.
+      EXPECT_GE(r.context().transformCache()->stats().builds, 1u);
     }
   }
 }
