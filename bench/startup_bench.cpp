@@ -3,9 +3,10 @@
 // software renderer (the machine needs no display), at the reference canvas size 1080 x 1920.
 //
 // BM_FirstFrame: from the fork to the first presented frame. The game's first frame is its
-// splash (the sky, shown while the sprites are decoded); its first play frame follows once every
-// sprite is decoded. Counters: game_first_frame_ms, game_first_play_frame_ms, bare_first_frame_ms
-// and the game's extra time over the bare program for each.
+// splash, whose logo shows while the sprites are decoded; once every sprite is, the game could
+// play (the splash itself stays for its logo's time). Counters: game_first_frame_ms,
+// game_sprites_decoded_ms, bare_first_frame_ms and the game's extra time over the bare program
+// for each.
 //
 // BM_PeakRss: both run side by side for 60 s (TARVIK_RSS_SECONDS overrides), then their peak
 // resident set sizes (VmHWM) are read. Counters: game_peak_rss_mb, bare_peak_rss_mb, extra_mb.
@@ -130,7 +131,7 @@ void BM_FirstFrame(benchmark::State& state) {
     b.Stop();
     Child g(Game(data));
     double tg = g.Until("first frame presented");
-    double tp = g.Until("first play frame presented");
+    double tp = g.Until("every sprite decoded");
     g.Stop();
     if (tb < 0 || tg < 0 || tp < 0) {
       state.SkipWithError(("a program did not present a frame: " + g.seen + b.seen).c_str());
@@ -144,9 +145,9 @@ void BM_FirstFrame(benchmark::State& state) {
   const double n = double(runs);
   state.counters["bare_first_frame_ms"] = bare * 1000.0 / n;
   state.counters["game_first_frame_ms"] = game * 1000.0 / n;
-  state.counters["game_first_play_frame_ms"] = play * 1000.0 / n;
+  state.counters["game_sprites_decoded_ms"] = play * 1000.0 / n;
   state.counters["first_frame_extra_ms"] = (game - bare) * 1000.0 / n;
-  state.counters["first_play_frame_extra_ms"] = (play - bare) * 1000.0 / n;
+  state.counters["sprites_decoded_extra_ms"] = (play - bare) * 1000.0 / n;
 }
 
 void BM_PeakRss(benchmark::State& state) {

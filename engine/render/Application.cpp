@@ -69,7 +69,10 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     // window for long stretches, which would also hold up quitting.
     if (!window.hidden()) window.Present();
     timing.EndFrame();
-    if (result.frames == 0) Log::Info("[Window]: first play frame presented");
+    if (result.frames == 0) {
+      if (result.preloadFrames == 0) Log::Info("[Window]: first frame presented");
+      Log::Info("[Window]: first play frame presented");
+    }
     ++result.frames;
     if (options.frames > 0 && int64_t(result.frames) >= options.frames) break;
 

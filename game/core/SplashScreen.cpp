@@ -1,6 +1,7 @@
 #include "core/SplashScreen.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/tween/Tween.h"
@@ -27,7 +28,10 @@ void SplashScreen::Start() {
 
 void SplashScreen::Update() {
   // The logo's time decodes the game's art, so the first frame of play has nothing left to decode.
-  if (spritesDecoded < 1.0f) spritesDecoded = engine::Resources::PreloadSprites(PRELOAD_BUDGET);
+  if (spritesDecoded < 1.0f) {
+    spritesDecoded = engine::Resources::PreloadSprites(PRELOAD_BUDGET);
+    if (spritesDecoded >= 1.0f) engine::Log::Info("[Splash]: every sprite decoded");
+  }
   if (!animationCompleted || loadingScene) return;
   elapsedTime += engine::Time::deltaTime();
   if (sceneDelay <= elapsedTime && spritesDecoded >= 1.0f) {
