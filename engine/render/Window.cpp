@@ -78,10 +78,14 @@ bool Window::Open(const WindowOptions& options) {
   // A software renderer (ours, or one asked for with SDL_RENDER_DRIVER) draws into the window's
   // surface. Left to itself SDL would show that surface through a GL texture, uploading the whole
   // frame on every present (through a software GL where there is no GPU, which costs more than
-  // drawing the frame). The window system's own surface (shared memory under X11) takes it as it
-  // is. A GPU renderer has no window surface, so this changes nothing for it; a setting given
-  // from outside holds.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // drawing the frame). Where the window system has a surface of its own (shared memory under
+  // X11; memory offscreen) it takes the frame as it is; other drivers have only the texture. A GPU
+  // renderer has no window surface, so this changes nothing for it; a setting given from outside
+  // holds.
+  const char* videoDriver = SDL_GetCurrentVideoDriver();
+  if (videoDriver && (SDL_strcmp(videoDriver, "x11") == 0 || SDL_strcmp(videoDriver, "offscreen") == 0)) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (!options.software) {
     Uint32 rflags = Uint32(SDL_RENDERER_ACCELERATED) | (options.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
