@@ -6,6 +6,10 @@
 
 #include <cstdlib>
 #include <optional>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -79,6 +83,9 @@ class GpuDrawTest : public RenderFixture {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+#if defined(__SANITIZE_ADDRESS__)
+    if (leakChecksOff_) __lsan_enable();
+#endif
     if (savedDriver_) setenv("SDL_VIDEODRIVER", savedDriver_->c_str(), 1);
     else unsetenv("SDL_VIDEODRIVER");
     RenderFixture::TearDown();
@@ -86,6 +93,13 @@ class GpuDrawTest : public RenderFixture {
 
   // A GPU renderer on a window of w x h; false when there is none here.
   bool Open(int w, int h) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver SDL loads keeps blocks of its own until it is unloaded at exit, when the leak
+    // checker can no longer name it: what is allocated while it is in use is not checked (until
+    // TearDown). The software renderer's tests check the same drawing code for leaks.
+    __lsan_disable();
+    leakChecksOff_ = true;
+#endif
     window_ = SDL_CreateWindow("gpu test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
     if (!window_) return false;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -176,6 +190,7 @@ class GpuDrawTest : public RenderFixture {
   SDL_Renderer* renderer_ = nullptr;
   std::vector<SDL_Texture*> plain_;
   std::optional<std::string> savedDriver_;
+  bool leakChecksOff_ = false;
 };
 
 TEST_F(GpuDrawTest, BatchedSpritesLookAsDrawnOneByOneAndKeepTheirOrder) {
