@@ -58,6 +58,8 @@ bool Visible(const char* screenName) {
   return s && s->IsVisible();
 }
 
+}  // namespace
+
 class Session : public IEventListener {
  public:
   Session(const CommandLine& cl, std::FILE* out) : commandLine(cl), out(out), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u) {
@@ -199,7 +201,24 @@ class Session : public IEventListener {
   float idle = 0.0f;
 };
 
-}  // namespace
+WindowAutopilot::WindowAutopilot(const CommandLine& commandLine, std::FILE* out)
+    : session(std::make_unique<Session>(commandLine, out)) {}
+
+WindowAutopilot::~WindowAutopilot() = default;
+
+void WindowAutopilot::Attach(GameScene& game) {
+  session->game = game;
+  session->built = true;
+}
+
+void WindowAutopilot::BeforeFrame() {
+  session->BeforeFrame();
+  if (session->Done()) engine::Device::Quit();
+}
+
+void WindowAutopilot::AfterFrame() { session->AfterFrame(); }
+
+int WindowAutopilot::exitCode() const { return session->exitCode; }
 
 int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
                         const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame) {

@@ -5,6 +5,7 @@
 // per run.
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "app/CommandLine.h"
 
@@ -25,5 +26,27 @@ int RunAutopilot(const CommandLine& commandLine, std::FILE* out);
 // game scene once it exists. Stops after the runs asked for or `maxSeconds` of game time.
 int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
                         const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame = {});
+
+class Session;
+
+// `--autopilot` in a window: the same session, played on the window's real frames (the finger taps
+// the buttons, the thumb steers, a line per run). Made before the game scene; Attach() is called
+// with each game scene as it is built. Asks the window to close after the runs asked for.
+class WindowAutopilot {
+ public:
+  WindowAutopilot(const CommandLine& commandLine, std::FILE* out);
+  ~WindowAutopilot();
+  WindowAutopilot(const WindowAutopilot&) = delete;
+  WindowAutopilot& operator=(const WindowAutopilot&) = delete;
+  void Attach(GameScene& game);
+  // Around each of the window's frames; BeforeFrame asks the window to close once the runs are played.
+  void BeforeFrame();
+  void AfterFrame();
+  // 1 when the game got stuck on a screen with nothing to press.
+  int exitCode() const;
+
+ private:
+  std::unique_ptr<Session> session;
+};
 
 }  // namespace tarvik::app

@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include "app/Autopilot.h"
@@ -20,6 +21,7 @@
 #include "core/GameManager.h"
 #include "flight/Player.h"
 #include "missiles/MissileManager.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/ServiceSettings.h"
 #include "services/AudioManager.h"
 #include "UIManagement/UIManager.h"
@@ -51,6 +53,9 @@ class ThumbPilot : public engine::Behaviour {
   Autopilot pilot;
 };
 
+// `--autopilot` in a window: its session, from the scene's building until the window run ends.
+std::unique_ptr<WindowAutopilot> g_windowAutopilot;
+
 }  // namespace
 
 bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, const CommandLine& commandLine,
@@ -62,8 +67,14 @@ bool BuildPlayableScene(engine::Scene& scene, std::vector<std::string>& errors, 
   options.development = commandLine.development;
   options.music = true;
   options.storeStatusBanner = true;
-  RegisterStartupScenes(options, [autopilotSeed](GameScene& game) {
-    if (autopilotSeed) engine::Scene::Current().CreateGameObject("ThumbPilot")->AddComponent<ThumbPilot>(game, *autopilotSeed);
+  WindowAutopilot* session = nullptr;
+  if (commandLine.autopilot && !autopilotSeed) {
+    g_windowAutopilot = std::make_unique<WindowAutopilot>(commandLine, stdout);
+    session = g_windowAutopilot.get();
+  }
+  RegisterStartupScenes(options, [autopilotSeed, session](GameScene& game) {
+    if (session) session->Attach(game);
+    else if (autopilotSeed) engine::Scene::Current().CreateGameObject("ThumbPilot")->AddComponent<ThumbPilot>(game, *autopilotSeed);
   });
   BuildSplashScene(scene);
   return true;
@@ -102,12 +113,19 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
     }
     engine::FrameStatistics timing;
     if (commandLine.frameStats) options.frameStatistics = &timing;
+    if (WindowAutopilot* pilot = g_windowAutopilot.get()) {
+      options.beforeFrame = [pilot] { pilot->BeforeFrame(); };
+      options.afterFrame = [pilot] { pilot->AfterFrame(); };
+    }
     // The splash has the sprites decoded while its logo shows.
     options.preloadSprites = false;
     engine::render::RunResult r = engine::render::Application::Run(scene, window, options);
     code = r.exitCode;
+    if (code == 0 && g_windowAutopilot) code = g_windowAutopilot->exitCode();
     if (commandLine.frameStats) std::fputs(timing.Report().c_str(), stdout);
   }
+  g_windowAutopilot.reset();
+  engine::Device::ClearQuitRequest();
   engine::audio::AudioDevice::Close();
   window.Close();
   return code;

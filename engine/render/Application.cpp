@@ -60,7 +60,9 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     if (!window.PumpEvents(scene) || Device::IsQuitRequested()) break;
     if (window.TakeFrameStatsToggles() % 2 == 1) overlay.Toggle();
     overlay.Refresh(double(SDL_GetPerformanceCounter()) / freq);
+    if (options.beforeFrame) options.beforeFrame();
     scene.Tick(delta);
+    if (options.afterFrame) options.afterFrame();
     timing.BeginPhase(FramePhase::Present);
     if (options.frames > 0 && int64_t(scene.stats().frames) >= options.frames && !options.screenshotPath.empty()) {
       if (!window.SaveScreenshot(options.screenshotPath)) result.exitCode = 1;

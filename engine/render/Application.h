@@ -2,6 +2,7 @@
 // The window main loop: events into engine::Input, one scene frame with the measured real time,
 // the frame drawn and shown, paced to 60 frames per second when vsync does not pace it.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -23,6 +24,9 @@ struct RunOptions {
   // Until the game's splash screen drives PreloadSprites itself: frames of plain sky are shown
   // while every sprite is decoded, so the first play frame decodes nothing.
   bool preloadSprites = false;
+  // Called around every scene frame, after the frame's input is read (a scripted player).
+  std::function<void()> beforeFrame = nullptr;
+  std::function<void()> afterFrame = nullptr;
 };
 
 struct RunResult {

@@ -13,7 +13,8 @@ using namespace tarvik::test;
 class ApplicationTest : public RenderFixture {};
 
 // The main loop on SDL's dummy video driver (software renderer): frames are counted, real time
-// moves the scene, the last frame is written out, and a quit request ends the loop.
+// moves the scene, the last frame is written out, a scripted player is called around each frame,
+// and a quit request ends the loop.
 TEST_F(ApplicationTest, RunsFramesWritesTheScreenshotAndHonoursQuit) {
   engine::render::Window window;
   ASSERT_TRUE(window.Open({"Tarvik test", 270, 480, false, false, true}));
@@ -29,6 +30,20 @@ TEST_F(ApplicationTest, RunsFramesWritesTheScreenshotAndHonoursQuit) {
   EXPECT_GE(result.seconds, 4.0 / 60.0);  // paced to 60 frames per second
   ASSERT_TRUE(std::filesystem::exists(png));
   EXPECT_EQ(window.context()->stats().draws, 1u);
+
+  // A scripted player sees every frame from both sides, and its quit request ends the loop at once.
+  engine::render::RunOptions scripted;
+  uint64_t before = 0, after = 0;
+  scripted.beforeFrame = [&] {
+    EXPECT_EQ(before++, scene().stats().frames - 5u);  // ahead of the frame's scene updates
+    if (before == 3) engine::Device::Quit();
+  };
+  scripted.afterFrame = [&] { ++after; };
+  auto played = engine::render::Application::Run(scene(), window, scripted);
+  engine::Device::ClearQuitRequest();
+  EXPECT_EQ(played.frames, 3u);
+  EXPECT_EQ(before, 3u);
+  EXPECT_EQ(after, 3u);
 
   engine::Device::Quit();
   auto quitted = engine::render::Application::Run(scene(), window, {});
