@@ -3,11 +3,6 @@
 // crash.
 #include "fuzz/SceneFileFuzz.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  tarvik::fuzz::Quiet();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvik::fuzz;
   const std::string text = Bytes(data, size);

@@ -175,3 +175,10 @@ inline void FuzzItems(const std::string& text) {
 inline void Quiet() { engine::Log::SetEcho(false); }
 
 }  // namespace tarvik::fuzz
+
+// Every scene-data target starts quiet: refusals are expected by the thousand and only a crash or a
+// broken value matters. This header goes into exactly one source file of each target.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  tarvik::fuzz::Quiet();
+  return 0;
+}

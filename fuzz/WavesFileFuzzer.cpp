@@ -2,11 +2,6 @@
 // shipped: refused with named messages or accepted with values the game can use, never a crash.
 #include "fuzz/SceneFileFuzz.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  tarvik::fuzz::Quiet();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace tarvik::fuzz;
   const std::string text = Bytes(data, size);

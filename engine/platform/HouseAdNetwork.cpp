@@ -201,6 +201,7 @@ struct OverlayScreen {
   Handle<GameObject> root;
   Handle<ui::Text> title, body, status, skipLabel, closeLabel;
   Handle<GameObject> skipButton, closeButton;
+  std::string textsLanguage;  // the language the shown overlay's texts were set in
 };
 
 struct BannerStrip {
@@ -274,9 +275,15 @@ void BuildOverlay(OverlayScreen& o, ui::Canvas* canvas) {
 }
 
 void DrawOverlay(OverlayScreen& o) {
-  if (!screens::RaiseOverlay(o.root, true, [&o](ui::Canvas* canvas) { BuildOverlay(o, canvas); })) return;
-  if (auto* t = o.title.Get()) t->SetText(screens::Text("ad.house-title"));
-  if (auto* t = o.body.Get()) t->SetText(screens::Text("ad.house-body"));
+  bool cameUp = false;
+  if (!screens::RaiseOverlay(o.root, true, [&o](ui::Canvas* canvas) { BuildOverlay(o, canvas); }, &cameUp)) return;
+  if (screens::TextsDue(cameUp, o.textsLanguage)) {
+    if (auto* t = o.title.Get()) t->SetText(screens::Text("ad.house-title"));
+    if (auto* t = o.body.Get()) t->SetText(screens::Text("ad.house-body"));
+    if (auto* t = o.skipLabel.Get()) t->SetText(screens::Text("ad.skip"));
+    if (auto* t = o.closeLabel.Get()) t->SetText(screens::Text("ad.close"));
+  }
+  // The countdown changes as it runs.
   const int left = static_cast<int>(std::ceil(std::max(0.0f, o.length - o.elapsed)));
   if (auto* t = o.status.Get()) {
     if (o.kind == AdKind::Video) {
@@ -285,8 +292,6 @@ void DrawOverlay(OverlayScreen& o) {
       t->SetText(left > 0 ? screens::Text("ad.closes-in", std::to_string(left)) : std::string());
     }
   }
-  if (auto* t = o.skipLabel.Get()) t->SetText(screens::Text("ad.skip"));
-  if (auto* t = o.closeLabel.Get()) t->SetText(screens::Text("ad.close"));
   if (GameObject* b = o.skipButton.Get()) b->SetActive(HouseAdNetwork::CanSkip());
   if (GameObject* b = o.closeButton.Get()) b->SetActive(HouseAdNetwork::CanClose());
 }

@@ -49,6 +49,7 @@ struct Service {
   unsigned generation = 1;
   Handle<GameObject> root;
   Handle<ui::Text> title, body, name, initial, signInLabel, notNowLabel;
+  std::string textsLanguage;  // the language the shown screen's texts were set in
 };
 
 Service& S() {
@@ -164,7 +165,11 @@ void BuildDialog(Service& s, ui::Canvas* canvas) {
 
 void DrawDialog() {
   Service& s = S();
-  if (!screens::RaiseOverlay(s.root, s.dialogShowing, [&s](ui::Canvas* canvas) { BuildDialog(s, canvas); })) return;
+  bool cameUp = false;
+  if (!screens::RaiseOverlay(s.root, s.dialogShowing, [&s](ui::Canvas* canvas) { BuildDialog(s, canvas); }, &cameUp)) {
+    return;
+  }
+  if (!screens::TextsDue(cameUp, s.textsLanguage)) return;
   if (auto* t = s.title.Get()) t->SetText(screens::Text("login.title"));
   if (auto* t = s.body.Get()) t->SetText(screens::Text("login.body"));
   const std::string name = LocalProfileService::DialogDisplayName();

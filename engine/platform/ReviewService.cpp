@@ -25,6 +25,7 @@ struct Card {
   std::vector<int> tickets;  // handed out, not yet used
   Handle<GameObject> root;
   Handle<ui::Text> title, body, submitLabel, notNowLabel;
+  std::string textsLanguage;  // the language the shown screen's texts were set in
   std::vector<Handle<ui::Image>> starImages;
 };
 
@@ -85,11 +86,16 @@ void Build(Card& c, ui::Canvas* canvas) {
 }
 
 void Draw(Card& c) {
-  if (!screens::RaiseOverlay(c.root, static_cast<bool>(c.flow), [&c](ui::Canvas* canvas) { Build(c, canvas); })) return;
-  if (auto* t = c.title.Get()) t->SetText(screens::Text("review.title"));
-  if (auto* t = c.body.Get()) t->SetText(screens::Text("review.body"));
-  if (auto* t = c.submitLabel.Get()) t->SetText(screens::Text("review.submit"));
-  if (auto* t = c.notNowLabel.Get()) t->SetText(screens::Text("review.not-now"));
+  bool cameUp = false;
+  if (!screens::RaiseOverlay(c.root, static_cast<bool>(c.flow), [&c](ui::Canvas* canvas) { Build(c, canvas); }, &cameUp)) {
+    return;
+  }
+  if (screens::TextsDue(cameUp, c.textsLanguage)) {
+    if (auto* t = c.title.Get()) t->SetText(screens::Text("review.title"));
+    if (auto* t = c.body.Get()) t->SetText(screens::Text("review.body"));
+    if (auto* t = c.submitLabel.Get()) t->SetText(screens::Text("review.submit"));
+    if (auto* t = c.notNowLabel.Get()) t->SetText(screens::Text("review.not-now"));
+  }
   for (size_t i = 0; i < c.starImages.size(); ++i) {
     if (auto* image = c.starImages[i].Get()) image->SetSprite(static_cast<int>(i) < c.stars ? "icon/star" : "icon/star_empty");
   }

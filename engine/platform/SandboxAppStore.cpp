@@ -39,6 +39,7 @@ struct Store {
   std::optional<StoreProduct> dialogProduct;
   Handle<GameObject> root;
   Handle<ui::Text> title, product, price, note, buyLabel, cancelLabel;
+  std::string textsLanguage;  // the language the shown screen's texts were set in
 
   std::vector<PurchaseEvent> pending;
   bool pendingLoaded = false;
@@ -178,7 +179,12 @@ void BuildDialog(Store& s, ui::Canvas* canvas) {
 
 void DrawDialog() {
   Store& s = S();
-  if (!screens::RaiseOverlay(s.root, s.dialogProduct.has_value(), [&s](ui::Canvas* canvas) { BuildDialog(s, canvas); })) return;
+  bool cameUp = false;
+  if (!screens::RaiseOverlay(s.root, s.dialogProduct.has_value(), [&s](ui::Canvas* canvas) { BuildDialog(s, canvas); },
+                             &cameUp)) {
+    return;
+  }
+  if (!screens::TextsDue(cameUp, s.textsLanguage)) return;
   const auto& m = s.dialogProduct->metadata;
   if (auto* t = s.title.Get()) t->SetText(screens::Text("store.title"));
   if (auto* t = s.product.Get()) t->SetText(m.localizedTitle);

@@ -105,19 +105,30 @@ Handle<ui::Canvas>& CanvasHandle() {
 
 }  // namespace
 
-GameObject* RaiseOverlay(Handle<GameObject>& root, bool showing, const std::function<void(ui::Canvas*)>& build) {
+GameObject* RaiseOverlay(Handle<GameObject>& root, bool showing, const std::function<void(ui::Canvas*)>& build,
+                         bool* cameUp) {
+  if (cameUp) *cameUp = false;
   if (!showing) {
     if (GameObject* r = root.Get()) r->SetActive(false);
     return nullptr;
   }
   ui::Canvas* canvas = OverlayCanvas();
   if (!canvas) return nullptr;
-  if (!root) build(canvas);
+  const bool built = !root;
+  if (built) build(canvas);
   GameObject* r = root.Get();
   if (!r) return nullptr;
+  if (cameUp) *cameUp = built || !r->activeSelf();
   r->SetActive(true);
   r->transform()->SetSiblingIndex(SIZE_MAX);
   return r;
+}
+
+bool TextsDue(bool cameUp, std::string& setIn) {
+  std::string language = Language();
+  if (!cameUp && language == setIn) return false;
+  setIn = std::move(language);
+  return true;
 }
 
 ui::Canvas* OverlayCanvas() {

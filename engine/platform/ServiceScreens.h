@@ -29,7 +29,13 @@ ui::Canvas* OverlayCanvas();
 
 // A service screen's show-or-hide each frame: hidden (and null returned) while not `showing`;
 // otherwise built once on the overlay canvas by `build`, switched on and put above the others.
-GameObject* RaiseOverlay(Handle<GameObject>& root, bool showing, const std::function<void(ui::Canvas*)>& build);
+// `cameUp`, where given, says whether this call built the screen or switched it on.
+GameObject* RaiseOverlay(Handle<GameObject>& root, bool showing, const std::function<void(ui::Canvas*)>& build,
+                         bool* cameUp = nullptr);
+
+// Whether a shown screen's texts are to be set now: when it has come up, and again only when the
+// device's language is no longer `setIn`, the language they were last set in (updated here).
+bool TextsDue(bool cameUp, std::string& setIn);
 
 // The device's language ("English", "Arabic", ...), as the texts' fonts want it.
 std::string Language();

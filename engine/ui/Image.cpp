@@ -26,6 +26,20 @@ void Quad(std::vector<Vertex>& v, std::vector<int>& idx, float x0, float y0, flo
   for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
 }
 
+// Preserve-aspect: the rectangle narrowed (or lowered) to the sprite's aspect, about the pivot.
+Rect FitToAspect(Rect r, float aspect, Vector2 pivot) {
+  if (r.width / r.height > aspect) {
+    float w = r.height * aspect;
+    r.x += (r.width - w) * pivot.x;
+    r.width = w;
+  } else {
+    float h = r.width / aspect;
+    r.y += (r.height - h) * pivot.y;
+    r.height = h;
+  }
+  return r;
+}
+
 }  // namespace
 
 void Image::BuildMesh(const render::SpriteInfo* sprite, std::vector<Vertex>& v, std::vector<int>& idx) const {
@@ -38,16 +52,7 @@ void Image::BuildMesh(const render::SpriteInfo* sprite, std::vector<Vertex>& v, 
   float sh = sprite ? static_cast<float>(sprite->height) : 0.0f;
 
   if (preserveAspect_ && sw > 0 && sh > 0 && type_ != Type::Sliced) {
-    float aspect = sw / sh;
-    if (r.width / r.height > aspect) {
-      float w = r.height * aspect;
-      r.x += (r.width - w) * rt->pivot().x;
-      r.width = w;
-    } else {
-      float h = r.width / aspect;
-      r.y += (r.height - h) * rt->pivot().y;
-      r.height = h;
-    }
+    r = FitToAspect(r, sw / sh, rt->pivot());
   }
 
   if (type_ == Type::Sliced && sprite && sprite->HasBorder()) {
@@ -153,16 +158,7 @@ bool Image::DrawAsRectangles(render::RenderContext& context, const render::Sprit
   Rect r = rt->rect();
   const bool sliced = type_ == Type::Sliced && sprite.HasBorder();
   if (preserveAspect_ && !sliced && sprite.width > 0 && sprite.height > 0 && r.width > 0 && r.height > 0) {
-    float aspect = float(sprite.width) / float(sprite.height);
-    if (r.width / r.height > aspect) {
-      float w = r.height * aspect;
-      r.x += (r.width - w) * rt->pivot().x;
-      r.width = w;
-    } else {
-      float h = r.width / aspect;
-      r.y += (r.height - h) * rt->pivot().y;
-      r.height = h;
-    }
+    r = FitToAspect(r, float(sprite.width) / float(sprite.height), rt->pivot());
   }
   if (r.width <= 0.0f || r.height <= 0.0f) return true;
   const float kx = m.a * canvasToScreen, ky = m.d * canvasToScreen;

@@ -17,7 +17,6 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   static constexpr int InterstitialBlockSize = 5;
   static constexpr int MaximumInterstitialPerBlock = 2;
   static constexpr int InterstitialDisplayChance = 60;
-  static constexpr int CURRENCY_BONUS = 10;
 
   void Init() override;
   void Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) override;

@@ -316,11 +316,7 @@ TEST_P(ApiTest, InstancesOnOneDatabaseShareTheLeaderboard) {
   stores[0] = OpenPostgresStore(schema.ConnectionString(), 2);
   other.join();
   ManualClock clock(kMonday);
-  Config config;
-  config.port = 0;
-  config.threads = 2;
-  config.credentials = TestCredentials();
-  config.limits = TestService::Relaxed();
+  Config config = TestConfig(2);
   Api a(config.credentials, config.limits, *stores[0], clock);
   Api b(config.credentials, config.limits, *stores[1], clock);
   HttpServer first(config, a), second(config, b);

@@ -162,11 +162,7 @@ TEST(SecurityTest, StoppingAnswersTheRequestInFlightAndClosesIdleConnections) {
   auto sqlite = OpenSqliteStore((dir.Path() / "db").string(), 2);
   SlowStore store(*sqlite);
   ManualClock clock(kMonday);
-  Config config;
-  config.port = 0;
-  config.threads = 2;
-  config.credentials = TestCredentials();
-  config.limits = TestService::Relaxed();
+  Config config = TestConfig(2);
   Api api(config.credentials, config.limits, store, clock);
   HttpServer server(config, api);
   server.Start();
@@ -193,11 +189,7 @@ TEST(SecurityTest, ForwardedAddressesAreTrustedOnlyWhenConfigured) {
     TempDir dir;
     auto store = OpenSqliteStore((dir.Path() / "db").string(), 1);
     ManualClock clock(kMonday);
-    Config config;
-    config.port = 0;
-    config.threads = 1;
-    config.credentials = TestCredentials();
-    config.limits = TestService::Relaxed();
+    Config config = TestConfig(1);
     config.limits.addressRatePerSecond = 1;
     config.limits.addressBurst = 1;
     config.trustForwardedFor = trusted;
@@ -247,11 +239,7 @@ TEST(SecurityTest, TlsServesTheApiAndPlainHttpStaysOnLoopback) {
   WriteSelfSigned(cert, key);
   auto store = OpenSqliteStore((dir.Path() / "db").string(), 2);
   ManualClock clock(kMonday);
-  Config config;
-  config.port = 0;
-  config.threads = 2;
-  config.credentials = TestCredentials();
-  config.limits = TestService::Relaxed();
+  Config config = TestConfig(2);
   Api api(config.credentials, config.limits, *store, clock);
 
   Config open = config;

@@ -212,14 +212,19 @@ TestService::TestService(Backend backend, Limits limits) : clock_(kMonday + 12 *
   } else {
     store_ = OpenSqliteStore((dir_.Path() / "leaderboard.db").string(), 4);
   }
-  Config config;
-  config.port = 0;
-  config.threads = 4;
-  config.limits = limits;
-  config.credentials = TestCredentials();
+  const Config config = TestConfig(4, limits);
   api_ = std::make_unique<Api>(config.credentials, limits, *store_, clock_);
   server_ = std::make_unique<HttpServer>(config, *api_);
   server_->Start();
+}
+
+Config TestConfig(int threads, const Limits& limits) {
+  Config config;
+  config.port = 0;
+  config.threads = threads;
+  config.credentials = TestCredentials();
+  config.limits = limits;
+  return config;
 }
 
 TestService::~TestService() {

@@ -113,6 +113,9 @@ class TestService {
   std::unique_ptr<HttpServer> server_;
 };
 
+// An in-process service's settings: a free loopback port, the test credentials, the given limits.
+Config TestConfig(int threads, const Limits& limits = TestService::Relaxed());
+
 // 2026-12-21 is a Monday.
 constexpr int64_t kMonday = 20'808LL * kMicrosPerDay;
 

@@ -1,29 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/IAlphaTarget.h"
 #include "engine/Time.h"
 #include "engine/tween/Tween.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
-
-// Counts heap allocations, so a test can show that running tweens allocates nothing per frame.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-// GCC sees free() in a replaced delete as a mismatch with new; here both sides are malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 

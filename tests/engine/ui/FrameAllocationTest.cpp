@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "UiFixture.h"
@@ -13,30 +10,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-
-// Counts heap allocations, so a test can show that a still UI costs none per frame. Every form of
-// new and delete is replaced, or a library's nothrow or array new would meet our delete (ASan).
-namespace {
-std::atomic<long> g_allocations{0};
-void* Counted(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-// GCC sees free() in a replaced delete as a mismatch with new; here both sides are malloc/free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) { return Counted(n); }
-void* operator new[](std::size_t n) { return Counted(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "support/AllocationCounter.h"
 
 namespace {
 

@@ -1,11 +1,15 @@
 // Renders every screen of the device services' stand-ins, over the game's own UI, to PNG files
 // for a look: in TARVIK_SCREENSHOT_DIR when set (kept), else in the test's scratch folder.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "support/ServicesFixture.h"
 #include "UIManagement/UIManager.h"
@@ -26,6 +30,7 @@
 #include "services/RatingPopup.h"
 #include "UIManagement/UIScreen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace tarvik::test {
 namespace {
@@ -156,6 +161,46 @@ TEST_P(ServiceScreensTest, EveryServiceScreenRenders) {
   Com::Quenlow::UI::UIManager::Show(Com::Quenlow::Rating::RatingPopup::SCREEN_NAME);
   Advance(0.5);
   Shot("rate-popup");
+}
+
+// Every text a service screen shows, by the name of its root.
+std::vector<std::string> ScreenTexts(engine::Scene& scene, const std::string& root) {
+  std::vector<engine::ui::Text*> texts;
+  if (engine::GameObject* r = scene.Find(root)) r->GetComponentsInChildren(texts);
+  std::vector<std::string> out;
+  for (const engine::ui::Text* t : texts) out.push_back(t->text());
+  return out;
+}
+
+// A sheet's texts are set when it shows, not every frame: so they must follow a change of language
+// while it shows, and a sheet shown again must show its new product.
+TEST_P(ServiceScreensTest, AShownSheetFollowsTheLanguageAndShowsEachNewProduct) {
+  const std::map<std::string, std::string> titles = {
+      {"English", "Confirm purchase"}, {"Arabic", "تأكيد الشراء"}, {"Japanese", "購入の確認"}};
+  const std::string other = std::string(GetParam()) == "Japanese" ? "English" : "Japanese";
+  using ::testing::Contains;
+  using ::testing::Not;
+  BuildGameUi();
+  InAppPurchaseManager::GetInstance()->Init();
+  Frame();
+  InAppPurchaseManager::GetInstance()->Buy(InAppPurchaseManager::HARD_CURRENCY_PACK_500, nullptr, nullptr, nullptr);
+  Frame();
+  ASSERT_TRUE(SandboxAppStore::IsDialogShowing());
+  EXPECT_THAT(ScreenTexts(scene(), "PurchaseDialog"), Contains(titles.at(GetParam())));
+
+  engine::Locale::SetOverrideLanguage(other);
+  Frame();
+  const std::vector<std::string> first = ScreenTexts(scene(), "PurchaseDialog");
+  EXPECT_THAT(first, Contains(titles.at(other)));
+  EXPECT_THAT(first, Not(Contains(titles.at(GetParam()))));
+
+  SandboxAppStore::PressCancel();
+  Frame();
+  InAppPurchaseManager::GetInstance()->Buy(InAppPurchaseManager::HARD_CURRENCY_PACK_50, nullptr, nullptr, nullptr);
+  Frame();
+  ASSERT_TRUE(SandboxAppStore::IsDialogShowing());
+  const std::vector<std::string> second = ScreenTexts(scene(), "PurchaseDialog");
+  EXPECT_NE(second, first) << "the sheet shown again still names the first product";
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ServiceScreensTest, ::testing::Values("English", "Arabic", "Japanese"));

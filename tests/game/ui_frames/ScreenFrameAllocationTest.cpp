@@ -1,44 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "UIManagement/UIManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/ui/Display.h"
+#include "support/AllocationCounter.h"
 #include "support/TestWorld.h"
 #include "ui/InGame.h"
 #include "ui/InGameParameter.h"
 #include "ui/ScreenNames.h"
 #include "ui/ScreenServices.h"
 #include "ui/TarvikScreens.h"
-
-// Counts heap allocations, so the test can show that the run's screen costs none per frame once
-// warm. Every form of new and delete is replaced, or a library's nothrow or array new would meet
-// our delete (ASan).
-namespace {
-std::atomic<long> g_allocations{0};
-void* Counted(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) { return Counted(n); }
-void* operator new[](std::size_t n) { return Counted(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace tarvik::test {
 namespace {
