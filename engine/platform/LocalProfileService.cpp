@@ -46,6 +46,8 @@ struct Service {
   bool pictureLoaded = false;
   std::vector<std::function<void(bool)>> waiting;  // answers owed, oldest first
   bool dialogShowing = false;
+  // "Not now" was chosen in this launch: later logins are answered at once, without the dialog.
+  bool declined = false;
   unsigned generation = 1;
   Handle<GameObject> root;
   Handle<ui::Text> title, body, name, initial, signInLabel, notNowLabel;
@@ -234,6 +236,12 @@ void LocalProfileService::Authenticate(std::function<void(bool)> callback) {
     AnswerAll(true);
     return;
   }
+  // Phone platforms offer their sign-in once: after the player turns it down, the game's later
+  // sign-ins (one at the end of every run) stay quiet until the next launch.
+  if (s.declined) {
+    AnswerAll(false);
+    return;
+  }
   s.dialogShowing = true;
   DrawDialog();
 }
@@ -287,6 +295,7 @@ void LocalProfileService::PressSignIn() {
 
 void LocalProfileService::PressNotNow() {
   if (!S().dialogShowing) return;
+  S().declined = true;
   HideDialog();
   AnswerAll(false);
 }
@@ -297,6 +306,7 @@ void LocalProfileService::Reset() {
   s.clientCreated = false;
   s.active = false;
   s.authenticated = false;
+  s.declined = false;
   s.profileLoaded = false;
   s.profile.reset();
   s.picture.reset();

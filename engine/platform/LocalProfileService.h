@@ -1,8 +1,10 @@
 #pragma once
 // The desktop's social gaming platform: a local profile (display name, player id, optional
 // picture) kept in the data folder ("social-profile.json"). The first login opens a small dialog
-// that creates it. Logins succeed, are refused, or find no platform, as the service settings say;
-// answers come on the main loop.
+// that creates it; after "Not now" the platform stays signed out for the rest of the launch and
+// answers later logins at once, as phone platforms do, and the next launch asks again. Logins
+// succeed, are refused, or find no platform, as the service settings say; answers come on the
+// main loop.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,7 +32,7 @@ class LocalProfileService {
   static bool IsActive();
 
   // The answer (true: signed in) arrives on a later frame. Without a profile the sign-in dialog
-  // asks first.
+  // asks first (unless it was turned down in this launch).
   static void Authenticate(std::function<void(bool success)> callback);
   static bool IsAuthenticated();
   static std::string PlayerId();

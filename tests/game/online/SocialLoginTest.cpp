@@ -120,6 +120,41 @@ TEST_F(SocialLoginTest, ProfileMadeOnTheFirstLoginIsKeptAndLaterLoginsAnswerAtOn
   EXPECT_EQ(SocialManager::GetPlayerId(), id);
 }
 
+// Turned down once, the dialog stays away for the rest of the launch (the end of every run asks
+// again); the next launch offers it anew.
+TEST_F(SocialLoginTest, ADeclinedDialogIsNotOfferedAgainUntilTheNextLaunch) {
+  Requester first;
+  Logins().RegisterObserver(&first);
+  Logins().LoginAsync();
+  Frame();
+  ASSERT_TRUE(LocalProfileService::IsDialogShowing());
+  LocalProfileService::PressNotNow();
+  Frame();
+  ASSERT_EQ(first.heard, std::vector<std::string>{"fail"});
+
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Requester again;
+    Logins().RegisterObserver(&again);
+    Logins().LoginAsync();
+    Frame();
+    EXPECT_FALSE(LocalProfileService::IsDialogShowing());
+    Frame();
+    EXPECT_EQ(again.heard, std::vector<std::string>{"fail"});
+    EXPECT_FALSE(SocialManager::IsLoggedIn());
+  }
+
+  Restart();
+  Requester later;
+  Logins().RegisterObserver(&later);
+  Logins().LoginAsync();
+  Frame();
+  ASSERT_TRUE(LocalProfileService::IsDialogShowing());
+  LocalProfileService::PressSignIn();
+  Frame();
+  EXPECT_EQ(later.heard, std::vector<std::string>{"complete"});
+}
+
 TEST_F(SocialLoginTest, ProfilePictureIsReadFromTheDataFolderOnly) {
   const auto dir = engine::PlayerPrefs::DataDir();
   std::filesystem::create_directories(dir);
