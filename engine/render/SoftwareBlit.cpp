@@ -90,22 +90,35 @@ bool ClipToTarget(SDL_Surface* target, int& x, int& y, int& w, int& h) {
   return w > 0 && h > 0;
 }
 
-uint32_t* Row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)); }
-
-}  // namespace
-
-void BlitOverTinted(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, int x, int y, uint8_t r, uint8_t g, uint8_t b,
-                    uint8_t a) {
-  if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || !Supported(target)) return;
+// A blit's source area and placement, clipped to the source and then to the target; false when
+// nothing is left. (sx, sy) is where the clipped area starts in the source.
+struct Blit {
+  int sx, sy, x, y, w, h;
+};
+bool ClipBlit(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, int x, int y, Blit& out) {
+  if (!source || source->format->format != SDL_PIXELFORMAT_ARGB8888 || !Supported(target)) return false;
   int sx = area.x, sy = area.y, w = area.w, h = area.h;
   if (sx < 0) { w += sx; x -= sx; sx = 0; }
   if (sy < 0) { h += sy; y -= sy; sy = 0; }
   w = std::min(w, source->w - sx);
   h = std::min(h, source->h - sy);
   const int x0 = x, y0 = y;
-  if (!ClipToTarget(target, x, y, w, h)) return;
-  sx += x - x0;
-  sy += y - y0;
+  if (!ClipToTarget(target, x, y, w, h)) return false;
+  out = {sx + x - x0, sy + y - y0, x, y, w, h};
+  return true;
+}
+
+uint32_t* Row(SDL_Surface* s, int y) { return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch)); }
+
+}  // namespace
+
+void BlitOverTinted(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, int x, int y, uint8_t r, uint8_t g, uint8_t b,
+                    uint8_t a) {
+  Blit c;
+  if (!ClipBlit(source, area, target, x, y, c)) return;
+  const int sx = c.sx, sy = c.sy, w = c.w, h = c.h;
+  x = c.x;
+  y = c.y;
   const uint32_t mr = r, mg = g, mb = b, ma = a;
   for (int row = 0; row < h; ++row) {
     const uint32_t* s = Row(source, sy + row) + sx;
@@ -181,21 +194,11 @@ void FillOver(SDL_Surface* target, const SDL_Rect& rect, uint8_t r, uint8_t g, u
 }
 
 void BlitOver(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, int x, int y, bool opaque) {
-  if (!source || !target || source->format->format != SDL_PIXELFORMAT_ARGB8888 ||
-      (target->format->format != SDL_PIXELFORMAT_ARGB8888 && target->format->format != SDL_PIXELFORMAT_RGB888)) {
-    return;
-  }
-  // Clip the area to the source, then its placement to the target.
-  int sx = area.x, sy = area.y, w = area.w, h = area.h;
-  if (sx < 0) { w += sx; x -= sx; sx = 0; }
-  if (sy < 0) { h += sy; y -= sy; sy = 0; }
-  w = std::min(w, source->w - sx);
-  h = std::min(h, source->h - sy);
-  if (x < 0) { w += x; sx -= x; x = 0; }
-  if (y < 0) { h += y; sy -= y; y = 0; }
-  w = std::min(w, target->w - x);
-  h = std::min(h, target->h - y);
-  if (w <= 0 || h <= 0) return;
+  Blit c;
+  if (!ClipBlit(source, area, target, x, y, c)) return;
+  const int sx = c.sx, sy = c.sy, w = c.w, h = c.h;
+  x = c.x;
+  y = c.y;
   for (int row = 0; row < h; ++row) {
     const auto* s = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(source->pixels) + size_t(sy + row) * size_t(source->pitch)) + sx;
     auto* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y + row) * size_t(target->pitch)) + x;
