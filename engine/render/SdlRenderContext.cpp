@@ -31,7 +31,7 @@ bool IsDirectFormat(Uint32 format) { return format == SDL_PIXELFORMAT_ARGB8888 |
 
 bool Untinted(Color c) { return Channel(c.r) == 255 && Channel(c.g) == 255 && Channel(c.b) == 255 && Channel(c.a) == 255; }
 
-std::vector<SpritePart> VisibleBoxes(SDL_Surface* argb);
+std::vector<SDL_Rect> VisibleBoxes(SDL_Surface* argb, int margin);
 
 }  // namespace
 
@@ -133,8 +133,10 @@ SDL_Texture* SdlRenderContext::Install(const SpriteInfo& sprite, SDL_Surface* de
       SDL_Surface* argb = decoded->format->format == SDL_PIXELFORMAT_ARGB8888 ? decoded
                                                                               : SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
       if (argb) {
-        std::vector<SpritePart> parts = VisibleBoxes(argb);
-        if (!parts.empty()) visible_[sprite.id] = {argb->w, argb->h, std::move(parts)};
+        // A clear pixel around each box: a filtered, scaled or shifted draw of the boxes samples at
+        // their edges exactly what a copy of the whole image would.
+        const std::vector<SDL_Rect> boxes = VisibleBoxes(argb, 1);
+        if (!boxes.empty()) visible_[sprite.id] = {argb->w, argb->h, boxes};
         if (argb != decoded) SDL_FreeSurface(argb);
       }
     }
@@ -251,41 +253,35 @@ void CutBoxes(SDL_Surface* s, SDL_Rect r, int depth, std::vector<SDL_Rect>& out)
   }
 }
 
-// The boxes of what is visible, each grown by a clear pixel on every side so that a filtered,
-// scaled or shifted draw of them samples exactly what a copy of the whole image would at their
-// edges. Empty when they would save little or would overlap.
-std::vector<SpritePart> VisibleBoxes(SDL_Surface* argb) {
-  std::vector<SpritePart> parts;
-  if (argb->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(argb)) return parts;
+// The boxes of what is visible (ARGB8888), each grown by `margin` clear pixels on every side
+// (within the image); empty when leaving the rest out would save little, or when grown boxes
+// would overlap (a pixel between them would be drawn twice).
+std::vector<SDL_Rect> VisibleBoxes(SDL_Surface* argb, int margin) {
   std::vector<SDL_Rect> boxes;
+  if (argb->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(argb)) return boxes;
   CutBoxes(argb, {0, 0, argb->w, argb->h}, 0, boxes);
-  if (boxes.empty() || boxes.size() > 64) return parts;
   const SDL_Rect all{0, 0, argb->w, argb->h};
   int64_t kept = 0;
   for (SDL_Rect& b : boxes) {
-    SDL_Rect grown{b.x - 1, b.y - 1, b.w + 2, b.h + 2};
+    const SDL_Rect grown{b.x - margin, b.y - margin, b.w + 2 * margin, b.h + 2 * margin};
     SDL_IntersectRect(&grown, &all, &b);
     kept += int64_t(b.w) * b.h;
   }
-  if (kept * 10 > int64_t(argb->w) * argb->h * 6) return parts;
-  for (size_t i = 0; i < boxes.size(); ++i) {
+  if (boxes.empty() || boxes.size() > 64 || kept * 10 > int64_t(argb->w) * argb->h * 6) return {};
+  for (size_t i = 0; margin > 0 && i < boxes.size(); ++i) {
     for (size_t j = i + 1; j < boxes.size(); ++j) {
-      if (SDL_HasIntersection(&boxes[i], &boxes[j])) return parts;  // a pixel between them would be blended twice
+      if (SDL_HasIntersection(&boxes[i], &boxes[j])) return {};
     }
   }
-  for (const SDL_Rect& b : boxes) parts.push_back({b.x, b.y, b.w, b.h, false});
-  return parts;
+  return boxes;
 }
 
 }  // namespace
 
 bool SdlRenderContext::Cut(const SpriteInfo& sprite, SDL_Surface* argb) {
-  if (argb->w * argb->h < kMinCutPixels || SDL_MUSTLOCK(argb)) return false;
-  std::vector<SDL_Rect> boxes;
-  CutBoxes(argb, {0, 0, argb->w, argb->h}, 0, boxes);
-  int64_t kept = 0;
-  for (const SDL_Rect& b : boxes) kept += int64_t(b.w) * b.h;
-  if (boxes.empty() || boxes.size() > 64 || kept * 10 > int64_t(argb->w) * argb->h * 6) return false;  // little to gain
+  if (argb->w * argb->h < kMinCutPixels) return false;
+  const std::vector<SDL_Rect> boxes = VisibleBoxes(argb, 1);
+  if (boxes.empty()) return false;  // little to gain
   std::vector<Piece>& pieces = pieces_[sprite.id];
   for (size_t i = 0; i < boxes.size(); ++i) {
     const SDL_Rect& b = boxes[i];
@@ -592,7 +588,7 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
       if (auto v = visible_.find(sprite.id); v != visible_.end()) {
         FlushBatch();
         ApplyTint(tex, tint);
-        DrawVisibleParts(v->second, tex, dst, tint);
+        DrawVisibleParts(v->second, tex, dst);
         ++stats_.draws;
         return;
       }
@@ -668,18 +664,16 @@ void SdlRenderContext::FlushBatch() {
   batchIndices_.clear();
 }
 
-void SdlRenderContext::DrawVisibleParts(const VisibleParts& v, SDL_Texture* texture, const SDL_FRect& dst, Color tint) {
-  (void)tint;  // applied to the texture by the caller
+void SdlRenderContext::DrawVisibleParts(const VisibleParts& v, SDL_Texture* texture, const SDL_FRect& dst) {
   const float kx = dst.w / float(v.width), ky = dst.h / float(v.height);
   // Each edge worked out from its image pixel the same way for every part.
   auto atX = [&](int px) { return dst.x + float(px) * kx; };
   auto atY = [&](int py) { return dst.y + float(py) * ky; };
-  for (const SpritePart& p : v.parts) {
+  for (const SDL_Rect& p : v.boxes) {
     const float x0 = atX(p.x), x1 = atX(p.x + p.w), y0 = atY(p.y), y1 = atY(p.y + p.h);
     if (x1 <= 0.0f || y1 <= 0.0f || x0 >= float(kReferenceWidth) || y0 >= kH) continue;  // off the canvas
-    const SDL_Rect src{p.x, p.y, p.w, p.h};
     const SDL_FRect to{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderCopyF(renderer_, texture, &src, &to);
+    SDL_RenderCopyF(renderer_, texture, &p, &to);
   }
 }
 

@@ -149,11 +149,11 @@ class SdlRenderContext : public RenderContext {
   // its blended fill, and a cloud image is mostly empty sky.
   struct VisibleParts {
     int width = 0, height = 0;  // the image's pixels
-    std::vector<SpritePart> parts;
+    std::vector<SDL_Rect> boxes;
   };
   std::unordered_map<std::string, VisibleParts> visible_;
-  // An upright, unflipped draw of such a sprite (dst in canvas pixels, top down).
-  void DrawVisibleParts(const VisibleParts& v, SDL_Texture* texture, const SDL_FRect& dst, Color tint);
+  // An upright, unflipped draw of such a sprite (dst in canvas pixels, top down), tinted by the caller.
+  void DrawVisibleParts(const VisibleParts& v, SDL_Texture* texture, const SDL_FRect& dst);
   // Sprites decoded ahead of their first draw (PreloadSprites).
   struct Preload {
     std::vector<const SpriteInfo*> sprites;
