@@ -280,7 +280,7 @@ std::vector<SDL_Rect> VisibleBoxes(SDL_Surface* argb, int margin) {
 
 bool SdlRenderContext::Cut(const SpriteInfo& sprite, SDL_Surface* argb) {
   if (argb->w * argb->h < kMinCutPixels) return false;
-  const std::vector<SDL_Rect> boxes = VisibleBoxes(argb, 1);
+  const std::vector<SDL_Rect> boxes = VisibleBoxes(argb, 0);
   if (boxes.empty()) return false;  // little to gain
   std::vector<Piece>& pieces = pieces_[sprite.id];
   for (size_t i = 0; i < boxes.size(); ++i) {
