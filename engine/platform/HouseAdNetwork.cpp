@@ -296,6 +296,18 @@ void DrawOverlay(OverlayScreen& o) {
   if (GameObject* b = o.closeButton.Get()) b->SetActive(HouseAdNetwork::CanClose());
 }
 
+// Puts a loaded ad on the screen, for `length` seconds, and tells its listeners it opened.
+void OpenOverlay(const std::shared_ptr<AdState>& ad, AdKind kind, float length) {
+  OverlayScreen& o = TheOverlay();
+  o.ad = ad;
+  o.kind = kind;
+  o.elapsed = 0.0f;
+  o.length = length;
+  o.rewardGiven = false;
+  DrawOverlay(o);
+  Raise(ad, &AdState::onOpening);
+}
+
 void DrawBanner(bool visible) {
   BannerStrip& s = Strip();
   if (!visible) {
@@ -400,14 +412,7 @@ void InterstitialAd::Show() {
     if (state_->destroyed || state_->load != LoadState::Loaded || TheOverlay().ad) return;
     state_->load = LoadState::Shown;
   }
-  OverlayScreen& o = TheOverlay();
-  o.ad = state_;
-  o.kind = AdKind::Interstitial;
-  o.elapsed = 0.0f;
-  o.length = ServiceSettings::Current().interstitialSeconds;
-  o.rewardGiven = false;
-  DrawOverlay(o);
-  Raise(state_, &AdState::onOpening);
+  OpenOverlay(state_, AdKind::Interstitial, ServiceSettings::Current().interstitialSeconds);
 }
 void InterstitialAd::Destroy() {
   if (TheOverlay().ad == state_) CloseOverlay(false);
@@ -465,14 +470,7 @@ void RewardBasedVideoAd::Show() {
     Raise(state_, &AdState::onFailedToShow, refusal);
     return;
   }
-  OverlayScreen& o = TheOverlay();
-  o.ad = state_;
-  o.kind = AdKind::Video;
-  o.elapsed = 0.0f;
-  o.length = ServiceSettings::Current().videoSeconds;
-  o.rewardGiven = false;
-  DrawOverlay(o);
-  Raise(state_, &AdState::onOpening);
+  OpenOverlay(state_, AdKind::Video, ServiceSettings::Current().videoSeconds);
 }
 
 // Network.
