@@ -24,10 +24,6 @@ using engine::render::SdlRenderContext;
 using engine::render::SpriteInfo;
 using namespace tarvik::test;
 
-uint32_t& Pixel(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch))[x];
-}
-
 // 24 x 16, every pixel different, soft at the top rows: turning, flipping and tinting all show.
 SDL_Surface* Gradient() {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_ARGB8888);

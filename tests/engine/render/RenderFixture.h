@@ -21,6 +21,11 @@ constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
+// A pixel of a 32-bit surface.
+inline uint32_t& Pixel(SDL_Surface* s, int x, int y) {
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch))[x];
+}
+
 class RenderFixture : public TestWorld {
  protected:
   void SetUp() override {

@@ -17,10 +17,6 @@ using engine::render::SpriteRenderer;
 using engine::render::SpriteTransformCache;
 using namespace tarvik::test;
 
-uint32_t& Pixel(SDL_Surface* s, int x, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch))[x];
-}
-
 // Reports the first few pixels where the render differs from the expected surface.
 // `mask`: the bits compared (the alpha byte of an opaque target says nothing on screen).
 void ExpectSamePixels(OffscreenRenderer& r, SDL_Surface* expected, uint32_t mask = 0xFFFFFFFFu) {
