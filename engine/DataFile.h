@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -15,12 +16,20 @@ class DataReader;
 
 class DataFile {
  public:
+  // A scene file is hand-written and small; a file past these limits is refused before it is
+  // parsed, so a runaway export cannot stall start-up.
+  static constexpr size_t kMaxBytes = 1024 * 1024;
+  static constexpr size_t kMaxArrayElements = 4096;
+  static constexpr size_t kMaxValues = 100000;
+
   // Loads assets/scene/<name> (for example "missiles.json"). A missing or unparsable file is an error.
   static DataFile Load(const std::string& name);
   static DataFile FromText(const std::string& name, const std::string& text);
 
   bool ok() const { return errors_.empty(); }
   const std::vector<std::string>& errors() const { return errors_; }
+  // The line a value starts on ("" is the whole file; "waves[2].delay" a member), 0 when unknown.
+  size_t LineOf(const std::string& path) const;
   // All errors on one line each, or empty.
   std::string ErrorText() const;
   const std::string& name() const { return name_; }
@@ -31,10 +40,12 @@ class DataFile {
   std::string name_;
   nlohmann::json json_;
   std::vector<std::string> errors_;
+  std::unordered_map<std::string, size_t> lines_;  // path -> line, for messages
 };
 
 // A view of one JSON object or array inside a DataFile. Getters return a neutral value on error and
-// record "<file>: <path>: <problem>". A value of the wrong JSON type is a type error ("expected a
+// record "<file>: <path>: <problem> (line N)", N being where the value starts (or, for a missing
+// member, where the object that lacks it starts). A value of the wrong JSON type is a type error ("expected a
 // number, not a string") and is never also reported as out of range. Numbers must be finite in
 // single precision, and coordinates stay within kMaxCoordinate unless the caller allows more.
 class DataReader {
