@@ -1,5 +1,6 @@
 #include "support/GameState.h"
 
+#include "HTTPRequester/Transfers.h"
 #include "core/EventManager.h"
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
@@ -26,6 +27,7 @@ void ResetGameState() {
   SocialLoginManager::ResetInstance();
   SocialManager::ResetForTests();
   AnalyticsManager::RestoreTools();
+  Com::Quenlow::Networking::Transfers::ResetForTests();
 
   EventManager::ResetForTests();
   PauseManager::ResetForTests();
