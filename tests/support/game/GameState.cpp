@@ -8,7 +8,9 @@
 #include "items/InventoryManager.h"
 #include "items/PowerUpTypeHelper.h"
 #include "missiles/ScoreManager.h"
+#include "online/OnlineServices.h"
 #include "online/SocialLoginManager.h"
+#include "online/WebAPIManager.h"
 #include "online/SocialManager.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/SaveManger.h"
@@ -28,6 +30,8 @@ void ResetGameState() {
   SocialManager::ResetForTests();
   AnalyticsManager::RestoreTools();
   Com::Quenlow::Networking::Transfers::ResetForTests();
+  WebAPIManager::ResetForTests();
+  OnlineServices::Uninstall();
 
   EventManager::ResetForTests();
   PauseManager::ResetForTests();
