@@ -17,6 +17,7 @@
 #include "engine/platform/ServiceScreens.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrivateFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -95,23 +96,10 @@ std::optional<Profile>& LoadedProfile() {
 }
 
 void SaveProfile(const Profile& p) {
-  const fs::path dir = PlayerPrefs::DataDir();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
   nlohmann::json json = {{"playerId", p.playerId}, {"displayName", p.displayName}};
   if (!p.picture.empty()) json["picture"] = p.picture;
-  fs::path tmp = dir / kFileName;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << json.dump(2) << '\n';
-    if (!out) {
-      Log::Error("[LocalProfileService] cannot write " + tmp.string());
-      return;
-    }
-  }
-  fs::rename(tmp, dir / kFileName, ec);
-  if (ec) Log::Error("[LocalProfileService] cannot keep the profile: " + ec.message());
+  const std::string error = WritePrivateFile(PlayerPrefs::DataDir() / kFileName, json.dump(2) + "\n");
+  if (!error.empty()) Log::Error("[LocalProfileService] cannot keep the profile: " + error);
 }
 
 std::string NewPlayerId() {

@@ -17,6 +17,7 @@
 #include "engine/platform/ServiceScreens.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrivateFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -91,21 +92,9 @@ std::vector<PurchaseEvent>& Pending() {
 void SavePending() {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& p : Pending()) list.push_back({{"transactionId", p.transactionId}, {"productId", p.product.id}});
-  const fs::path dir = PlayerPrefs::DataDir();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  fs::path tmp = dir / kFileName;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << nlohmann::json{{"pending", list}}.dump(2) << '\n';
-    if (!out) {
-      Log::Error("[SandboxAppStore] cannot write " + tmp.string());
-      return;
-    }
-  }
-  fs::rename(tmp, dir / kFileName, ec);
-  if (ec) Log::Error("[SandboxAppStore] cannot keep pending purchases: " + ec.message());
+  const std::string error =
+      WritePrivateFile(PlayerPrefs::DataDir() / kFileName, nlohmann::json{{"pending", list}}.dump(2) + "\n");
+  if (!error.empty()) Log::Error("[SandboxAppStore] cannot keep pending purchases: " + error);
 }
 
 const StoreProduct* Product(const std::string& id) {
