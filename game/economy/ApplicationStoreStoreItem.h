@@ -18,7 +18,7 @@ class ApplicationStoreStoreItem : public StoreItem {
   // The title with FILTER_PRODUCT_NAME_REGEX's matches removed ("50 Gems (Tarvik)" -> "50 Gems ").
   static std::string ProductNameStem(const std::string& localizedTitle);
 
-  // "USD 0.99": the ISO code, a space, the price with two decimals.
+  // "USD 0.99": the ISO code, a space, the price (StorePriceFormat).
   std::string GetFormattedPrice() const override;
   // Buys through the app store; each answer runs this item's handler, then the purchase's callback.
   void DoPurchase() override;

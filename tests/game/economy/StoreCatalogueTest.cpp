@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/NumberFormat.h"
 #include "flight/AircraftManager.h"
 #include "items/InventoryManager.h"
 #include "persistence/LocalizationManager.h"
@@ -212,6 +213,16 @@ TEST_F(StoreCatalogueTest, AppStoreTitlesLoseTheirParenthesisedPartsOnly) {
     EXPECT_EQ(ApplicationStoreStoreItem::ProductNameStem(c.title), c.stem) << c.title;
     EXPECT_EQ(StoreItem::LocalizationKeyStem(c.stem), c.keyStem) << c.title;
   }
+}
+
+TEST_F(StoreCatalogueTest, PricesReadInThePlayersNumberFormat) {
+  EXPECT_EQ(StoreManager::GetShieldStoreItem().GetFormattedPrice(), "20");
+  PowerUpStoreItem odd("Shield", *Decimal::Parse("1250.5"), Currency::SOFT_CURRENCY, PowerUpType::SHIELD);
+  EXPECT_EQ(odd.GetFormattedPrice(), "1,250.5");
+  engine::NumberFormat::SetLocale("pt_BR");
+  EXPECT_EQ(odd.GetFormattedPrice(), "1.250,5");
+  engine::platform::ProductMetadata m{"50 Gems (Tarvik)", "", 4.99, "BRL", ""};
+  EXPECT_EQ(HardCurrencyStoreItem("hard_currency_pack_50", m).GetFormattedPrice(), "BRL 4,99");
 }
 
 TEST(DecimalTest, ParsesExactlyAndFormats) {
