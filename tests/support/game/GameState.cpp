@@ -4,6 +4,7 @@
 #include "core/EventManager.h"
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
+#include "economy/StoreManager.h"
 #include "economy/WalletManager.h"
 #include "items/InventoryManager.h"
 #include "items/PowerUpTypeHelper.h"
@@ -37,6 +38,7 @@ void ResetGameState() {
   PauseManager::ResetForTests();
   ScoreManager::ResetForTests();
   WalletManager::ResetForTests();
+  StoreManager::ResetForTests();
   InventoryManager::ResetForTests();
   LocalizationManager::ResetForTests();
   SaveManger::Discard();
