@@ -211,8 +211,15 @@ bool LocalProfileService::IsClientCreated() { return S().clientCreated; }
 void LocalProfileService::Activate() { S().active = S().clientCreated; }
 bool LocalProfileService::IsActive() { return S().active; }
 
-void LocalProfileService::Authenticate(std::function<void(bool)> callback) {
+void LocalProfileService::Authenticate(std::function<void(bool)> callback, bool mayAsk) {
   Service& s = S();
+  if (!mayAsk && !s.dialogShowing && !s.authenticated && s.clientCreated && !LoadedProfile()) {
+    const unsigned generation = s.generation;
+    MainThreadQueue::PostAfter(ServiceSettings::Current().answerSeconds, [callback = std::move(callback), generation] {
+      if (S().generation == generation && callback) callback(false);
+    });
+    return;
+  }
   s.waiting.push_back(std::move(callback));
   if (s.dialogShowing) return;  // the open dialog answers every waiting login
   if (!s.clientCreated || ServiceSettings::Current().login == ServiceSettings::Login::Refuse) {
