@@ -23,6 +23,10 @@ class ScoreManager {
   static int GetHighscore();
   // Between survival runs. The finished run's score stays in lastScore for the leaderboard.
   static void Reset();
+  // Off during campaign missions: their tokens and collisions count for no survival score, level,
+  // highscore or leaderboard entry.
+  static void SetRecording(bool recording) { recordingEnabled = recording; }
+  static bool IsRecording() { return recordingEnabled; }
   static void SendToLeaderboard();
   // Unlike Reset: no scores at all, no observers, no sender, and nobody told.
   static void ResetForTests();
@@ -44,6 +48,7 @@ class ScoreManager {
   static void OnScoreAdded();
   static LeaderboardSender& leaderboardSender();
 
+  static inline bool recordingEnabled = true;
   static inline int tokenScore = 0;
   static inline int missileScore = 0;
   static inline int lastScore = 0;
