@@ -3,6 +3,7 @@
 #include "core/EventManager.h"
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
+#include "economy/StoreManager.h"
 #include "economy/WalletManager.h"
 #include "items/InventoryManager.h"
 #include "items/PowerUpTypeHelper.h"
@@ -31,6 +32,7 @@ void ResetGameState() {
   PauseManager::ResetForTests();
   ScoreManager::ResetForTests();
   WalletManager::ResetForTests();
+  StoreManager::ResetForTests();
   InventoryManager::ResetForTests();
   LocalizationManager::ResetForTests();
   SaveManger::Discard();
