@@ -90,7 +90,7 @@ bool FiniteFloat(double v) { return std::isfinite(v) && std::fabs(v) <= static_c
 // it cannot follow is left for the parser to report as a syntax error.
 class Outline {
  public:
-  Outline(const std::string& text, std::unordered_map<std::string, size_t>& lines) : text_(text), lines_(lines) {}
+  Outline(const std::string& text, std::map<std::string, int>& lines) : text_(text), lines_(lines) {}
 
   // Empty when within the limits, else the reason (with its line) the file is refused.
   std::string Scan() {
@@ -179,7 +179,11 @@ class Outline {
             broken_ = true;
             break;
           }
+          // A member is placed at its key, which may sit a line above its value.
+          const int keyLine = line_;
           const std::string key = String();
+          const std::string member = path.empty() ? key : path + "." + key;
+          lines_.emplace(member, keyLine);
           SkipSpace();
           if (Stop() || text_[at_] != ':') {
             broken_ = true;
@@ -187,7 +191,7 @@ class Outline {
           }
           ++at_;
           SkipSpace();
-          Value(path.empty() ? key : path + "." + key);
+          Value(member);
           SkipSpace();
           if (Stop()) break;
           if (text_[at_] == ',') {
@@ -208,7 +212,7 @@ class Outline {
       if (at_ < text_.size() && text_[at_] == ']') {
         ++at_;
       } else {
-        const size_t startLine = line_;
+        const int startLine = line_;
         while (!Stop()) {
           if (count == DataFile::kMaxArrayElements) {
             line_ = startLine;
@@ -239,9 +243,9 @@ class Outline {
   }
 
   const std::string& text_;
-  std::unordered_map<std::string, size_t>& lines_;
+  std::map<std::string, int>& lines_;
   size_t at_ = 0;
-  size_t line_ = 1;
+  int line_ = 1;
   size_t values_ = 0;
   int depth_ = 0;
   bool broken_ = false;
@@ -303,9 +307,18 @@ std::string DataFile::ErrorText() const {
 
 DataReader DataFile::Root() { return DataReader(*this, &json_, ""); }
 
-size_t DataFile::LineOf(const std::string& path) const {
-  auto it = lines_.find(path);
-  return it == lines_.end() ? 0 : it->second;
+int DataFile::LineOf(const std::string& path) const {
+  // A missing member is placed at the value that should have held it.
+  std::string p = path;
+  while (true) {
+    auto it = lines_.find(p);
+    if (it != lines_.end()) return it->second;
+    const size_t cut = p.find_last_of(".[");
+    if (cut == std::string::npos || cut == 0) break;
+    p.resize(cut);
+  }
+  auto top = lines_.find("");
+  return top == lines_.end() ? 1 : top->second;
 }
 
 const nlohmann::json* DataReader::Get(const std::string& key, bool required) {
@@ -324,11 +337,13 @@ const nlohmann::json* DataReader::Get(const std::string& key, bool required) {
 bool DataReader::Has(const std::string& key) const { return node_ && node_->is_object() && node_->contains(key); }
 
 void DataReader::Error(const std::string& key, const std::string& problem) {
-  // A member that is there names its own line; a missing one, the object that should hold it.
-  size_t line = file_->LineOf(Path(key));
-  if (line == 0) line = file_->LineOf(path_);
-  file_->errors_.push_back(file_->name_ + ": " + Path(key) + ": " + problem +
-                           (line == 0 ? std::string() : " (line " + std::to_string(line) + ")"));
+  // A member that is there names its own line; a missing one, the value that should hold it.
+  const std::string line = std::to_string(file_->LineOf(Path(key)));
+  if (file_->reportLines_) {
+    file_->errors_.push_back(file_->name_ + ":" + line + ": " + Path(key) + ": " + problem);
+    return;
+  }
+  file_->errors_.push_back(file_->name_ + ": " + Path(key) + ": " + problem + " (line " + line + ")");
 }
 
 void DataReader::TypeError(const std::string& key, const char* expected, const nlohmann::json& found) {

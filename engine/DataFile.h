@@ -3,9 +3,9 @@
 // anything missing or malformed. Readers collect every problem instead of stopping at the first.
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -28,24 +28,30 @@ class DataFile {
 
   bool ok() const { return errors_.empty(); }
   const std::vector<std::string>& errors() const { return errors_; }
-  // The line a value starts on ("" is the whole file; "waves[2].delay" a member), 0 when unknown.
-  size_t LineOf(const std::string& path) const;
   // All errors on one line each, or empty.
   std::string ErrorText() const;
   const std::string& name() const { return name_; }
   DataReader Root();
 
+  // Problems found from now on read "<file>:<line>: <path>: <problem>", the line being where the
+  // value (or, when it is missing, the nearest enclosing value) starts in the text.
+  void ReportLines() { reportLines_ = true; }
+  // The line of `path` ("worlds[0].missions[1].timeLimit") in the text; a missing member is placed
+  // at the value that should hold it; 1 when it cannot be placed.
+  int LineOf(const std::string& path) const;
+
  private:
   friend class DataReader;
   std::string name_;
+  bool reportLines_ = false;
+  std::map<std::string, int> lines_;  // path -> line where its value (a member: its key) starts
   nlohmann::json json_;
   std::vector<std::string> errors_;
-  std::unordered_map<std::string, size_t> lines_;  // path -> line, for messages
 };
 
 // A view of one JSON object or array inside a DataFile. Getters return a neutral value on error and
-// record "<file>: <path>: <problem> (line N)", N being where the value starts (or, for a missing
-// member, where the object that lacks it starts). A value of the wrong JSON type is a type error ("expected a
+// record "<file>: <path>: <problem> (line N)" (or, after ReportLines(), "<file>:<line>: <path>:
+// <problem>"), N being where the value starts (for a missing member, the object that lacks it). A value of the wrong JSON type is a type error ("expected a
 // number, not a string") and is never also reported as out of range. Numbers must be finite in
 // single precision, and coordinates stay within kMaxCoordinate unless the caller allows more.
 class DataReader {

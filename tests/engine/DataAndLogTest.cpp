@@ -24,9 +24,9 @@ TEST(DataFile, ErrorsNameTheFileTheFieldAndTheLine) {
   root.Int("count");
   root.Object("camera").Float("size");
   ASSERT_FALSE(f.ok());
-  EXPECT_EQ(f.errors()[0], "missiles.json: kinds[0].speed: expected a number, not a string (line 3)");
+  EXPECT_EQ(f.errors()[0], "missiles.json: kinds[0].speed: expected a number, not a string (line 2)");
   EXPECT_EQ(f.errors()[1], "missiles.json: count: expected a whole number, not a number with a fraction (line 5)");
-  // A missing member names the line of the object that lacks it.
+  // A member is placed at its key; a missing one at the object that lacks it.
   EXPECT_EQ(f.errors()[2], "missiles.json: camera: missing (line 1)");
 }
 
