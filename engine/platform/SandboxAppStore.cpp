@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -113,10 +114,13 @@ void Answer(std::function<void(IStoreListener&)> answer, float delay = 0.0f) {
   });
 }
 
+// Unique across launches too (the game keeps the ids it credited): two launches within one second
+// would otherwise repeat "time-1", and the second purchase would read as already paid out.
 std::string NewTransactionId() {
   static unsigned counter = 0;
-  char text[64];
-  std::snprintf(text, sizeof text, "sandbox-%lld-%u", static_cast<long long>(std::time(nullptr)), ++counter);
+  static const unsigned long long launch = (static_cast<unsigned long long>(std::random_device{}()) << 32) ^ std::random_device{}();
+  char text[80];
+  std::snprintf(text, sizeof text, "sandbox-%lld-%016llx-%u", static_cast<long long>(std::time(nullptr)), launch, ++counter);
   return text;
 }
 
