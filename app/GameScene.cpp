@@ -39,6 +39,7 @@
 #include "modes/campaign/CampaignWorld.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
+#include "online/OnlineServices.h"
 #include "services/DeviceServices.h"
 
 namespace tarvik::app {
@@ -116,6 +117,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.items = ItemWorld::Build(itemData, g.pools);
   g.pools->Init();
   DeviceServices::CreateSceneObjects(scene);
+  OnlineServices::Install();
   AudioManager* audio = AudioManager::GetInstance();
   if (!audio) audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   if (options.music) audio->PlayMusic();
