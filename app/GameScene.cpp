@@ -24,6 +24,8 @@
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
 #include "flight/FlightSceneData.h"
+#include "goals/GoalManager.h"
+#include "goals/GoalTableData.h"
 #include "flight/Player.h"
 #include "engine/render/SpriteCatalog.h"
 #include "items/FloatingTextManager.h"
@@ -63,8 +65,9 @@ void AddDevelopmentObject(engine::Scene& scene, engine::Transform* target) {
 
 // Every scene file read and checked; the missile data when all of them are sound.
 std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, BackgroundSceneData& sky, ItemSceneData& items,
-                                              std::vector<std::string>& errors) {
+                                              std::vector<GoalRow>& goals, std::vector<std::string>& errors) {
   std::string missileErrors;
+  const bool goalsOk = GoalTableData::Load(goals, errors);
   const bool flightOk = FlightSceneData::Load(flight, errors);
   const bool skyOk = BackgroundSceneData::Load(sky, errors);
   const bool itemsOk = ItemSceneData::Load(items, errors);
@@ -80,7 +83,7 @@ std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, Backgroun
     }
   }
   const bool spritesOk = engine::render::SpriteCatalog::CheckMain(errors);
-  if (!flightOk || !skyOk || !itemsOk || !missiles || !spritesOk) return std::nullopt;
+  if (!flightOk || !skyOk || !itemsOk || !goalsOk || !missiles || !spritesOk) return std::nullopt;
   return missiles;
 }
 
@@ -90,14 +93,16 @@ bool CheckGameSceneData(std::vector<std::string>& errors) {
   FlightSceneData flight;
   BackgroundSceneData sky;
   ItemSceneData items;
-  return LoadSceneData(flight, sky, items, errors).has_value();
+  std::vector<GoalRow> goals;
+  return LoadSceneData(flight, sky, items, goals, errors).has_value();
 }
 
 bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::string>& errors, const GameSceneOptions& options) {
   FlightSceneData flight;
   BackgroundSceneData sky;
   ItemSceneData itemData;
-  auto missiles = LoadSceneData(flight, sky, itemData, errors);
+  std::vector<GoalRow> goalTable;
+  auto missiles = LoadSceneData(flight, sky, itemData, goalTable, errors);
   if (!missiles) return false;
 
   GameScene g;
@@ -110,6 +115,8 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.missiles = MissileWorld::Build(*missiles, g.pools);
   g.items = ItemWorld::Build(itemData, g.pools);
   g.pools->Init();
+  // Rewards a killed or closed game left unpaid are paid now, once.
+  GoalManager::Install(goalTable)->PayUnpaidGoals();
   DeviceServices::CreateSceneObjects(scene);
   AudioManager* audio = AudioManager::GetInstance();
   if (!audio) audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();

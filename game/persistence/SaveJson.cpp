@@ -4,19 +4,22 @@
 
 namespace tarvik {
 
-std::optional<SaveJson> ParseSaveJson(std::string_view text) {
-  bool tooDeep = false;
-  // Deep nesting is refused up front: copying or writing such a value would recurse that deep.
-  SaveJson::parser_callback_t limit = [&tooDeep](int depth, SaveJson::parse_event_t event, SaveJson&) {
+std::optional<SaveJson> ParseSaveJson(std::string_view text, bool* skippedDeep) {
+  bool skipped = false;
+  // Deep values are dropped while parsing (the parser itself does not recurse): copying or writing
+  // them would recurse that deep. Dropping one leaves its neighbours, so an ignored member nested
+  // deep costs nothing else of the record.
+  SaveJson::parser_callback_t limit = [&skipped](int depth, SaveJson::parse_event_t event, SaveJson&) {
     if ((event == SaveJson::parse_event_t::object_start || event == SaveJson::parse_event_t::array_start) &&
         depth >= kMaxSaveJsonDepth) {
-      tooDeep = true;
+      skipped = true;
       return false;
     }
-    return !tooDeep;
+    return true;
   };
   SaveJson value = SaveJson::parse(text.begin(), text.end(), limit, false);
-  if (tooDeep || value.is_discarded()) return std::nullopt;
+  if (skippedDeep != nullptr) *skippedDeep = skipped;
+  if (value.is_discarded()) return std::nullopt;
   return value;
 }
 

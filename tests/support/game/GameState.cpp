@@ -4,6 +4,7 @@
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
 #include "economy/WalletManager.h"
+#include "goals/GoalManager.h"
 #include "items/InventoryManager.h"
 #include "items/PowerUpTypeHelper.h"
 #include "missiles/ScoreManager.h"
@@ -27,6 +28,8 @@ void ResetGameState() {
   SocialManager::ResetForTests();
   AnalyticsManager::RestoreTools();
 
+  // The goals leave the bus before it is cleared.
+  GoalManager::ResetForTests();
   EventManager::ResetForTests();
   PauseManager::ResetForTests();
   ScoreManager::ResetForTests();
