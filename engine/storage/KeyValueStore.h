@@ -5,7 +5,9 @@
 //
 // A frame never waits on the store: when another process holds the database's write lock, or the
 // disk refuses a write, the write waits in an ordered queue (reads already see it) and is retried by
-// Pump() on later frames, all waiting writes in one transaction.
+// Pump() on later frames, all waiting writes in one transaction. Writes still waiting when the store
+// closes are kept in "<file>.unsaved" (written all at once) and replayed when it next opens, before
+// anything reads it.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -37,6 +39,7 @@ struct StoreStatus {
 struct KeyValueStoreOptions {
   std::string vfs;       // SQLite VFS to open the file through; empty: the default (tests inject faults)
   int keepSetAside = 3;  // damaged stores kept beside the file, oldest removed first
+  int closeWaitMilliseconds = 1000;  // how long closing tries to commit waiting writes before journaling them
 };
 
 class KeyValueStore {
@@ -96,6 +99,10 @@ class KeyValueStore {
   // False when nothing written now will outlive the process; status() says why.
   bool persistent() const { return persistent_; }
   StoreStatus status() const;
+  // Where waiting writes are kept when the store closes before it could commit them.
+  std::filesystem::path journalFile() const;
+  // Writes replayed from that journal on opening.
+  size_t replayedValues() const { return replayed_; }
   // Where a damaged database was moved on opening, if that happened.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
   // Values copied out of a damaged or unusable file on opening.
@@ -123,8 +130,14 @@ class KeyValueStore {
   bool Write(Pending write, const char* expected);
   bool Enqueue(Pending write);
   void OpenFile();
+  void OpenDatabase();
   void OpenInMemory(StoreProblem problem, const std::string& why, bool copyRows);
   void NoteWriteFailure(const std::string& error);
+  void ReplayJournal();
+  bool WriteJournal();
+  void DropJournal();
+  void RememberLog();
+  void WatchLog();
 
   std::filesystem::path file_;
   KeyValueStoreOptions options_;
@@ -134,6 +147,9 @@ class KeyValueStore {
   std::string writeFailure_;  // the last refused commit while writes wait; empty when none
   std::optional<std::filesystem::path> setAside_;
   size_t recovered_ = 0;
+  size_t replayed_ = 0;
+  bool journalOnDisk_ = false;  // the journal holds writes that are not committed yet
+  uint64_t logDevice_ = 0, logInode_ = 0;  // the write-ahead log as it was opened; 0: not known
   int lockFd_ = -1;
   std::deque<Pending> pending_;
   uint64_t pendingLogical_ = 0;  // writes the queue stands for (superseded ones included)

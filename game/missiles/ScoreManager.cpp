@@ -77,9 +77,9 @@ void ScoreManager::ResetForTests() {
   leaderboardSender() = nullptr;
 }
 
-void ScoreManager::SendToLeaderboard() {
+void ScoreManager::SendToLeaderboard(GameModeType gameModeType) {
   if (lastScore <= 0) return;
-  if (auto& send = leaderboardSender()) send(lastScore);
+  if (auto& send = leaderboardSender()) send(lastScore, gameModeType);
 }
 
 void ScoreManager::AddScoreObserver(IScoreObserver* o) { AddIfAbsent(scoreObservers, o); }

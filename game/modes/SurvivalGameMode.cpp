@@ -87,7 +87,7 @@ void SurvivalGameMode::OnVictory() {
 
 void SurvivalGameMode::OnSocialLoginComplete() {
   LifecycleServices::Get().socialLoginRemoveObserver(this);
-  ScoreManager::SendToLeaderboard();
+  ScoreManager::SendToLeaderboard(GetGameModeType());
 }
 
 void SurvivalGameMode::OnSocialLoginFail() { LifecycleServices::Get().socialLoginRemoveObserver(this); }

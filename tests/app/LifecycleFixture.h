@@ -132,6 +132,7 @@ class Lifecycle : public TestWorld {
     s.socialLoginRegisterObserver = [this](ISocialLoginObserver* o) { loginObservers.push_back(o); };
     s.socialLoginRemoveObserver = [this](ISocialLoginObserver* o) { std::erase(loginObservers, o); };
     s.socialLoginAsync = note("login");
+    s.socialLoginQuietlyAsync = note("quiet login");
     LifecycleServices::Set(s);
   }
 

@@ -198,6 +198,8 @@ TEST_F(RunScreensTest, InterstitialsFollowTheBlockRule) {
     for (size_t i = 0; i < c.shownAfterEachRetry.size(); ++i) {
       screen->OnRetryButtonClick();
       EXPECT_EQ(calls.interstitials, c.shownAfterEachRetry[i]) << "retry " << i + 1 << " with draw " << c.draw;
+      OpenInterstitial();
+      CloseInterstitial();
     }
     if (!c.ready) {
       EXPECT_EQ(screen->GetInterstitialAttempts(), 0);
@@ -206,8 +208,44 @@ TEST_F(RunScreensTest, InterstitialsFollowTheBlockRule) {
     while (screen->GetInterstitialAttempts() != 0) {
       interstitialReady = true;
       screen->OnRetryButtonClick();
+      OpenInterstitial();
+      CloseInterstitial();
     }
   }
+}
+
+TEST_F(RunScreensTest, AnInterstitialHoldsTheRunUntilItCloses) {
+  interstitialReady = true;
+  draw = 0.0f;  // shown by chance
+  GameOver* screen = ShowGameOver(3, 3, false);
+  screen->OnRetryButtonClick();
+  ASSERT_EQ(calls.interstitials, 1);
+  OpenInterstitial();
+  Advance(4.0);
+  screen->OnRetryButtonClick();  // a second press behind the ad starts nothing either
+  EXPECT_EQ(calls.playGame, 0) << "no run (and no countdown) starts behind the ad";
+  EXPECT_EQ(calls.interstitials, 1);
+  CloseInterstitial();
+  EXPECT_EQ(calls.playGame, 1) << "the run starts as the ad closes";
+  EXPECT_FALSE(PauseManager::IsPaused());
+
+  // A pause the player asked for outlives the ad's close.
+  PauseManager::SetPauseEnabled(true);
+  screen->OnRetryButtonClick();
+  PauseManager::Pause();
+  OpenInterstitial();
+  CloseInterstitial();
+  EXPECT_TRUE(PauseManager::IsPaused());
+  EXPECT_EQ(calls.playGame, 2);
+
+  // An ad that never opens holds nothing for long.
+  PauseManager::Unpause();
+  screen->OnRetryButtonClick();
+  ASSERT_EQ(calls.interstitials, 3);
+  Advance(2.5);
+  EXPECT_EQ(calls.playGame, 3);
+  CloseInterstitial();
+  EXPECT_EQ(calls.playGame, 3);
 }
 
 TEST_F(RunScreensTest, ContinueOfferUsesTheContinueAndEndsOrResumesTheRun) {
