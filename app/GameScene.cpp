@@ -37,6 +37,8 @@
 #include "missiles/SpawnPoint.h"
 #include "modes/CampaignGameMode.h"
 #include "modes/SurvivalGameMode.h"
+#include "modes/campaign/CampaignSceneData.h"
+#include "modes/campaign/CampaignWorld.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
 #include "services/DeviceServices.h"
@@ -65,7 +67,8 @@ void AddDevelopmentObject(engine::Scene& scene, engine::Transform* target) {
 
 // Every scene file read and checked; the missile data when all of them are sound.
 std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, BackgroundSceneData& sky, ItemSceneData& items,
-                                              std::vector<GoalRow>& goals, std::vector<std::string>& errors) {
+                                              CampaignSceneData& campaign, std::vector<GoalRow>& goals,
+                                              std::vector<std::string>& errors) {
   std::string missileErrors;
   const bool goalsOk = GoalTableData::Load(goals, errors);
   const bool flightOk = FlightSceneData::Load(flight, errors);
@@ -82,8 +85,9 @@ std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, Backgroun
       from = end + 1;
     }
   }
+  const bool campaignOk = CampaignSceneData::Load(campaign, errors);
   const bool spritesOk = engine::render::SpriteCatalog::CheckMain(errors);
-  if (!flightOk || !skyOk || !itemsOk || !goalsOk || !missiles || !spritesOk) return std::nullopt;
+  if (!flightOk || !skyOk || !itemsOk || !goalsOk || !missiles || !campaignOk || !spritesOk) return std::nullopt;
   return missiles;
 }
 
@@ -93,16 +97,18 @@ bool CheckGameSceneData(std::vector<std::string>& errors) {
   FlightSceneData flight;
   BackgroundSceneData sky;
   ItemSceneData items;
+  CampaignSceneData campaign;
   std::vector<GoalRow> goals;
-  return LoadSceneData(flight, sky, items, goals, errors).has_value();
+  return LoadSceneData(flight, sky, items, campaign, goals, errors).has_value();
 }
 
 bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::string>& errors, const GameSceneOptions& options) {
   FlightSceneData flight;
   BackgroundSceneData sky;
   ItemSceneData itemData;
+  CampaignSceneData campaignData;
   std::vector<GoalRow> goalTable;
-  auto missiles = LoadSceneData(flight, sky, itemData, goalTable, errors);
+  auto missiles = LoadSceneData(flight, sky, itemData, campaignData, goalTable, errors);
   if (!missiles) return false;
 
   GameScene g;
@@ -145,6 +151,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
     mode->backgroundManager = g.background;
     mode->missileManager = g.missiles.manager;
   }
+  g.worlds = CampaignWorld::Build(campaignData, {missiles->cannonBallRadius, missiles->cannonBallRange});
   scene.BeginBuild();
   engine::GameObject* gameObject = scene.CreateGameObject("GameManager");
   g.game = gameObject->AddComponent<GameManager>();

@@ -24,6 +24,10 @@ class ScoreManager {
   static int GetHighscore();
   // Between survival runs. The finished run's score stays in lastScore for the leaderboard.
   static void Reset();
+  // Off during campaign missions: their tokens and collisions count for no survival score, level,
+  // highscore or leaderboard entry.
+  static void SetRecording(bool recording) { recordingEnabled = recording; }
+  static bool IsRecording() { return recordingEnabled; }
   // Sends lastScore under the mode the run was played in (the caller's, not whichever mode is
   // current when an asynchronous login answers).
   static void SendToLeaderboard(GameModeType gameModeType);
@@ -47,6 +51,7 @@ class ScoreManager {
   static void OnScoreAdded();
   static LeaderboardSender& leaderboardSender();
 
+  static inline bool recordingEnabled = true;
   static inline int tokenScore = 0;
   static inline int missileScore = 0;
   static inline int lastScore = 0;

@@ -38,6 +38,7 @@ void SurvivalGameMode::OnDestroy() {
 }
 
 void SurvivalGameMode::PlayGame(Player* player) {
+  ScoreManager::SetRecording(true);
   GameMode::PlayGame(player);
   levelManager->AddLevelObserver(this);
 }
