@@ -41,6 +41,7 @@
 #include "modes/campaign/CampaignWorld.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
+#include "online/OnlineServices.h"
 #include "services/DeviceServices.h"
 
 namespace tarvik::app {
@@ -124,6 +125,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   // Rewards a killed or closed game left unpaid are paid now, once.
   GoalManager::Install(goalTable)->PayUnpaidGoals();
   DeviceServices::CreateSceneObjects(scene);
+  OnlineServices::Install();
   AudioManager* audio = AudioManager::GetInstance();
   if (!audio) audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   if (options.music) audio->PlayMusic();
