@@ -20,76 +20,11 @@
 namespace tarvik {
 namespace {
 
-// The line each element of the root's "goals" array starts on, in order. The parser keeps no
-// positions, so the text is walked once more: strings skipped, depth counted.
-std::vector<int> RowLines(const std::string& text) {
-  std::vector<int> lines;
-  int line = 1, depth = 0;
-  bool inString = false, inGoals = false, doneGoals = false, awaitingElement = false;
-  std::string lastKey, current;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\n') ++line;
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-        if (depth == 1) lastKey = current;
-      } else {
-        current += c;
-      }
-      continue;
-    }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    if (awaitingElement && c != ']') lines.push_back(line);
-    awaitingElement = false;
-    switch (c) {
-      case '"':
-        inString = true;
-        current.clear();
-        break;
-      case '[':
-      case '{':
-        ++depth;
-        if (c == '[' && depth == 2 && lastKey == "goals" && !doneGoals) {
-          inGoals = true;
-          awaitingElement = true;
-        }
-        break;
-      case ']':
-      case '}':
-        if (inGoals && depth == 2) {
-          inGoals = false;
-          doneGoals = true;
-        }
-        --depth;
-        break;
-      case ',':
-        if (inGoals && depth == 2) awaitingElement = true;
-        break;
-      default: break;
-    }
-  }
-  return lines;
-}
-
-// "goals.json: goals[3].target: ..." -> "goals.json: line 12: goals[3].target: ...".
-void AddLines(std::vector<std::string>& errors, size_t from, const std::vector<int>& lines) {
-  const std::string prefix = std::string(GoalTableData::FILE_NAME) + ": goals[";
-  for (size_t e = from; e < errors.size(); ++e) {
-    std::string& text = errors[e];
-    if (text.rfind(prefix, 0) != 0) continue;
-    size_t index = std::strtoul(text.c_str() + prefix.size(), nullptr, 10);
-    if (index < lines.size()) {
-      text.insert(std::string(GoalTableData::FILE_NAME).size() + 2, "line " + std::to_string(lines[index]) + ": ");
-    }
-  }
-}
-
-bool Read(engine::DataFile& file, const std::string& text, std::vector<GoalRow>& out, std::vector<std::string>& errors) {
+bool Read(engine::DataFile& file, std::vector<GoalRow>& out, std::vector<std::string>& errors) {
   std::vector<GoalRow> rows;
   if (file.ok()) {
+    // "goals.json:12: goals[3].target: ...": a designer goes straight to the row.
+    file.ReportLines();
     engine::DataReader root = file.Root();
     const size_t n = root.ArraySize("goals");
     if (n == 0 && file.ok()) root.Error("goals", "needs at least one goal");
@@ -98,6 +33,7 @@ bool Read(engine::DataFile& file, const std::string& text, std::vector<GoalRow>&
     for (size_t i = 0; i < n; ++i) {
       engine::DataReader g = root.At("goals", i);
       GoalRow row;
+      row.line = file.LineOf(g.path());
       row.id = g.Int("id", 1, 1000000);
       if (row.id > 0 && !ids.insert(row.id).second) g.Error("id", "id " + std::to_string(row.id) + " used twice");
       row.kind = g.String("kind");
@@ -119,14 +55,10 @@ bool Read(engine::DataFile& file, const std::string& text, std::vector<GoalRow>&
       rows.push_back(std::move(row));
     }
   }
-  const size_t before = errors.size();
-  errors.insert(errors.end(), file.errors().begin(), file.errors().end());
-  if (errors.size() > before) {
-    AddLines(errors, before, RowLines(text));
+  if (!file.ok()) {
+    errors.insert(errors.end(), file.errors().begin(), file.errors().end());
     return false;
   }
-  const std::vector<int> lines = RowLines(text);
-  for (size_t i = 0; i < rows.size(); ++i) rows[i].line = i < lines.size() ? lines[i] : 0;
   out = std::move(rows);
   return true;
 }
@@ -152,7 +84,7 @@ bool GoalTableData::Load(std::vector<GoalRow>& out, std::vector<std::string>& er
 
 bool GoalTableData::Parse(const std::string& json, std::vector<GoalRow>& out, std::vector<std::string>& errors) {
   engine::DataFile file = engine::DataFile::FromText(FILE_NAME, json);
-  return Read(file, json, out, errors);
+  return Read(file, out, errors);
 }
 
 std::unique_ptr<Goal> GoalTableData::MakeGoal(const GoalRow& r) {

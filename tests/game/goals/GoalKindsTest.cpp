@@ -87,17 +87,17 @@ TEST(GoalTableDataTest, ProblemsNameTheFileTheRowsLineAndTheField) {
   EXPECT_FALSE(GoalTableData::Parse(text, rows, errors));
   EXPECT_TRUE(rows.empty());
   const std::vector<std::string> expected = {
-      "goals.json: line 4: goals[1].id: id 1 used twice",
-      "goals.json: line 5: goals[2].kind: \"JumpGoal\" is not a goal kind",
-      "goals.json: line 5: goals[2].target: expected a whole number, not a string",
-      "goals.json: line 5: goals[2].reward: must be between 1 and 10000000, got 0",
-      "goals.json: line 6: goals[3].persistent: a PlayGameGoal is always persistent",
+      "goals.json:4: goals[1].id: id 1 used twice",
+      "goals.json:5: goals[2].kind: \"JumpGoal\" is not a goal kind",
+      "goals.json:5: goals[2].target: expected a whole number, not a string",
+      "goals.json:5: goals[2].reward: must be between 1 and 10000000, got 0",
+      "goals.json:6: goals[3].persistent: a PlayGameGoal is always persistent",
   };
   EXPECT_EQ(errors, expected);
 
   errors.clear();
   EXPECT_FALSE(GoalTableData::Parse("{\"goals\": []}", rows, errors));
-  EXPECT_EQ(errors, std::vector<std::string>{"goals.json: goals: needs at least one goal"});
+  EXPECT_EQ(errors, std::vector<std::string>{"goals.json:1: goals: needs at least one goal"});
   errors.clear();
   EXPECT_FALSE(GoalTableData::Parse("{\"goals\": [\n{\"id\": 1,}]}", rows, errors));
   ASSERT_EQ(errors.size(), 1u);
