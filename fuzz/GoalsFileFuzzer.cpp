@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<GoalRow> rows;
   std::vector<std::string> errors;
   if (!GoalTableData::Parse(Bytes(data, size), rows, errors)) {
-    RequireNamed(errors, {"goals.json"});
+    Require(!errors.empty());
+    for (const std::string& e : errors) Require(e.rfind("goals.json:", 0) == 0);
     Require(rows.empty());
     return 0;
   }
