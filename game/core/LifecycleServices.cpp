@@ -10,6 +10,7 @@
 #include "services/IFirebaseObserver.h"
 #include "services/NotificationController.h"
 #include "services/RateManager.h"
+#include "tutorial/TutorialManager.h"
 
 namespace tarvik {
 namespace {
@@ -36,6 +37,7 @@ void Fill(LifecycleServices& s, const LifecycleServices& d) {
   fill(s.isVideoAdReady, d.isVideoAdReady);
   fill(s.rateIncreasePlayCount, d.rateIncreasePlayCount);
   fill(s.tutorialInit, d.tutorialInit);
+  fill(s.tutorialStop, d.tutorialStop);
   fill(s.goalsInit, d.goalsInit);
   fill(s.goalsOnUpdate, d.goalsOnUpdate);
   fill(s.goalsReset, d.goalsReset);
@@ -72,8 +74,13 @@ LifecycleServices LifecycleServices::Defaults() {
   s.rateIncreasePlayCount = [] {
     if (auto* rate = Com::Quenlow::Rating::RateManager::GetInstance()) rate->IncreasePlayCountToRate();
   };
-  // No tutorial or goals in the game yet.
-  s.tutorialInit = nothing;
+  s.tutorialInit = [] {
+    if (TutorialManager* tutorial = TutorialManager::GetInstance()) tutorial->Init();
+  };
+  s.tutorialStop = [] {
+    if (TutorialManager* tutorial = TutorialManager::GetInstance()) tutorial->Stop();
+  };
+  // No goals in the game yet.
   s.goalsInit = nothing;
   s.goalsOnUpdate = nothing;
   s.goalsReset = nothing;
