@@ -31,6 +31,7 @@ class Player;
 class PoolManager;
 class SurvivalGameMode;
 class UpdateManager;
+class WorldManager;
 }  // namespace tarvik
 
 namespace tarvik::app {
@@ -48,6 +49,7 @@ struct GameScene {
   TutorialWorld tutorial;
   SurvivalGameMode* survival = nullptr;
   CampaignGameMode* campaign = nullptr;
+  WorldManager* worlds = nullptr;
   engine::ui::Canvas* canvas = nullptr;
   Com::Quenlow::UI::UIManager* screens = nullptr;
 };

@@ -99,6 +99,7 @@ DataFile DataFile::Load(const std::string& name) {
 DataFile DataFile::FromText(const std::string& name, const std::string& text) {
   DataFile f;
   f.name_ = name;
+  f.text_ = text;
   // Deeply nested input is refused instead of recursing without bound.
   int depth = 0;
   bool tooDeep = false;
@@ -144,7 +145,112 @@ const nlohmann::json* DataReader::Get(const std::string& key, bool required) {
 bool DataReader::Has(const std::string& key) const { return node_ && node_->is_object() && node_->contains(key); }
 
 void DataReader::Error(const std::string& key, const std::string& problem) {
+  if (file_->reportLines_) {
+    file_->errors_.push_back(file_->name_ + ":" + std::to_string(file_->LineOf(Path(key))) + ": " + Path(key) + ": " +
+                             problem);
+    return;
+  }
   file_->errors_.push_back(file_->name_ + ": " + Path(key) + ": " + problem);
+}
+
+namespace {
+
+// Where each value of a (well-formed) JSON text starts, by the path DataReader gives it. Members
+// are placed at their key.
+class LineIndexer {
+ public:
+  LineIndexer(const std::string& text, std::map<std::string, int>& lines) : t_(text), lines_(lines) {}
+  void Run() {
+    Space();
+    Value("", 0);
+  }
+
+ private:
+  void Space() {
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\r' || t_[i_] == '\n')) {
+      if (t_[i_] == '\n') ++line_;
+      ++i_;
+    }
+  }
+  std::string String() {
+    std::string out;
+    ++i_;  // the opening quote
+    while (i_ < t_.size() && t_[i_] != '"') {
+      if (t_[i_] == '\\' && i_ + 1 < t_.size()) ++i_;
+      out += t_[i_++];
+    }
+    ++i_;
+    return out;
+  }
+  void Value(const std::string& path, int depth) {
+    if (i_ >= t_.size() || depth > 64) return;
+    lines_.emplace(path, line_);
+    const char c = t_[i_];
+    if (c == '{') {
+      ++i_;
+      for (Space(); i_ < t_.size() && t_[i_] != '}';) {
+        if (t_[i_] != '"') return;
+        const int keyLine = line_;
+        const std::string key = String();
+        const std::string member = path.empty() ? key : path + "." + key;
+        lines_.emplace(member, keyLine);
+        Space();
+        if (i_ < t_.size() && t_[i_] == ':') ++i_;
+        Space();
+        // The member's own line stays its key's, recorded above.
+        Value(member, depth + 1);
+        Space();
+        if (i_ < t_.size() && t_[i_] == ',') {
+          ++i_;
+          Space();
+        }
+      }
+      ++i_;
+    } else if (c == '[') {
+      ++i_;
+      size_t n = 0;
+      for (Space(); i_ < t_.size() && t_[i_] != ']'; ++n) {
+        Value(path + "[" + std::to_string(n) + "]", depth + 1);
+        Space();
+        if (i_ < t_.size() && t_[i_] == ',') {
+          ++i_;
+          Space();
+        }
+      }
+      ++i_;
+    } else if (c == '"') {
+      String();
+    } else {
+      while (i_ < t_.size() && t_[i_] != ',' && t_[i_] != '}' && t_[i_] != ']' && t_[i_] != ' ' && t_[i_] != '\n' &&
+             t_[i_] != '\t' && t_[i_] != '\r') {
+        ++i_;
+      }
+    }
+  }
+
+  const std::string& t_;
+  std::map<std::string, int>& lines_;
+  size_t i_ = 0;
+  int line_ = 1;
+};
+
+}  // namespace
+
+int DataFile::LineOf(const std::string& path) {
+  if (!linesIndexed_) {
+    linesIndexed_ = true;
+    LineIndexer(text_, lines_).Run();
+  }
+  // A missing member is placed at the value that should have held it.
+  std::string p = path;
+  while (true) {
+    auto it = lines_.find(p);
+    if (it != lines_.end()) return it->second;
+    const size_t cut = p.find_last_of(".[");
+    if (cut == std::string::npos || cut == 0) break;
+    p.resize(cut);
+  }
+  return 1;
 }
 
 void DataReader::TypeError(const std::string& key, const char* expected, const nlohmann::json& found) {

@@ -3,6 +3,7 @@
 // anything missing or malformed. Readers collect every problem instead of stopping at the first.
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,9 +27,19 @@ class DataFile {
   const std::string& name() const { return name_; }
   DataReader Root();
 
+  // Problems found from now on read "<file>:<line>: <path>: <problem>", the line being where the
+  // value (or, when it is missing, the nearest enclosing value) starts in the text.
+  void ReportLines() { reportLines_ = true; }
+  // The line of `path` ("worlds[0].missions[1].timeLimit") in the text; 1 when it cannot be placed.
+  int LineOf(const std::string& path);
+
  private:
   friend class DataReader;
   std::string name_;
+  std::string text_;
+  bool reportLines_ = false;
+  bool linesIndexed_ = false;
+  std::map<std::string, int> lines_;
   nlohmann::json json_;
   std::vector<std::string> errors_;
 };

@@ -5,12 +5,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 #include "engine/Log.h"
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/MainThreadQueue.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrivateFolder.h"
 
 namespace engine::platform {
 namespace fs = std::filesystem;
@@ -77,11 +79,14 @@ void AnalyticsSink::Write(nlohmann::json event) {
   if (!userId_.empty()) event["userId"] = userId_;
   const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::error_code ec;
-  fs::create_directories(Folder(), ec);
+  MakePrivateFolder(Folder());
   const fs::path file = Path();
   if (fs::exists(file, ec) && fs::file_size(file, ec) + line.size() > static_cast<size_t>(settings.analyticsMaxBytes)) {
     Rotate(file, settings.analyticsFiles);
   }
+  // Events name the player; the file is theirs alone (also one an older version left readable).
+  static std::set<fs::path> madePrivate;
+  if (madePrivate.insert(file).second || !fs::exists(file, ec)) MakePrivateFile(file);
   std::ofstream out(file, std::ios::app | std::ios::binary);
   out << line;
   out.flush();

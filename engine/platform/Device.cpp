@@ -62,19 +62,11 @@ std::string Device::GetUniqueIdentifier() {
   if (!IsValidId(id)) {
     if (!id.empty()) Log::Warning("[Device] the stored device id is unreadable; making a new one");
     id = MakeId();
-    std::error_code ec;
-    MakePrivateFolder(dir);
-    // Write beside and rename, so a crash never leaves half an id behind.
-    auto tmp = file;
-    tmp += ".tmp";
-    {
-      std::ofstream out(tmp, std::ios::trunc);
-      out << id << '\n';
-      out.flush();
-      if (!out) Log::Error("[Device] cannot write " + tmp.string());
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) Log::Error("[Device] cannot keep the device id in " + file.string() + ": " + ec.message());
+    // Written beside and renamed, so a crash never leaves half an id behind.
+    const std::string error = WritePrivateFile(file, id + "\n");
+    if (!error.empty()) Log::Error("[Device] cannot keep the device id: " + error);
+  } else {
+    MakePrivateFile(file);  // an id kept by an older version may be world-readable
   }
   cached = id;
   cachedDir = dir;

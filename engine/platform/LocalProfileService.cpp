@@ -17,6 +17,7 @@
 #include "engine/platform/ServiceScreens.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrivateFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -95,23 +96,10 @@ std::optional<Profile>& LoadedProfile() {
 }
 
 void SaveProfile(const Profile& p) {
-  const fs::path dir = PlayerPrefs::DataDir();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
   nlohmann::json json = {{"playerId", p.playerId}, {"displayName", p.displayName}};
   if (!p.picture.empty()) json["picture"] = p.picture;
-  fs::path tmp = dir / kFileName;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << json.dump(2) << '\n';
-    if (!out) {
-      Log::Error("[LocalProfileService] cannot write " + tmp.string());
-      return;
-    }
-  }
-  fs::rename(tmp, dir / kFileName, ec);
-  if (ec) Log::Error("[LocalProfileService] cannot keep the profile: " + ec.message());
+  const std::string error = WritePrivateFile(PlayerPrefs::DataDir() / kFileName, json.dump(2) + "\n");
+  if (!error.empty()) Log::Error("[LocalProfileService] cannot keep the profile: " + error);
 }
 
 std::string NewPlayerId() {
@@ -223,8 +211,15 @@ bool LocalProfileService::IsClientCreated() { return S().clientCreated; }
 void LocalProfileService::Activate() { S().active = S().clientCreated; }
 bool LocalProfileService::IsActive() { return S().active; }
 
-void LocalProfileService::Authenticate(std::function<void(bool)> callback) {
+void LocalProfileService::Authenticate(std::function<void(bool)> callback, bool mayAsk) {
   Service& s = S();
+  if (!mayAsk && !s.dialogShowing && !s.authenticated && s.clientCreated && !LoadedProfile()) {
+    const unsigned generation = s.generation;
+    MainThreadQueue::PostAfter(ServiceSettings::Current().answerSeconds, [callback = std::move(callback), generation] {
+      if (S().generation == generation && callback) callback(false);
+    });
+    return;
+  }
   s.waiting.push_back(std::move(callback));
   if (s.dialogShowing) return;  // the open dialog answers every waiting login
   if (!s.clientCreated || ServiceSettings::Current().login == ServiceSettings::Login::Refuse) {

@@ -32,8 +32,9 @@ class LocalProfileService {
   static bool IsActive();
 
   // The answer (true: signed in) arrives on a later frame. Without a profile the sign-in dialog
-  // asks first (unless it was turned down in this launch).
-  static void Authenticate(std::function<void(bool success)> callback);
+  // asks first (unless it was turned down in this launch); a quiet login (the one at start-up)
+  // never asks: without a profile it answers "signed out" and the next login may ask.
+  static void Authenticate(std::function<void(bool success)> callback, bool mayAsk = true);
   static bool IsAuthenticated();
   static std::string PlayerId();
   static std::string DisplayName();

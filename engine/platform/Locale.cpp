@@ -89,7 +89,9 @@ std::vector<std::string> SplitParts(std::string_view text) {
 // The desktop's culture, from the environment first and SDL's preferred locales after.
 std::optional<std::string> DesktopCulture() {
   bool sawCLocale = false;
+  bool namedAny = false;  // no locale set at all is the C locale
   if (const char* language = std::getenv("LANGUAGE")) {
+    namedAny = *language != '\0';
     std::string_view list(language);
     while (!list.empty()) {
       size_t colon = list.find(':');
@@ -103,6 +105,7 @@ std::optional<std::string> DesktopCulture() {
     if (const char* value = std::getenv(name)) {
       if (auto culture = Locale::CultureFromLocaleName(value)) return culture;
       sawCLocale = sawCLocale || IsCOrPosix(value);
+      namedAny = namedAny || *value != '\0';
     }
   }
   std::optional<std::string> result;
@@ -114,9 +117,9 @@ std::optional<std::string> DesktopCulture() {
     }
     SDL_free(locales);
   }
-  // The C and POSIX locales (Debian's default C.UTF-8 among them) are the system's English when
-  // nothing names another language.
-  if (!result && sawCLocale) result = std::string(kCLocaleCulture);
+  // The C and POSIX locales (Debian's default C.UTF-8 among them), and no locale at all, are the
+  // system's English when nothing names another language.
+  if (!result && (sawCLocale || !namedAny)) result = std::string(kCLocaleCulture);
   return result;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/platform/LocalClock.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrivateFolder.h"
 
 namespace engine::platform {
 namespace fs = std::filesystem;
@@ -49,22 +50,10 @@ void Save() {
                     {"data", e.notification.intentData},
                     {"status", StatusName(e.status)}});
   }
-  std::error_code ec;
-  const fs::path dir = PlayerPrefs::DataDir();
-  fs::create_directories(dir, ec);
-  const fs::path file = dir / kFileName;
-  fs::path tmp = file;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc | std::ios::binary);
-    out << list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-    if (!out) {
-      Log::Warning("[NotificationService] cannot write " + tmp.string());
-      return;
-    }
-  }
-  fs::rename(tmp, file, ec);
-  if (ec) Log::Warning("[NotificationService] cannot keep the schedule in " + file.string() + ": " + ec.message());
+  const fs::path file = PlayerPrefs::DataDir() / kFileName;
+  const std::string error =
+      WritePrivateFile(file, list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  if (!error.empty()) Log::Warning("[NotificationService] cannot keep the schedule: " + error);
 }
 
 // The schedule of the data folder in use, read once; a damaged file is reported and replaced.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "engine/platform/ServiceScreens.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/PrivateFolder.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -90,21 +92,9 @@ std::vector<PurchaseEvent>& Pending() {
 void SavePending() {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& p : Pending()) list.push_back({{"transactionId", p.transactionId}, {"productId", p.product.id}});
-  const fs::path dir = PlayerPrefs::DataDir();
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  fs::path tmp = dir / kFileName;
-  tmp += ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::trunc);
-    out << nlohmann::json{{"pending", list}}.dump(2) << '\n';
-    if (!out) {
-      Log::Error("[SandboxAppStore] cannot write " + tmp.string());
-      return;
-    }
-  }
-  fs::rename(tmp, dir / kFileName, ec);
-  if (ec) Log::Error("[SandboxAppStore] cannot keep pending purchases: " + ec.message());
+  const std::string error =
+      WritePrivateFile(PlayerPrefs::DataDir() / kFileName, nlohmann::json{{"pending", list}}.dump(2) + "\n");
+  if (!error.empty()) Log::Error("[SandboxAppStore] cannot keep pending purchases: " + error);
 }
 
 const StoreProduct* Product(const std::string& id) {
@@ -124,10 +114,13 @@ void Answer(std::function<void(IStoreListener&)> answer, float delay = 0.0f) {
   });
 }
 
+// Unique across launches too (the game keeps the ids it credited): two launches within one second
+// would otherwise repeat "time-1", and the second purchase would read as already paid out.
 std::string NewTransactionId() {
   static unsigned counter = 0;
-  char text[64];
-  std::snprintf(text, sizeof text, "sandbox-%lld-%u", static_cast<long long>(std::time(nullptr)), ++counter);
+  static const unsigned long long launch = (static_cast<unsigned long long>(std::random_device{}()) << 32) ^ std::random_device{}();
+  char text[80];
+  std::snprintf(text, sizeof text, "sandbox-%lld-%016llx-%u", static_cast<long long>(std::time(nullptr)), launch, ++counter);
   return text;
 }
 

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/storage/BackgroundSync.h"
 #include "engine/storage/PrivateFolder.h"
 
 namespace engine {
@@ -31,11 +32,14 @@ constexpr const char* kUpsert =
     "INSERT INTO prefs (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 // Opening may wait a little for a lock (start-up, no frame yet); writes on the frame path never do.
 constexpr int kOpenBusyMilliseconds = 2000;
-constexpr int kCloseFlushMilliseconds = 5000;
 // A WAL reader is never blocked by a writer; only another program's recovery or exclusive mode can
 // refuse it for a moment. A read that gave up would hand the game a default (a highscore of 0 about
 // to be written back), so a read may wait this long, far inside a frame.
 constexpr int kReadBusyMilliseconds = 5;
+// Log pages (4 KB each) after which the log is brought to disk and folded into the file.
+constexpr int kSyncLogFrames = 1000;
+// The longest a commit waits for the sync thread's own brief write.
+constexpr int kSyncWaitMilliseconds = 2;
 
 enum class OpenResult { Ok, Busy, Unavailable, ReadOnly, UnknownSchema, Damaged };
 
@@ -235,6 +239,148 @@ bool MoveWithoutOverwriting(const std::filesystem::path& from, const std::filesy
   return !ec;
 }
 
+// The journal of writes a closing store could not commit. Text with counted bytes, so any key or
+// value reads back exactly, and a check line at the end, so a file cut short is never half applied:
+//   tarvik-unsaved 1
+//   S <key bytes> <type> <value bytes>\n<key><value>\n   (a set; integers in decimal, floats in %a)
+//   D <key bytes>\n<key>\n                               (a delete)
+//   A\n                                                  (delete everything)
+//   end <records> <FNV-1a of everything before this line, hex>
+constexpr const char* kJournalMagic = "tarvik-unsaved 1\n";
+constexpr size_t kJournalMaxBytes = 64u * 1024u * 1024u;
+
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+struct JournalEntry {
+  char op = 'S';  // 'S' set, 'D' delete, 'A' delete all
+  std::string key;
+  KeyValueStore::Value value;
+};
+
+std::string EncodeJournal(const std::vector<JournalEntry>& entries) {
+  std::string out = kJournalMagic;
+  for (const JournalEntry& e : entries) {
+    if (e.op == 'A') {
+      out += "A\n";
+      continue;
+    }
+    if (e.op == 'D') {
+      out += "D " + std::to_string(e.key.size()) + "\n" + e.key + "\n";
+      continue;
+    }
+    std::string payload;
+    switch (e.value.type) {
+      case SQLITE_INTEGER: payload = std::to_string(e.value.integer); break;
+      case SQLITE_FLOAT: {
+        char text[64];
+        std::snprintf(text, sizeof text, "%a", e.value.real);
+        payload = text;
+        break;
+      }
+      case SQLITE_TEXT:
+      case SQLITE_BLOB: payload = e.value.bytes; break;
+      default: break;
+    }
+    out += "S " + std::to_string(e.key.size()) + " " + std::to_string(e.value.type) + " " +
+           std::to_string(payload.size()) + "\n" + e.key + payload + "\n";
+  }
+  const uint64_t check = Fnv1a(out);
+  char tail[64];
+  std::snprintf(tail, sizeof tail, "end %zu %016llx\n", entries.size(), static_cast<unsigned long long>(check));
+  return out + tail;
+}
+
+// The entries of a journal, or none with the reason in `error`.
+std::optional<std::vector<JournalEntry>> DecodeJournal(const std::string& bytes, std::string& error) {
+  auto fail = [&](const std::string& why) {
+    error = why;
+    return std::nullopt;
+  };
+  if (bytes.rfind(kJournalMagic, 0) != 0) return fail("it does not start as a journal of this version");
+  size_t endLine = bytes.rfind("end ");
+  if (endLine == std::string::npos || bytes.back() != '\n') return fail("it was cut short");
+  unsigned long long records = 0, check = 0;
+  char extra = 0;
+  if (std::sscanf(bytes.c_str() + endLine, "end %llu %llx%c", &records, &check, &extra) != 3 || extra != '\n' ||
+      Fnv1a(bytes.substr(0, endLine)) != check) {
+    return fail("its check line does not match its content");
+  }
+  std::vector<JournalEntry> entries;
+  size_t at = std::strlen(kJournalMagic);
+  auto number = [&](unsigned long long& n, char after) {
+    size_t start = at;
+    n = 0;
+    while (at < endLine && std::isdigit(static_cast<unsigned char>(bytes[at])) && at - start < 12) n = n * 10 + (bytes[at++] - '0');
+    if (at == start || at >= endLine || bytes[at] != after) return false;
+    ++at;
+    return true;
+  };
+  while (at < endLine) {
+    JournalEntry e;
+    e.op = bytes[at];
+    if (e.op == 'A') {
+      if (at + 1 >= endLine || bytes[at + 1] != '\n') return fail("a record is malformed");
+      at += 2;
+      entries.push_back(std::move(e));
+      continue;
+    }
+    if ((e.op != 'S' && e.op != 'D') || at + 1 >= endLine || bytes[at + 1] != ' ') return fail("a record is malformed");
+    at += 2;
+    unsigned long long keyBytes = 0, type = 0, valueBytes = 0;
+    if (e.op == 'D') {
+      if (!number(keyBytes, '\n')) return fail("a record is malformed");
+    } else if (!number(keyBytes, ' ') || !number(type, ' ') || !number(valueBytes, '\n')) {
+      return fail("a record is malformed");
+    }
+    if (keyBytes + valueBytes + 1 > endLine - at) return fail("a record runs past the end");
+    e.key = bytes.substr(at, keyBytes);
+    at += keyBytes;
+    std::string payload = bytes.substr(at, valueBytes);
+    at += valueBytes;
+    if (bytes[at++] != '\n') return fail("a record is malformed");
+    if (e.op == 'S') {
+      e.value.type = static_cast<int>(type);
+      char* end = nullptr;
+      switch (e.value.type) {
+        case SQLITE_INTEGER:
+          errno = 0;
+          e.value.integer = std::strtoll(payload.c_str(), &end, 10);
+          if (payload.empty() || errno != 0 || *end != '\0') return fail("an integer does not read");
+          break;
+        case SQLITE_FLOAT:
+          e.value.real = std::strtod(payload.c_str(), &end);
+          if (payload.empty() || *end != '\0') return fail("a number does not read");
+          break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: e.value.bytes = std::move(payload); break;
+        case SQLITE_NULL: break;
+        default: return fail("a value has an unknown type");
+      }
+    }
+    entries.push_back(std::move(e));
+  }
+  if (entries.size() != records) return fail("it holds a different number of records than it says");
+  return entries;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, size_t maxBytes) {
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[16384];
+  ssize_t n;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() <= maxBytes) bytes.append(buffer, static_cast<size_t>(n));
+  ::close(fd);
+  return bytes;
+}
+
 }  // namespace
 
 struct KeyValueStore::Db {
@@ -348,7 +494,9 @@ struct KeyValueStore::Db {
     // A file system that cannot give WAL says nothing about the file.
     bool ok = Exec("PRAGMA quick_check", "ok") &&
               Exec("PRAGMA journal_mode=WAL", inMemory ? "memory" : "wal", SQLITE_CANTOPEN) &&
-              Exec("PRAGMA synchronous=FULL") && (!fresh || Exec(kTable)) &&
+              // A commit is in the log when it returns, which a killed process cannot undo; the
+              // log reaches the disk off the frame (BackgroundSync), never inside a commit.
+              Exec("PRAGMA synchronous=NORMAL") && (!fresh || Exec(kTable)) &&
               Prepare("SELECT value FROM prefs WHERE key = ?1", &get) && Prepare(kUpsert, &set) &&
               Prepare("DELETE FROM prefs WHERE key = ?1", &del) && Prepare("DELETE FROM prefs", &delAll) &&
               Prepare("BEGIN IMMEDIATE", &begin) && Prepare("COMMIT", &commit) && Prepare("ROLLBACK", &rollback);
@@ -425,6 +573,26 @@ std::unique_ptr<KeyValueStore> KeyValueStore::InMemory(StoreProblem problem, con
 }
 
 void KeyValueStore::OpenFile() {
+  OpenDatabase();
+  // The journal belongs to whoever holds the data folder; a second instance leaves it alone.
+  if (problem_ == StoreProblem::InUse) return;
+  if (persistent_) RememberLog();
+  ReplayJournal();
+}
+
+void KeyValueStore::StartSyncing() {
+  syncer_ = std::make_unique<BackgroundSync>(file_.string(), options_.vfs);
+  // In place of SQLite's own checkpoint after a commit, which would sync on the frame.
+  sqlite3_wal_hook(
+      db_->handle,
+      [](void* self, sqlite3*, const char*, int frames) {
+        if (frames >= kSyncLogFrames) static_cast<KeyValueStore*>(self)->SyncInBackground();
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void KeyValueStore::OpenDatabase() {
   const std::string path = file_.string();
   if (file_.has_parent_path()) MakePrivateFolder(file_.parent_path());
 
@@ -435,6 +603,7 @@ void KeyValueStore::OpenFile() {
   if (fd >= 0) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       lockFd_ = fd;
+      ::fchmod(fd, 0600);
     } else {
       int err = errno;
       ::close(fd);
@@ -445,7 +614,25 @@ void KeyValueStore::OpenFile() {
     }
   }
 
-  OpenResult result = db_->Open(path, options_.vfs, false);
+  // A file of no bytes where a store should be is not a new store: something cut it (a copy that
+  // ran out of room, a sync tool, a hand), and opening it as new would start the player from zero
+  // without a word. It is set aside and told like any other damage. SQLite itself never leaves our
+  // file empty: switching a new file to WAL writes its header before anything is committed.
+  struct stat st {};
+  const bool exists = ::lstat(path.c_str(), &st) == 0;
+  const bool empty = exists && S_ISREG(st.st_mode) && st.st_size == 0;
+  if (!exists) {
+    // Created private before SQLite sees it; its log and shared-memory files take the same mode.
+    MakePrivateFile(file_);
+  } else if (S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
+    for (const char* suffix : {"", "-wal", "-shm"}) ::chmod((path + suffix).c_str(), 0600);
+  }
+  OpenResult result = OpenResult::Damaged;
+  if (empty) {
+    db_->lastError = "the file is empty (0 bytes) where a store was expected";
+  } else {
+    result = db_->Open(path, options_.vfs, false);
+  }
   if (result == OpenResult::Damaged) {
     Log::Error("[KeyValueStore] " + path + " is damaged: " + db_->lastError);
     Rows rows = ReadRows(path, options_.vfs);
@@ -475,6 +662,7 @@ void KeyValueStore::OpenFile() {
       for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(SetAsideName(file_, numbers[i], suffix), ec);
       Log::Warning("[KeyValueStore] removed the oldest kept damaged store " + SetAsideName(file_, numbers[i]).string());
     }
+    MakePrivateFile(file_);
     result = db_->Open(path, options_.vfs, false);
     if (result == OpenResult::Ok) {
       if (db_->Insert(rows)) {
@@ -492,7 +680,10 @@ void KeyValueStore::OpenFile() {
     }
   }
   switch (result) {
-    case OpenResult::Ok: persistent_ = true; return;
+    case OpenResult::Ok:
+      persistent_ = true;
+      StartSyncing();
+      return;
     case OpenResult::ReadOnly:
       OpenInMemory(StoreProblem::ReadOnly, path + " cannot be written: " + db_->lastError, true);
       return;
@@ -526,10 +717,19 @@ void KeyValueStore::OpenInMemory(StoreProblem problem, const std::string& why, b
 }
 
 KeyValueStore::~KeyValueStore() {
-  if (!pending_.empty() && !Flush(kCloseFlushMilliseconds)) {
-    Log::Error("[KeyValueStore] " + std::to_string(pendingLogical_) + " changes could not be saved to " +
-               file_.string() + ": " + (writeFailure_.empty() ? db_->lastError : writeFailure_));
+  if (persistent_) WatchLog();
+  if (!pending_.empty() && !Flush(options_.closeWaitMilliseconds)) {
+    const std::string why = writeFailure_.empty() ? db_->lastError : writeFailure_;
+    if (WriteJournal()) {
+      Log::Warning("[KeyValueStore] " + std::to_string(pendingLogical_) + " changes could not be saved to " +
+                   file_.string() + " (" + why + "); they were kept in " + journalFile().string() +
+                   " and are saved at the next start");
+    } else {
+      Log::Error("[KeyValueStore] " + std::to_string(pendingLogical_) + " changes could not be saved to " +
+                 file_.string() + ": " + why);
+    }
   }
+  syncer_.reset();  // a sync in progress finishes first
   // The file alone should hold the session once we are gone, whatever happens to the log.
   if (persistent_) Checkpoint();
   db_->Close();
@@ -598,8 +798,16 @@ bool KeyValueStore::Enqueue(Pending write) {
   }
   if (pending_.empty()) {
     int rc = db_->Apply(write);
+    if (IsBusy(rc) && syncer_) {
+      // Our own sync may hold the lock for a moment (starting the log over, no disk wait): the
+      // write waits that out, as a commit that returns is one a killed process keeps.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSyncWaitMilliseconds);
+      while (syncer_->writing() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      rc = db_->Apply(write);
+    }
     if (rc == SQLITE_DONE) {
       ++committed_;
+      WatchLog();
       return true;
     }
     if (!IsRetryable(rc)) {
@@ -697,6 +905,8 @@ bool KeyValueStore::Pump() {
   writeFailure_.clear();
   pending_.clear();
   pendingLogical_ = 0;
+  WatchLog();
+  if (journalOnDisk_) DropJournal();
   return true;
 }
 
@@ -727,6 +937,156 @@ bool KeyValueStore::Checkpoint() {
     Log::Warning("[KeyValueStore] checkpoint of " + file_.string() + " failed: " + ErrorText(db_->handle, rc));
   }
   return rc == SQLITE_OK && logFrames == copied;
+}
+
+void KeyValueStore::SyncInBackground() {
+  if (syncer_) syncer_->Request();
+}
+
+bool KeyValueStore::WaitForSync(int milliseconds) { return !syncer_ || syncer_->WaitIdle(milliseconds); }
+
+uint64_t KeyValueStore::BackgroundSyncs() const { return syncer_ ? syncer_->completed() : 0; }
+
+std::filesystem::path KeyValueStore::journalFile() const {
+  std::filesystem::path p = file_;
+  p += ".unsaved";
+  return p;
+}
+
+bool KeyValueStore::WriteJournal() {
+  if (!persistent_ || file_.empty()) return false;
+  std::vector<JournalEntry> entries;
+  entries.reserve(pending_.size());
+  for (const Pending& w : pending_) {
+    switch (w.op) {
+      case Pending::Op::Set: entries.push_back({'S', w.key, w.value}); break;
+      case Pending::Op::Delete: entries.push_back({'D', w.key, {}}); break;
+      case Pending::Op::DeleteAll: entries.push_back({'A', "", {}}); break;
+    }
+  }
+  std::string error = WritePrivateFile(journalFile(), EncodeJournal(entries));
+  if (!error.empty()) {
+    Log::Error("[KeyValueStore] " + error);
+    return false;
+  }
+  journalOnDisk_ = true;
+  return true;
+}
+
+void KeyValueStore::DropJournal() {
+  // The replayed writes must be in the database file itself before their only other copy goes.
+  if (db_->handle != nullptr) sqlite3_wal_checkpoint_v2(db_->handle, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  std::error_code ec;
+  std::filesystem::remove(journalFile(), ec);
+  if (ec) {
+    Log::Warning("[KeyValueStore] cannot remove " + journalFile().string() + ": " + ec.message());
+    return;
+  }
+  journalOnDisk_ = false;
+}
+
+void KeyValueStore::ReplayJournal() {
+  const std::filesystem::path journal = journalFile();
+  std::error_code ec;
+  if (file_.empty() || !std::filesystem::exists(journal, ec)) return;
+  auto bytes = ReadWholeFile(journal, kJournalMaxBytes);
+  std::string error = bytes ? "" : "it cannot be read";
+  std::optional<std::vector<JournalEntry>> entries;
+  if (bytes && bytes->size() > kJournalMaxBytes) error = "it is larger than any journal the game writes";
+  if (error.empty()) entries = DecodeJournal(*bytes, error);
+  if (!entries) {
+    // Never applied in part, never thrown away: kept for whoever looks into it.
+    std::filesystem::path kept;
+    for (int n = 1; n < 100 && kept.empty(); ++n) {
+      std::filesystem::path candidate = journal;
+      candidate += ".damaged-" + std::to_string(n);
+      if (MoveWithoutOverwriting(journal, candidate)) kept = candidate;
+    }
+    Log::Error("[KeyValueStore] the unsaved changes in " + journal.string() + " cannot be replayed: " + error +
+               (kept.empty() ? "" : "; the file was kept as " + kept.string()));
+    return;
+  }
+  for (JournalEntry& e : *entries) {
+    switch (e.op) {
+      case 'S': Enqueue({Pending::Op::Set, std::move(e.key), std::move(e.value)}); break;
+      case 'D': Enqueue({Pending::Op::Delete, std::move(e.key), {}}); break;
+      default: Enqueue({Pending::Op::DeleteAll, "*", {}}); break;
+    }
+  }
+  replayed_ = entries->size();
+  if (!persistent_) {
+    // Read into memory for this session; the file stays for a start that can save it.
+    Log::Warning("[KeyValueStore] " + std::to_string(replayed_) + " unsaved changes from " + journal.string() +
+                 " were read into memory; the file is kept until they can be saved");
+    return;
+  }
+  journalOnDisk_ = true;
+  if (Pump()) DropJournal();
+  Log::Warning("[KeyValueStore] " + std::to_string(replayed_) + " changes the last session could not save were " +
+               (journalOnDisk_ ? "read from " + journal.string() + " and wait to be saved" : "saved from " + journal.string()));
+}
+
+void KeyValueStore::RememberLog() {
+  struct stat st {};
+  const std::string wal = file_.string() + "-wal";
+  if (::stat(wal.c_str(), &st) == 0) {
+    logDevice_ = static_cast<uint64_t>(st.st_dev);
+    logInode_ = static_cast<uint64_t>(st.st_ino);
+  } else {
+    logDevice_ = logInode_ = 0;
+  }
+}
+
+// Commits land in the write-ahead log first. Should someone delete (or replace) that file while we
+// run, SQLite keeps writing into the deleted one, which vanishes with the process: a kill would then
+// lose everything since the last checkpoint without a word. When the log we opened is no longer the
+// one at its path, everything our connection still sees is written into a freshly opened store.
+void KeyValueStore::WatchLog() {
+  if (!persistent_ || logInode_ == 0 || db_->handle == nullptr) return;
+  struct stat st {};
+  const std::string wal = file_.string() + "-wal";
+  if (::stat(wal.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_dev) == logDevice_ &&
+      static_cast<uint64_t>(st.st_ino) == logInode_) {
+    return;
+  }
+  Log::Error("[KeyValueStore] " + wal + " was removed while the game ran; writing every value into " +
+             file_.string() + " again");
+  Rows rows;
+  {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_->handle, "SELECT key, value FROM prefs", -1, &s, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(s) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(s, 0);
+        if (key == nullptr) continue;
+        rows.emplace_back(std::string(reinterpret_cast<const char*>(key), static_cast<size_t>(sqlite3_column_bytes(s, 0))),
+                          ColumnValue(s, 1));
+      }
+    }
+    sqlite3_finalize(s);
+  }
+  // Copying the orphaned log into the file first keeps the file whole; the rewrite below makes it
+  // exact even if that copy could not finish.
+  sqlite3_wal_checkpoint_v2(db_->handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  syncer_.reset();  // its connection holds the removed log too
+  db_->Close();
+  logInode_ = 0;
+  if (db_->Open(file_.string(), options_.vfs, false) != OpenResult::Ok) {
+    OpenInMemory(StoreProblem::CannotOpen, "cannot reopen " + file_.string() + ": " + db_->lastError, false);
+    db_->Insert(rows);
+    return;
+  }
+  bool ok = Db::Step(db_->begin) == SQLITE_DONE && Db::Step(db_->delAll) == SQLITE_DONE;
+  for (size_t i = 0; ok && i < rows.size(); ++i) ok = db_->Apply({Pending::Op::Set, rows[i].first, rows[i].second}) == SQLITE_DONE;
+  ok = ok && Db::Step(db_->commit) == SQLITE_DONE;
+  if (!ok) {
+    std::string error = db_->lastError;
+    if (!sqlite3_get_autocommit(db_->handle)) Db::Step(db_->rollback);
+    Log::Error("[KeyValueStore] rewriting " + file_.string() + " failed: " + error);
+  } else {
+    Log::Info("[KeyValueStore] the " + std::to_string(rows.size()) + " values were written into " + file_.string() + " again");
+  }
+  StartSyncing();
+  RememberLog();
 }
 
 StoreStatus KeyValueStore::status() const {

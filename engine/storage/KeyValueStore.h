@@ -1,11 +1,16 @@
 #pragma once
 // The persistent key-value store: one SQLite table of integers, floats and strings by key. Every
-// write is committed at once (WAL, synchronous=FULL), so a value reported as committed survives a
-// kill or a power cut, and a killed writer never leaves a torn value behind.
+// write is committed at once into the write-ahead log, so a value reported as committed survives a
+// kill, and a killed writer never leaves a torn value behind. The log is brought to disk (safe
+// against a power cut too) on a thread of its own when asked (SyncInBackground: the end of a run,
+// focus loss, going to the background), when it grows long, and at close; a commit never waits
+// for the disk.
 //
 // A frame never waits on the store: when another process holds the database's write lock, or the
 // disk refuses a write, the write waits in an ordered queue (reads already see it) and is retried by
-// Pump() on later frames, all waiting writes in one transaction.
+// Pump() on later frames, all waiting writes in one transaction. Writes still waiting when the store
+// closes are kept in "<file>.unsaved" (written all at once) and replayed when it next opens, before
+// anything reads it.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -15,6 +20,8 @@
 #include <vector>
 
 namespace engine {
+
+class BackgroundSync;
 
 // Why values written now would not be there at the next launch.
 enum class StoreProblem {
@@ -36,6 +43,7 @@ struct StoreStatus {
 struct KeyValueStoreOptions {
   std::string vfs;       // SQLite VFS to open the file through; empty: the default (tests inject faults)
   int keepSetAside = 3;  // damaged stores kept beside the file, oldest removed first
+  int closeWaitMilliseconds = 1000;  // how long closing tries to commit waiting writes before journaling them
 };
 
 class KeyValueStore {
@@ -83,6 +91,13 @@ class KeyValueStore {
   // (a copy or backup of it is then complete). Never waits; true when everything was copied.
   bool Checkpoint();
 
+  // Brings every value committed so far to disk on the store's sync thread; returns at once.
+  // Nothing to do for a store in memory.
+  void SyncInBackground();
+  // Waits up to `milliseconds` for the syncs asked for so far (exit paths, tests); true when done.
+  bool WaitForSync(int milliseconds);
+  uint64_t BackgroundSyncs() const;
+
   // SQLite's integrity check of the whole database: "ok" when sound, else its findings.
   std::string CheckIntegrity() const;
 
@@ -90,6 +105,10 @@ class KeyValueStore {
   // False when nothing written now will outlive the process; status() says why.
   bool persistent() const { return persistent_; }
   StoreStatus status() const;
+  // Where waiting writes are kept when the store closes before it could commit them.
+  std::filesystem::path journalFile() const;
+  // Writes replayed from that journal on opening.
+  size_t replayedValues() const { return replayed_; }
   // Where a damaged database was moved on opening, if that happened.
   const std::optional<std::filesystem::path>& setAside() const { return setAside_; }
   // Values copied out of a damaged or unusable file on opening.
@@ -117,8 +136,16 @@ class KeyValueStore {
   bool Write(Pending write, const char* expected);
   bool Enqueue(Pending write);
   void OpenFile();
+  void OpenDatabase();
   void OpenInMemory(StoreProblem problem, const std::string& why, bool copyRows);
   void NoteWriteFailure(const std::string& error);
+  void ReplayJournal();
+  bool WriteJournal();
+  void DropJournal();
+  // The sync thread for the open file, and the log's length watched for it.
+  void StartSyncing();
+  void RememberLog();
+  void WatchLog();
 
   std::filesystem::path file_;
   KeyValueStoreOptions options_;
@@ -128,11 +155,15 @@ class KeyValueStore {
   std::string writeFailure_;  // the last refused commit while writes wait; empty when none
   std::optional<std::filesystem::path> setAside_;
   size_t recovered_ = 0;
+  size_t replayed_ = 0;
+  bool journalOnDisk_ = false;  // the journal holds writes that are not committed yet
+  uint64_t logDevice_ = 0, logInode_ = 0;  // the write-ahead log as it was opened; 0: not known
   int lockFd_ = -1;
   std::deque<Pending> pending_;
   uint64_t pendingLogical_ = 0;  // writes the queue stands for (superseded ones included)
   uint64_t committed_ = 0;
   std::unique_ptr<Db> db_;
+  std::unique_ptr<BackgroundSync> syncer_;
 };
 
 }  // namespace engine

@@ -12,7 +12,7 @@ EventManager::Table& EventManager::Listeners() {
 }
 
 void EventManager::AddEventListener(const std::string& eventName, IEventListener* listener) {
-  auto& list = Listeners()[eventName];
+  auto& list = Listeners()[eventName].slots;
   if (std::find(list.begin(), list.end(), listener) != list.end()) {
     engine::Log::Warning(
         "[EventManager]: {AddEventListener} Tentando registrar listener que já estava registrado para o evento " +
@@ -26,15 +26,26 @@ void EventManager::RemoveEventListener(const std::string& eventName, IEventListe
   auto& table = Listeners();
   auto it = table.find(eventName);
   if (it == table.end()) return;
-  auto& list = it->second;
-  auto pos = std::find(list.begin(), list.end(), listener);
-  if (pos == list.end()) {
+  ListenerList& list = it->second;
+  auto pos = listener ? std::find(list.slots.begin(), list.slots.end(), listener) : list.slots.end();
+  if (pos == list.slots.end()) {
     engine::Log::Warning(
         "[EventManager]: {RemoveEventListener} Tentando remover listener que NÃO estava registrado para o evento " +
         eventName);
     return;
   }
-  list.erase(pos);
+  if (list.dispatching > 0) {
+    *pos = nullptr;
+    list.hasEmptySlots = true;
+  } else {
+    list.slots.erase(pos);
+  }
+}
+
+void EventManager::Compact(ListenerList& list) {
+  if (!list.hasEmptySlots) return;
+  std::erase(list.slots, nullptr);
+  list.hasEmptySlots = false;
 }
 
 uint64_t& EventManager::Dispatched() {
@@ -57,19 +68,23 @@ void EventManager::Dispatch(const char* eventName, IEventDispatcher* dispatcher)
   if (it == table.end()) return;
   // Keys of an unordered map stay in place while listeners register for other names.
   const std::string& name = it->first;
-  auto& list = it->second;
-  // From the last registered down to the first; a listener removing itself only moves the
-  // elements above the current index, which were already called.
-  for (size_t i = list.size(); i-- > 0;) {
-    if (i >= list.size()) continue;  // several listeners removed during one call
-    list[i]->HandleEvent(name, dispatcher);
+  // Nodes of an unordered map stay in place too, so the list survives registrations meanwhile.
+  ListenerList& list = it->second;
+  // From the last registered down to the first. Listeners registered during the walk land above
+  // the start and wait for the next dispatch; removed ones leave an empty slot and are not called.
+  ++list.dispatching;
+  for (size_t i = list.slots.size(); i-- > 0;) {
+    if (IEventListener* listener = list.slots[i]) listener->HandleEvent(name, dispatcher);
   }
+  if (--list.dispatching == 0) Compact(list);
 }
 
 size_t EventManager::ListenerCount(const std::string& eventName) {
   auto& table = Listeners();
   auto it = table.find(eventName);
-  return it == table.end() ? 0 : it->second.size();
+  if (it == table.end()) return 0;
+  const auto& slots = it->second.slots;
+  return static_cast<size_t>(std::count_if(slots.begin(), slots.end(), [](IEventListener* l) { return l; }));
 }
 
 bool EventManager::HasList(const std::string& eventName) { return Listeners().count(eventName) > 0; }

@@ -46,7 +46,16 @@ class EventManager {
     using is_transparent = void;
     size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
   };
-  using Table = std::unordered_map<std::string, std::vector<IEventListener*>, NameHash, std::equal_to<>>;
+  // While a name is being dispatched its slots never move: a removed listener leaves an empty slot
+  // (so no other listener shifts under the walk and none runs twice or is skipped), and the slots
+  // are compacted when the outermost dispatch of that name returns.
+  struct ListenerList {
+    std::vector<IEventListener*> slots;
+    int dispatching = 0;
+    bool hasEmptySlots = false;
+  };
+  using Table = std::unordered_map<std::string, ListenerList, NameHash, std::equal_to<>>;
+  static void Compact(ListenerList& list);
   static Table& Listeners();
   static uint64_t& Dispatched();
 };

@@ -106,11 +106,13 @@ void GameManager::OnDestroy() {
 void GameManager::OnNotificationControllerInitComplete() { LifecycleServices::Get().notificationsRemoveAll(); }
 
 void GameManager::OnFirebaseInitializationComplete(bool /*success*/) {
-  // A failed start-up of the cloud services still leads to the login.
+  // A failed start-up of the cloud services still leads to the login. It asks nothing of the
+  // player: a first launch goes straight into a run, and the sign-in is offered where a player
+  // expects it (the end of a run, the leaderboard).
   LifecycleServices& s = LifecycleServices::Get();
   waitingForLogin = true;
   s.socialLoginRegisterObserver(this);
-  s.socialLoginAsync();
+  s.socialLoginQuietlyAsync();
 }
 
 void GameManager::OnSocialLoginFinished() {
@@ -185,6 +187,12 @@ void GameManager::OnGamePlayComplete(bool victory) {
   } else {
     OnGameFail();
   }
+  SaveManger::Save();
+}
+
+void GameManager::EndRun() {
+  if (!IsPlaying()) return;
+  OnGameFail();
   SaveManger::Save();
 }
 

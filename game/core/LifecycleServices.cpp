@@ -34,6 +34,7 @@ void Fill(LifecycleServices& s, const LifecycleServices& d) {
   fill(s.socialLoginRegisterObserver, d.socialLoginRegisterObserver);
   fill(s.socialLoginRemoveObserver, d.socialLoginRemoveObserver);
   fill(s.socialLoginAsync, d.socialLoginAsync);
+  fill(s.socialLoginQuietlyAsync, d.socialLoginQuietlyAsync);
   fill(s.isVideoAdReady, d.isVideoAdReady);
   fill(s.rateIncreasePlayCount, d.rateIncreasePlayCount);
   fill(s.tutorialInit, d.tutorialInit);
@@ -70,6 +71,7 @@ LifecycleServices LifecycleServices::Defaults() {
   s.socialLoginRegisterObserver = [](ISocialLoginObserver* o) { SocialLoginManager::GetInstance()->RegisterObserver(o); };
   s.socialLoginRemoveObserver = [](ISocialLoginObserver* o) { SocialLoginManager::GetInstance()->RemoveObserver(o); };
   s.socialLoginAsync = [] { SocialLoginManager::GetInstance()->LoginAsync(); };
+  s.socialLoginQuietlyAsync = [] { SocialLoginManager::GetInstance()->LoginQuietlyAsync(); };
   s.isVideoAdReady = [] { return ADManager::IsVideoAdReady(); };
   s.rateIncreasePlayCount = [] {
     if (auto* rate = Com::Quenlow::Rating::RateManager::GetInstance()) rate->IncreasePlayCountToRate();

@@ -40,6 +40,8 @@ struct LifecycleServices {
   std::function<void(ISocialLoginObserver*)> socialLoginRegisterObserver;
   std::function<void(ISocialLoginObserver*)> socialLoginRemoveObserver;
   std::function<void()> socialLoginAsync;
+  // The start-up login: shows no sign-in screen (a player without an account stays signed out).
+  std::function<void()> socialLoginQuietlyAsync;
   // Ads and review prompts.
   std::function<bool()> isVideoAdReady;
   std::function<void()> rateIncreasePlayCount;

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "economy/PurchaseDeliveryManager.h"
 #include "persistence/PrefsManager.h"
 #include "persistence/TarvikUtils.h"
 
 namespace tarvik {
 
-CurrencyWallet::CurrencyWallet()
-    : softCurrency(std::max(0, PrefsManager::GetSoftCurrency())),
-      hardCurrency(std::max(0, PrefsManager::GetHardCurrency())) {}
+CurrencyWallet::CurrencyWallet() {
+  // A gem credit a kill cut short is finished before the balances are read.
+  PurchaseDeliveryManager::RecoverInterruptedDelivery();
+  softCurrency = std::max(0, PrefsManager::GetSoftCurrency());
+  hardCurrency = std::max(0, PrefsManager::GetHardCurrency());
+}
 
 void CurrencyWallet::AddSoftCurrency(int amount) {
   if (amount > 0) SetSoftCurrency(TarvikUtils::SaturatingAdd(softCurrency, amount));

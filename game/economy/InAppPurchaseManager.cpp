@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "economy/PurchaseDeliveryManager.h"
 #include "engine/Log.h"
 
 namespace tarvik {
@@ -74,7 +75,13 @@ std::vector<std::optional<ProductMetadata>> InAppPurchaseManager::GetConsumables
 }
 
 void InAppPurchaseManager::Buy(const std::string& productId, Callback onComplete, Callback onFail, Callback onCancelled) {
-  if (!IsInitialized()) return;
+  // Every refusal answers with onFail, so a caller waiting with a spinner always hears back.
+  if (!IsInitialized()) {
+    engine::Log::Warning("[InAppPurchaseManager]: {Buy} A loja não foi iniciada; o produto " + productId +
+                         " não foi comprado.");
+    if (onFail) onFail();
+    return;
+  }
   if (purchaseInProgress) {
     engine::Log::Warning("[InAppPurchaseManager]: {Buy} Uma compra já está em andamento; o produto " + productId +
                          " não foi comprado.");
@@ -84,10 +91,12 @@ void InAppPurchaseManager::Buy(const std::string& productId, Callback onComplete
   const Product* product = GetProductById(productId);
   if (!product) {
     engine::Log::Warning("[InAppPurchaseManager]: {Buy} Produto " + productId + " não encontrado.");
+    if (onFail) onFail();
     return;
   }
   if (!product->availableToPurchase) {
     engine::Log::Warning("[InAppPurchaseManager]: {Buy} Produto " + productId + " não está disponível para venda.");
+    if (onFail) onFail();
     return;
   }
   onPurchaseCompleteCallback = std::move(onComplete);
@@ -100,7 +109,14 @@ void InAppPurchaseManager::Buy(const std::string& productId, Callback onComplete
 PurchaseProcessingResult InAppPurchaseManager::ProcessPurchase(const PurchaseEvent& purchase) {
   auto& done = processedTransactions;
   if (std::find(done.begin(), done.end(), purchase.transactionId) != done.end()) return PurchaseProcessingResult::Complete;
+  // Gem packs are credited here, whoever asked for them: a purchase paid in an earlier run, or one
+  // whose store screen was closed meanwhile, still pays, and a transaction pays once.
+  const bool delivered = PurchaseDeliveryManager::Deliver(purchase.transactionId, purchase.product.id);
   if (!purchaseInProgress) {
+    if (delivered) {
+      done.push_back(purchase.transactionId);
+      return PurchaseProcessingResult::Complete;
+    }
     // Paid in an earlier run with nobody left to hand it to: the store keeps it rather than the
     // game confirming a purchase it never delivered.
     engine::Log::Warning("[InAppPurchaseManager]: {ProcessPurchase} Compra " + purchase.transactionId + " do produto " +

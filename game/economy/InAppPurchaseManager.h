@@ -38,9 +38,10 @@ class InAppPurchaseManager : public engine::platform::IStoreListener {
   std::vector<const Product*> GetConsumables() const;
   std::vector<std::optional<ProductMetadata>> GetConsumablesMetadata() const;
 
-  // Not initialised, or an unknown or unavailable product: no callback at all (the latter two
-  // logged). While a purchase is in flight, a second one is refused with onFail and the first
-  // keeps its callbacks, so its answer cannot reach the wrong caller. Each purchase answers once.
+  // Not initialised, an unknown or unavailable product, or a purchase already in flight: refused
+  // with a warning and onFail (the one in flight keeps its callbacks, so its answer cannot reach
+  // the wrong caller). Each purchase answers once. A completed gem pack is credited before
+  // onComplete runs (PurchaseDeliveryManager).
   void Buy(const std::string& productId, Callback onComplete, Callback onFail, Callback onCancelled);
   void RestorePurchase() {}
   bool IsPurchaseInProgress() const { return purchaseInProgress; }

@@ -18,6 +18,9 @@ class ISocialIntegrationHandler {
   virtual void Init() = 0;
   virtual bool IsInitialized() = 0;
   virtual void Login(ISocialLoginHandler* loginHandler) = 0;
+  // A login that shows nothing: signs in a player who already has an account on this device, and
+  // answers "failed" otherwise (the start-up login, which must never stand before the first run).
+  virtual void LoginQuietly(ISocialLoginHandler* loginHandler) { Login(loginHandler); }
   virtual bool IsLoggedIn() = 0;
   virtual std::string GetPlayerId() = 0;
   virtual std::string GetPlayerName() = 0;

@@ -6,11 +6,16 @@ using engine::platform::LocalProfileService;
 
 LocalPlayerSocialHandler::~LocalPlayerSocialHandler() { *alive = false; }
 
-void LocalPlayerSocialHandler::Login(ISocialLoginHandler* handler) {
+void LocalPlayerSocialHandler::Login(ISocialLoginHandler* handler) { Authenticate(handler, true); }
+void LocalPlayerSocialHandler::LoginQuietly(ISocialLoginHandler* handler) { Authenticate(handler, false); }
+
+void LocalPlayerSocialHandler::Authenticate(ISocialLoginHandler* handler, bool mayAsk) {
   loginHandler = handler;
-  LocalProfileService::Authenticate([this, alive = alive](bool success) {
-    if (*alive) OnAuthenticated(success);
-  });
+  LocalProfileService::Authenticate(
+      [this, alive = alive](bool success) {
+        if (*alive) OnAuthenticated(success);
+      },
+      mayAsk);
 }
 
 void LocalPlayerSocialHandler::OnAuthenticated(bool success) {

@@ -13,6 +13,7 @@ class LocalPlayerSocialHandler : public ISocialIntegrationHandler {
   ~LocalPlayerSocialHandler() override;
   // One answer per authentication; a second login before it shares the first answer.
   void Login(ISocialLoginHandler* loginHandler) override;
+  void LoginQuietly(ISocialLoginHandler* loginHandler) override;
   std::string GetPlayerId() override;
   std::string GetPlayerName() override;
   std::shared_ptr<const ProfilePicture> GetProfilePicture() override;
@@ -21,6 +22,7 @@ class LocalPlayerSocialHandler : public ISocialIntegrationHandler {
   ISocialLoginHandler* loginHandler = nullptr;
 
  private:
+  void Authenticate(ISocialLoginHandler* handler, bool mayAsk);
   void OnAuthenticated(bool success);
   // Cleared by the destructor: an answer for a handler that is gone is dropped.
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);

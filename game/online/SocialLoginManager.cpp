@@ -33,7 +33,10 @@ bool SocialLoginManager::HasObserver(const ISocialLoginObserver* observer) const
   return std::find(observers.begin(), observers.end(), observer) != observers.end();
 }
 
-void SocialLoginManager::LoginAsync() {
+void SocialLoginManager::LoginAsync() { Login(false); }
+void SocialLoginManager::LoginQuietlyAsync() { Login(true); }
+
+void SocialLoginManager::Login(bool quietly) {
   if (!SocialManager::IsInitialized()) SocialManager::Init();
   if (!SocialManager::IsInitialized()) {
     OnSocialLoginUnavailable();
@@ -43,7 +46,8 @@ void SocialLoginManager::LoginAsync() {
     OnSocialLoginComplete();
     return;
   }
-  SocialManager::Login(this);
+  if (quietly) SocialManager::LoginQuietly(this);
+  else SocialManager::Login(this);
 }
 
 template <class F>

@@ -20,12 +20,15 @@ class SocialLoginManager : public ISocialLoginHandler {
   // Unavailable and already-logged-in answers come within the call; the others when the platform
   // answers.
   void LoginAsync();
+  // The same without any sign-in screen: the start-up login.
+  void LoginQuietlyAsync();
 
   void OnSocialLoginComplete() override;
   void OnSocialLoginFail() override;
   void OnSocialLoginUnavailable();
 
  private:
+  void Login(bool quietly);
   SocialLoginManager() = default;
   template <class F>
   void NotifyAll(F call);

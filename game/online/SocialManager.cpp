@@ -40,6 +40,14 @@ void SocialManager::Login(ISocialLoginHandler* loginHandler) {
   Handler()->Login(loginHandler);
 }
 
+void SocialManager::LoginQuietly(ISocialLoginHandler* loginHandler) {
+  if (!Handler()) {
+    engine::Log::Warning("[SocialManager]: {Login} Plataforma NÃO suportada.");
+    return;
+  }
+  Handler()->LoginQuietly(loginHandler);
+}
+
 std::string SocialManager::GetPlayerId() { return Handler() ? Handler()->GetPlayerId() : std::string(); }
 std::string SocialManager::GetPlayerName() { return Handler() ? Handler()->GetPlayerName() : std::string(); }
 std::shared_ptr<const ProfilePicture> SocialManager::GetProfilePicture() {

@@ -24,6 +24,7 @@ class SocialManager {
   static bool IsLoggedIn();
   // Without an adapter: warning, nothing else.
   static void Login(ISocialLoginHandler* loginHandler);
+  static void LoginQuietly(ISocialLoginHandler* loginHandler);
   // Empty without an adapter.
   static std::string GetPlayerId();
   static std::string GetPlayerName();

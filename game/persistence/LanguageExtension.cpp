@@ -75,4 +75,32 @@ bool LanguageExtension::ContainsCulture(Language language, std::string_view cult
   return false;
 }
 
+std::string LanguageExtension::GetIsoCode(Language language) {
+  switch (language) {
+    case Language::Chinese: return "zh";
+    case Language::English: return "en";
+    case Language::Spanish: return "es";
+    case Language::Arabic: return "ar";
+    case Language::German: return "de";
+    case Language::Korean: return "ko";
+    case Language::French: return "fr";
+    case Language::Russian: return "ru";
+    case Language::Japanese: return "ja";
+    case Language::Italian: return "it";
+    case Language::Portuguese: return "pt";
+    case Language::Vietnamese: return "vi";
+    case Language::Thai: return "th";
+  }
+  return "en";
+}
+
+std::string LanguageExtension::GetNumberLocale(Language language, std::string_view deviceCulture) {
+  std::string code = GetIsoCode(language);
+  if (deviceCulture.size() > code.size() && deviceCulture.substr(0, code.size()) == code &&
+      (deviceCulture[code.size()] == '-' || deviceCulture[code.size()] == '_')) {
+    return std::string(deviceCulture);
+  }
+  return code;
+}
+
 }  // namespace tarvik

@@ -30,6 +30,11 @@ class LanguageExtension {
   static std::string GetName(Language language);
   // Empty for a value outside the enumeration.
   static const std::vector<std::string>& GetCultures(Language language);
+  // The language's ISO 639 code ("en", "ar", "zh"); "en" for a value outside the enumeration.
+  static std::string GetIsoCode(Language language);
+  // The locale numbers are written in: the device culture when it is of this language (so a
+  // Brazilian device gets "pt-BR"), the bare language code otherwise.
+  static std::string GetNumberLocale(Language language, std::string_view deviceCulture);
   // ASCII case-insensitive equality with any entry of the language's list.
   static bool ContainsCulture(Language language, std::string_view culture);
 };

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/platform/Locale.h"
+#include "engine/text/NumberFormat.h"
 #include "persistence/LanguageExtension.h"
 
 namespace tarvik {
@@ -313,6 +314,11 @@ void LocalizationManager::Init() {
   }
 
   currentLanguage = chosen;
+  // Numbers follow the language the texts are in, not a device culture of another language.
+  if (chosen) {
+    engine::NumberFormat::SetLocale(
+        LanguageExtension::GetNumberLocale(chosen->GetLanguage(), engine::Locale::GetCurrentCulture()));
+  }
   Tables& tables = State();
   tables.initialized = true;
   tables.current = chosen;

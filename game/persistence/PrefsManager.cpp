@@ -53,10 +53,12 @@ bool PrefsManager::HasCurrentAircraft() {
 std::string PrefsManager::NonConsumableKey(int id, const std::string& name) {
   return NON_CONSUMABLE_PREFIX + std::to_string(id) + "_" + name;
 }
+std::string PrefsManager::NonConsumableIdKey(int id) { return NON_CONSUMABLE_PREFIX + std::to_string(id); }
 bool PrefsManager::IsNonConsumableAlreadyPurchased(int id, const std::string& name) {
-  return IsFlagSet(NonConsumableKey(id, name));
+  return IsFlagSet(NonConsumableIdKey(id)) || IsFlagSet(NonConsumableKey(id, name));
 }
 void PrefsManager::SetNonConsumablePurchasedFlag(int id, const std::string& name) {
+  PlayerPrefs::SetInt(NonConsumableIdKey(id), 1);
   PlayerPrefs::SetInt(NonConsumableKey(id, name), 1);
 }
 

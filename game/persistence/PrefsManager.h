@@ -18,6 +18,8 @@ class PrefsManager {
   static constexpr const char* STARS_PREFIX = "stars";
   static constexpr const char* CURRENT_AIRCRAFT_KEY = "current_aircraft";
   static constexpr const char* NON_CONSUMABLE_PREFIX = "nonconsumable_purchased_";
+  // Ownership by id alone ("nonconsumable_purchased_" + id), beside the key with the display name,
+  // so a language change cannot make an owned item read as unowned.
   static constexpr const char* TUTORIAL_PREFIX = "tutorial_";
   static constexpr const char* FIRST_PLAY_DATE_KEY = "firstPlayDate";
   static constexpr const char* GAME_RATED_KEY = "gameRated";
@@ -64,9 +66,12 @@ class PrefsManager {
   // The key exists and holds an id above 0.
   static bool HasCurrentAircraft();
 
+  // Owned when either the id key or the key with that display name is set.
   static bool IsNonConsumableAlreadyPurchased(int id, const std::string& name);
+  // Sets the id key, then the key with the display name (read by earlier versions).
   static void SetNonConsumablePurchasedFlag(int id, const std::string& name);
   static std::string NonConsumableKey(int id, const std::string& name);
+  static std::string NonConsumableIdKey(int id);
 
   static bool IsTutorialStepDone(const std::string& tutorialUniqueKey);
   static void SetTutorialStepDone(const std::string& tutorialUniqueKey);

@@ -189,26 +189,40 @@ void GameOver::Hide() {
 
 void GameOver::Update() {
   UIScreen::Update();
+  // An ad that never opened (the network had none to show after all) holds nobody.
+  if (runWaitsForAd && !adOpened && (untilAdGivenUp -= engine::Time::unscaledDeltaTime()) <= 0.0f) {
+    runWaitsForAd = false;
+    ScreenServices::PlayGame();
+  }
   untilFooterCheck -= engine::Time::unscaledDeltaTime();
   if (untilFooterCheck > 0.0f || !footerMenu) return;
   untilFooterCheck = 0.5f;
   footerMenu->Refresh(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());
 }
 
+// Back goes to the menu, as the arrow does; the quit question is asked from the menu only.
 void GameOver::OnBackButtonClick(bool /*deviceButton*/) {
-  if (!ui::IsTopBackScreen(this)) return;
-  UIScreen* exit = UIManager::GetScreenByName(ScreenNames::EXIT_POPUP);
-  if (exit && !exit->IsVisible()) UIManager::Show(ScreenNames::EXIT_POPUP);
+  if (!ui::IsTopBackScreen(this) || runWaitsForAd) return;
+  OnMenuButtonClick();
 }
 
 void GameOver::OnRetryButtonClick() {
+  // A full-screen ad is up: its close starts the run.
+  if (runWaitsForAd) return;
   ScreenServices::OnRetry();
-  DecideInterstitial();
+  // The ad holds the game: the run (and its countdown) starts only once the ad has closed, never
+  // behind it.
+  if (DecideInterstitial()) {
+    runWaitsForAd = true;
+    adOpened = false;
+    untilAdGivenUp = 2.0f;
+    return;
+  }
   ScreenServices::PlayGame();
 }
 
-void GameOver::DecideInterstitial() {
-  if (!ScreenServices::IsInterstitialReady()) return;
+bool GameOver::DecideInterstitial() {
+  if (!ScreenServices::IsInterstitialReady()) return false;
   const int shown = interstitialsShown;
   interstitialAttempts += 1;
   const float draw = ScreenServices::InterstitialDraw();
@@ -229,10 +243,24 @@ void GameOver::DecideInterstitial() {
     interstitialAttempts = 0;
     interstitialsShown = 0;
   }
+  return byChance || forced;
 }
 
-void GameOver::OnInterstitialOpened() { PauseManager::Pause(); }
-void GameOver::OnInterstitialClosed() { PauseManager::Unpause(); }
+void GameOver::OnInterstitialOpened() {
+  adOpened = true;
+  // The ad's close lifts only the pause the ad itself made, never one the player asked for.
+  if (PauseManager::IsPaused()) return;
+  PauseManager::Pause();
+  adPaused = PauseManager::IsPaused();
+}
+
+void GameOver::OnInterstitialClosed() {
+  if (adPaused) PauseManager::Unpause();
+  adPaused = false;
+  if (!runWaitsForAd) return;
+  runWaitsForAd = false;
+  ScreenServices::PlayGame();
+}
 
 void GameOver::OnMenuButtonClick() { UIManager::Show(ScreenNames::MENU); }
 

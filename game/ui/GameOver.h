@@ -54,7 +54,8 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   void PlayShowAnimation();
   void CountUp();
   void OnCountUpComplete();
-  void DecideInterstitial();
+  // Whether an interstitial was shown.
+  bool DecideInterstitial();
 
   engine::Handle<CurrencyCounters> currencyDisplay;
   engine::Handle<FooterMenu> footerMenu;
@@ -65,6 +66,10 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   bool convertScoreToCurrency = false;
   int interstitialAttempts = 0;
   int interstitialsShown = 0;
+  bool runWaitsForAd = false;
+  bool adPaused = false;
+  bool adOpened = false;
+  float untilAdGivenUp = 0.0f;
 };
 
 }  // namespace tarvik

@@ -36,6 +36,7 @@
 #include "persistence/SaveManger.h"
 #include "persistence/TarvikSaveData.h"
 #include "support/TestWorld.h"
+#include "ui/EndGameParameter.h"
 #include "ui/GameOverParameter.h"
 #include "ui/InGameParameter.h"
 
@@ -105,6 +106,16 @@ class StubGameOver : public UIScreen {
   std::vector<std::pair<int, int>> shown;
 };
 
+// The campaign's end screen: what it was shown with.
+class StubEndGame : public UIScreen {
+ public:
+  void Show(UIScreenParameterPtr parameters) override {
+    UIScreen::Show(parameters);
+    if (auto p = std::dynamic_pointer_cast<EndGameParameter>(parameters)) shown.push_back(*p);
+  }
+  std::vector<EndGameParameter> shown;
+};
+
 class Lifecycle : public TestWorld {
  protected:
   static constexpr float kFrame = 1.0f / 60.0f;
@@ -135,6 +146,7 @@ class Lifecycle : public TestWorld {
     s.socialLoginRegisterObserver = [this](ISocialLoginObserver* o) { loginObservers.push_back(o); };
     s.socialLoginRemoveObserver = [this](ISocialLoginObserver* o) { std::erase(loginObservers, o); };
     s.socialLoginAsync = note("login");
+    s.socialLoginQuietlyAsync = note("quiet login");
     LifecycleServices::Set(s);
   }
 
@@ -225,6 +237,7 @@ class Lifecycle : public TestWorld {
   StubInGame* inGame = nullptr;
   StubContinuePopup* continuePopup = nullptr;
   StubGameOver* gameOver = nullptr;
+  StubEndGame* endGame = nullptr;
   // Screens the scene is built without (set before Build).
   std::vector<std::string> omitted;
 
@@ -257,6 +270,7 @@ class Lifecycle : public TestWorld {
     gameOver = Screen<StubGameOver>(canvas, "GameOver");
     StubButton(gameOver->transform(), "PlayButton", {0, 0}, [] { Game().PlayGame(); });
     StubButton(gameOver->transform(), "MenuButton", {0, 400}, [] { UIManager::Show("Menu"); });
+    endGame = Screen<StubEndGame>(canvas, "EndGame");
   }
 };
 

@@ -34,7 +34,7 @@ TEST_F(Lifecycle, StartUpRunsInOrderAndWaitsForTheLogin) {
 
   // A failed start-up of the cloud services still starts the login; the loading screen waits.
   firebaseObserver->OnFirebaseInitializationComplete(false);
-  EXPECT_EQ(journal.back(), "login");
+  EXPECT_EQ(journal.back(), "quiet login") << "the start-up login asks the player nothing";
   Run(1.0);
   EXPECT_TRUE(Visible("Loading"));
   EXPECT_FALSE(Visible("InGame"));

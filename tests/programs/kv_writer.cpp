@@ -1,9 +1,10 @@
 // Child process of the kill-soak tests: performs writes from a fixed sequence and prints
 // "ok N" after write N is committed, until it is killed or has done `count` writes.
-//   kv_writer prefs|prefs-locked|save DATA_DIR FIRST_N COUNT
+//   kv_writer prefs|prefs-locked|prefs-log-deleted|save DATA_DIR FIRST_N COUNT
 // prefs-locked takes and releases the database's write lock on a second connection now and then,
 // so that runs of writes wait in the store's queue and commit together, as when another process
-// holds the lock.
+// holds the lock. prefs-log-deleted writes N under "confirmed" after deleting the store's
+// write-ahead log a few writes in, as a cleaning tool or a hand might while the game runs.
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -65,6 +66,16 @@ int main(int argc, char** argv) {
     sqlite3_close(blocker);
     if (!store.Flush(5000)) return 1;
     confirm();
+    return 0;
+  }
+  if (mode == "prefs-log-deleted") {
+    const std::string wal = std::string(argv[2]) + "/" + engine::PlayerPrefs::kFileName + "-wal";
+    for (uint64_t n = first; n < first + count; ++n) {
+      if (n == first + 5) std::remove(wal.c_str());
+      if (!engine::PlayerPrefs::SetInt("confirmed", static_cast<int>(n))) return 1;
+      std::printf("ok %llu\n", static_cast<unsigned long long>(n));
+      std::fflush(stdout);
+    }
     return 0;
   }
   if (mode == "save") {

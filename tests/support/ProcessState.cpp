@@ -21,6 +21,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/ui/Display.h"
 
 extern char** environ;
@@ -88,6 +89,7 @@ void ResetEngineState() {
   const char* source = std::getenv("TARVIK_ASSETS");
   engine::Resources::SetRoots(generated ? generated : "", source ? source : "");
   engine::Locale::ClearOverrideLanguage();
+  engine::NumberFormat::ResetForTests();
   engine::Device::ClearQuitRequest();
   engine::ui::Display::Reset();
   engine::Input::ResetForTests();

@@ -52,7 +52,9 @@ TEST(Locale, EnvironmentIsReadInPriorityOrder) {
       {{nullptr, nullptr, nullptr, "C.UTF-8"}, "en-US", "English"},
       {{nullptr, "POSIX", nullptr, nullptr}, "en-US", "English"},
       {{nullptr, nullptr, nullptr, "tlh_QO"}, "tlh-QO", "Unknown"},
-      {{}, "", "Unknown"},
+      // No locale at all is the C locale.
+      {{}, "en-US", "English"},
+      {{nullptr, nullptr, nullptr, "english"}, "", "Unknown"},
   };
   Locale::ClearOverrideLanguage();
   for (const auto& c : cases) {

@@ -73,6 +73,70 @@ TEST_F(EventManagerTest, ListenerRemovingAnotherAboveItDuringTheWalkIsSafe) {
   EXPECT_TRUE(EventManager::HasList("PLAY"));  // a name's list is never dropped
 }
 
+// Removal during a walk, in every direction: no listener runs twice, none that is still registered
+// is skipped, and a removed one that was not called yet is not called.
+TEST_F(EventManagerTest, RemovalDuringADispatchInEveryDirection) {
+  struct Case {
+    const char* what;
+    char remover;
+    std::string removed;
+    std::vector<std::string> firstWalk, secondWalk;
+  };
+  const Case cases[] = {
+      {"below, not yet called", 'C', "A", {"C", "B"}, {"C", "B"}},
+      {"above, already called", 'A', "C", {"C", "B", "A"}, {"B", "A"}},
+      {"itself and the one below", 'B', "BA", {"C", "B"}, {"C"}},
+      {"everyone, first called", 'C', "ABC", {"C"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EventManager::ResetForTests();
+    std::vector<std::string> j;
+    Listener a("A", j), b("B", j), l3("C", j);
+    Listener* byName[] = {&a, &b, &l3};
+    for (Listener* l : byName) EventManager::AddEventListener(CustomEvent::PLAY, l);
+    bool removed = false;
+    byName[c.remover - 'A']->onEvent = [&] {
+      if (removed) return;
+      removed = true;
+      for (char n : c.removed) EventManager::RemoveEventListener(CustomEvent::PLAY, byName[n - 'A']);
+    };
+    EventManager::Dispatch(CustomEvent::PLAY, nullptr);
+    std::vector<std::string> expected;
+    for (const auto& n : c.firstWalk) expected.push_back(n + ":PLAY");
+    EXPECT_EQ(j, expected);
+    j.clear();
+    expected.clear();
+    EventManager::Dispatch(CustomEvent::PLAY, nullptr);
+    for (const auto& n : c.secondWalk) expected.push_back(n + ":PLAY");
+    EXPECT_EQ(j, expected);
+    EXPECT_EQ(EventManager::ListenerCount("PLAY"), c.secondWalk.size());
+  }
+}
+
+// A listener registered during a walk waits for the next dispatch; a nested dispatch of the same
+// name and a re-registration of a removed listener keep the order.
+TEST_F(EventManagerTest, RegistrationAndNestedDispatchDuringAWalk) {
+  std::vector<std::string> j;
+  Listener a("A", j), b("B", j), d("D", j);
+  EventManager::AddEventListener(CustomEvent::PLAY, &a);
+  EventManager::AddEventListener(CustomEvent::PLAY, &b);
+  int depth = 0;
+  b.onEvent = [&] {
+    if (depth++ > 0) return;
+    EventManager::RemoveEventListener(CustomEvent::PLAY, &a);
+    EventManager::AddEventListener(CustomEvent::PLAY, &d);
+    EventManager::AddEventListener(CustomEvent::PLAY, &a);  // back, now the most recent
+    EventManager::Dispatch(CustomEvent::PLAY, nullptr);     // nested: A, D, B
+  };
+  EventManager::Dispatch(CustomEvent::PLAY, nullptr);
+  EXPECT_EQ(j, (std::vector<std::string>{"B:PLAY", "A:PLAY", "D:PLAY", "B:PLAY"}));
+  j.clear();
+  EventManager::Dispatch(CustomEvent::PLAY, nullptr);
+  EXPECT_EQ(j, (std::vector<std::string>{"A:PLAY", "D:PLAY", "B:PLAY"}));
+  EXPECT_EQ(EventManager::ListenerCount("PLAY"), 3u);
+}
+
 TEST_F(EventManagerTest, QuietCases) {
   std::vector<std::string> j;
   Listener a("A", j);

@@ -155,6 +155,36 @@ TEST_F(SocialLoginTest, ADeclinedDialogIsNotOfferedAgainUntilTheNextLaunch) {
   EXPECT_EQ(later.heard, std::vector<std::string>{"complete"});
 }
 
+// The start-up login asks nothing: without a profile it answers "failed" and the next login (the
+// end of the first run) offers the dialog; with one it signs in as usual.
+TEST_F(SocialLoginTest, TheQuietLoginShowsNoDialogAndLeavesTheOfferForLater) {
+  Requester startUp;
+  Logins().RegisterObserver(&startUp);
+  Logins().LoginQuietlyAsync();
+  Frame();
+  EXPECT_FALSE(LocalProfileService::IsDialogShowing());
+  EXPECT_EQ(scene().Find("SignInDialog"), nullptr);
+  Frame();
+  EXPECT_EQ(startUp.heard, std::vector<std::string>{"fail"});
+
+  Requester endOfRun;
+  Logins().RegisterObserver(&endOfRun);
+  Logins().LoginAsync();
+  Frame();
+  ASSERT_TRUE(LocalProfileService::IsDialogShowing()) << "the quiet login is not a refusal";
+  LocalProfileService::PressSignIn();
+  Frame();
+  EXPECT_EQ(endOfRun.heard, std::vector<std::string>{"complete"});
+
+  Restart();
+  Requester nextLaunch;
+  Logins().RegisterObserver(&nextLaunch);
+  Logins().LoginQuietlyAsync();
+  Frame();
+  Frame();
+  EXPECT_EQ(nextLaunch.heard, std::vector<std::string>{"complete"});
+}
+
 TEST_F(SocialLoginTest, ProfilePictureIsReadFromTheDataFolderOnly) {
   const auto dir = engine::PlayerPrefs::DataDir();
   std::filesystem::create_directories(dir);

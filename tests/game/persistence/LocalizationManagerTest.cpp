@@ -8,6 +8,7 @@
 
 #include "engine/Resources.h"
 #include "engine/platform/Locale.h"
+#include "engine/text/NumberFormat.h"
 #include "persistence/LocalizationManager.h"
 #include "support/TestWorld.h"
 
@@ -107,6 +108,18 @@ TEST_F(LocalizationManagerTest, CultureSourcesLookTheCultureUpInEachList) {
           << c.lang;
     }
   }
+}
+
+// Numbers are written in the chosen language, with the device's region when it is of that language.
+TEST_F(LocalizationManagerTest, NumbersFollowTheChosenLanguage) {
+  SetDesktopLocale("pt_BR.UTF-8");
+  Make(LocalizationLanguageSource::SystemLanguage);
+  EXPECT_EQ(engine::NumberFormat::GetLocale(), "pt_BR");
+  EXPECT_EQ(engine::NumberFormat::Decimal(812.57), "812,57");
+  SetDesktopLocale("de_BE.UTF-8");  // German is not chosen for this culture: English numbers
+  Make(LocalizationLanguageSource::CurrentCulture);
+  EXPECT_EQ(engine::NumberFormat::GetLocale(), "en");
+  EXPECT_EQ(engine::NumberFormat::Integer(2500), "2,500");
 }
 
 TEST_F(LocalizationManagerTest, SourceNoneKeepsTheSceneLanguage) {

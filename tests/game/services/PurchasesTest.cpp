@@ -2,6 +2,8 @@
 
 #include "support/ServicesFixture.h"
 #include "economy/InAppPurchaseManager.h"
+#include "economy/WalletManager.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/platform/SandboxAppStore.h"
 
 namespace tarvik::test {
@@ -76,15 +78,19 @@ TEST_F(PurchasesTest, EachOutcomeOfTheDialogReachesOnlyItsCallbackOnce) {
   EXPECT_EQ(SandboxAppStore::CompletedTransactions().size(), 1u);
 }
 
-TEST_F(PurchasesTest, BuyThatCannotStartCallsNothing) {
+// A caller showing a spinner must always hear back.
+TEST_F(PurchasesTest, BuyThatCannotStartAnswersFail) {
   Answers a;
   Buy(InAppPurchaseManager::HARD_CURRENCY_PACK_50, a);  // before the store answered
+  EXPECT_EQ(a.heard, std::vector<std::string>{"fail"});
   StartStore();
   Buy("hard_currency_pack_9", a);
   Advance(0.1);
-  EXPECT_TRUE(a.heard.empty());
+  EXPECT_EQ(a.heard, (std::vector<std::string>{"fail", "fail"}));
   EXPECT_FALSE(SandboxAppStore::IsDialogShowing());
+  EXPECT_TRUE(log.Contains("[InAppPurchaseManager]: {Buy} A loja não foi iniciada"));
   EXPECT_TRUE(log.Contains("[InAppPurchaseManager]: {Buy} Produto hard_currency_pack_9 não encontrado."));
+  EXPECT_EQ(WalletManager::GetHardCurrency(), 0);
 }
 
 TEST_F(PurchasesTest, FailedStoreStartStaysUninitialised) {
@@ -111,7 +117,32 @@ TEST_F(PurchasesTest, SecondBuyWhileOneIsOpenIsRefusedAndTheFirstKeepsItsAnswer)
   EXPECT_EQ(second.heard.size(), 1u);
 }
 
-TEST_F(PurchasesTest, PaidPurchaseNobodyWaitedForStaysPendingAndIsNeverDeliveredTwice) {
+TEST_F(PurchasesTest, AGemPackPaysItsGemsBeforeItsCallbackAndEachTransactionOnce) {
+  StartStore();
+  Answers a;
+  int gemsWhenHeard = -1;
+  Store().Buy(InAppPurchaseManager::HARD_CURRENCY_PACK_250, [&] { gemsWhenHeard = WalletManager::GetHardCurrency(); },
+              a.fail(), a.cancelled());
+  Frame();
+  SandboxAppStore::PressBuy();
+  Advance(0.1);
+  EXPECT_EQ(gemsWhenHeard, 250);
+  ASSERT_EQ(SandboxAppStore::CompletedTransactions().size(), 1u);
+  const std::string transaction = SandboxAppStore::CompletedTransactions().front();
+
+  // The same transaction handed over again, in this run and in a later one, pays nothing more.
+  engine::platform::PurchaseEvent again{*Store().GetProductById(InAppPurchaseManager::HARD_CURRENCY_PACK_250), transaction};
+  EXPECT_EQ(Store().ProcessPurchase(again), engine::platform::PurchaseProcessingResult::Complete);
+  InAppPurchaseManager::ResetInstance();
+  WalletManager::ResetForTests();
+  engine::PlayerPrefs::Close();
+  StartStore();
+  EXPECT_EQ(Store().ProcessPurchase(again), engine::platform::PurchaseProcessingResult::Complete);
+  EXPECT_EQ(WalletManager::GetHardCurrency(), 250);
+  EXPECT_TRUE(a.heard.empty());
+}
+
+TEST_F(PurchasesTest, APackPaidWhileTheGameWentAwayIsCreditedAtTheNextStart) {
   StartStore();
   Answers a;
   Buy(InAppPurchaseManager::HARD_CURRENCY_PACK_1000, a);
@@ -120,22 +151,20 @@ TEST_F(PurchasesTest, PaidPurchaseNobodyWaitedForStaysPendingAndIsNeverDelivered
   // The game goes away before the store's answer arrives.
   InAppPurchaseManager::ResetInstance();
   ASSERT_EQ(SandboxAppStore::PendingPurchases().size(), 1u);
-  const auto paid = SandboxAppStore::PendingPurchases().front();
+  EXPECT_EQ(WalletManager::GetHardCurrency(), 0);
 
   StartStore();  // the next run: the store hands the paid purchase over again
   Advance(0.1);
   EXPECT_TRUE(a.heard.empty());
-  EXPECT_EQ(SandboxAppStore::PendingPurchases().size(), 1u);
-  EXPECT_TRUE(log.Contains("mantida pendente na loja"));
+  EXPECT_EQ(WalletManager::GetHardCurrency(), 1000);
+  EXPECT_TRUE(SandboxAppStore::PendingPurchases().empty());
 
-  // A transaction handed over twice pays once.
-  Answers b;
-  Buy(InAppPurchaseManager::HARD_CURRENCY_PACK_1000, b);
-  engine::platform::PurchaseEvent event{*Store().GetProductById(InAppPurchaseManager::HARD_CURRENCY_PACK_1000), "t-1"};
-  EXPECT_EQ(Store().ProcessPurchase(event), engine::platform::PurchaseProcessingResult::Complete);
-  EXPECT_EQ(Store().ProcessPurchase(event), engine::platform::PurchaseProcessingResult::Complete);
-  EXPECT_EQ(b.heard, std::vector<std::string>{"complete"});
-  EXPECT_EQ(paid.product.id, InAppPurchaseManager::HARD_CURRENCY_PACK_1000);
+  // A product the game cannot hand over by itself stays with the store until someone waits for it.
+  engine::platform::PurchaseEvent other;
+  other.product.id = "a_product_without_gems";
+  other.transactionId = "t-2";
+  EXPECT_EQ(Store().ProcessPurchase(other), engine::platform::PurchaseProcessingResult::Pending);
+  EXPECT_TRUE(log.Contains("mantida pendente na loja"));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The game's screens in a headless scene, with the services they call scripted and counted.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "UIManagement/UIManager.h"
@@ -18,7 +20,7 @@ namespace tarvik::test {
 class ScreensTest : public TestWorld {
  protected:
   struct Calls {
-    int playGame = 0, onContinue = 0, gameOver = 0, revive = 0, videos = 0, interstitials = 0, reviews = 0, quit = 0;
+    int playGame = 0, endRun = 0, onContinue = 0, gameOver = 0, revive = 0, videos = 0, interstitials = 0, reviews = 0, quit = 0;
   };
 
   void SetUp() override {
@@ -27,6 +29,7 @@ class ScreensTest : public TestWorld {
     ScreenServices::Reset();
     ScreenServices& s = ScreenServices::Get();
     s.playGame = [this] { ++calls.playGame; };
+    s.endRun = [this] { ++calls.endRun; };
     s.onContinue = [this] { ++calls.onContinue; };
     s.onGamePlayComplete = [this](bool) { ++calls.gameOver; };
     s.onRevive = [this] { ++calls.revive; };
@@ -36,7 +39,11 @@ class ScreensTest : public TestWorld {
       done(videoRewards);
     };
     s.isInterstitialReady = [this] { return interstitialReady; };
-    s.showInterstitial = [this](std::function<void()>, std::function<void()>) { ++calls.interstitials; };
+    s.showInterstitial = [this](std::function<void()> opened, std::function<void()> closed) {
+      ++calls.interstitials;
+      interstitialOpened = std::move(opened);
+      interstitialClosed = std::move(closed);
+    };
     s.interstitialDraw = [this] { return draw; };
     s.isSocialSupported = [this] { return socialSupported; };
     s.quit = [this] { ++calls.quit; };
@@ -68,6 +75,13 @@ class ScreensTest : public TestWorld {
     }
     return out;
   }
+  // The shown interstitial opens or closes, as the ad network reports it.
+  void OpenInterstitial() {
+    if (auto f = std::exchange(interstitialOpened, nullptr)) f();
+  }
+  void CloseInterstitial() {
+    if (auto f = std::exchange(interstitialClosed, nullptr)) f();
+  }
   void PressKey(engine::KeyCode key) {
     engine::Input::PressKey(key);
     Frame();
@@ -90,6 +104,7 @@ class ScreensTest : public TestWorld {
   bool interstitialReady = false;
   bool socialSupported = false;
   float draw = 100.0f;
+  std::function<void()> interstitialOpened, interstitialClosed;
 };
 
 }  // namespace tarvik::test

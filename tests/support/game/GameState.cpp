@@ -1,13 +1,17 @@
 #include "support/GameState.h"
 
+#include "HTTPRequester/Transfers.h"
 #include "core/EventManager.h"
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
+#include "economy/StoreManager.h"
 #include "economy/WalletManager.h"
 #include "items/InventoryManager.h"
 #include "items/PowerUpTypeHelper.h"
 #include "missiles/ScoreManager.h"
+#include "online/OnlineServices.h"
 #include "online/SocialLoginManager.h"
+#include "online/WebAPIManager.h"
 #include "online/SocialManager.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/SaveManger.h"
@@ -26,11 +30,15 @@ void ResetGameState() {
   SocialLoginManager::ResetInstance();
   SocialManager::ResetForTests();
   AnalyticsManager::RestoreTools();
+  Com::Quenlow::Networking::Transfers::ResetForTests();
+  WebAPIManager::ResetForTests();
+  OnlineServices::Uninstall();
 
   EventManager::ResetForTests();
   PauseManager::ResetForTests();
   ScoreManager::ResetForTests();
   WalletManager::ResetForTests();
+  StoreManager::ResetForTests();
   InventoryManager::ResetForTests();
   LocalizationManager::ResetForTests();
   SaveManger::Discard();

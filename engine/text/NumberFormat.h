@@ -1,0 +1,39 @@
+#pragma once
+// Numbers as the player's language writes them: digits, grouping and decimal marks from ICU's
+// data for one locale. Every number the player reads (scores, coins, prices, progress) goes through
+// here, so a language change shows everywhere at once.
+//
+// The locale is set once the game has chosen its language (SetLocale("ar"), "ja", "pt-BR", ...);
+// until then, and for a locale ICU cannot build, numbers are written the neutral English way.
+// Formatters are built once per locale and reused; all calls are main-thread calls.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class NumberFormat {
+ public:
+  // An ICU locale id ("en", "ar-EG", "th"; "_" and "-" both accepted). Returns false and keeps
+  // the neutral form when ICU does not know the language.
+  static bool SetLocale(std::string_view localeId);
+  static const std::string& GetLocale();
+
+  // 12345 -> "12,345" (en), "١٢٬٣٤٥" (ar), "12.345" (de).
+  static std::string Integer(int64_t value);
+  // At most `maxFractionDigits` decimals, halves to even, no trailing zeros:
+  // 812.57 -> "812.57", 3000 -> "3,000", 0.125 (2 digits) -> "0.12".
+  static std::string Decimal(double value, int maxFractionDigits = 2);
+  // Always with its sign: 150 -> "+150", -3 -> "-3", 0 -> "+0".
+  static std::string Signed(int64_t value);
+  // A signed number to place inside running text: wrapped in first-strong isolate marks
+  // (U+2068 ... U+2069) so right-to-left text keeps "+150" in its order.
+  static std::string IsolatedSigned(int64_t value);
+  // Wraps any text (a number, "3/5") in the same isolate marks.
+  static std::string Isolate(std::string_view text);
+
+  // Back to the neutral form and no cached formatters, as in a fresh process.
+  static void ResetForTests();
+};
+
+}  // namespace engine
