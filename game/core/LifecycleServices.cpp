@@ -1,6 +1,7 @@
 #include "core/LifecycleServices.h"
 
 #include "economy/InAppPurchaseManager.h"
+#include "goals/GoalManager.h"
 #include "items/ItemManager.h"
 #include "online/SocialLoginManager.h"
 #include "online/SocialManager.h"
@@ -55,7 +56,6 @@ void Fill(LifecycleServices& s, const LifecycleServices& d) {
 
 LifecycleServices LifecycleServices::Defaults() {
   LifecycleServices s;
-  auto nothing = [] {};
   s.analyticsInit = [] { AnalyticsManager::Init(); };
   s.analyticsOnGameStart = [](GameModeType type) { AnalyticsManager::OnGameStart(type); };
   s.analyticsOnGameEnd = [](GameModeType type, int score) { AnalyticsManager::OnGameEnd(type, score); };
@@ -82,11 +82,18 @@ LifecycleServices LifecycleServices::Defaults() {
   s.tutorialStop = [] {
     if (TutorialManager* tutorial = TutorialManager::GetInstance()) tutorial->Stop();
   };
-  // No goals in the game yet.
-  s.goalsInit = nothing;
-  s.goalsOnUpdate = nothing;
-  s.goalsReset = nothing;
-  s.goalsPrepareToClaim = nothing;
+  s.goalsInit = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->Init();
+  };
+  s.goalsOnUpdate = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->OnUpdate();
+  };
+  s.goalsReset = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->Reset();
+  };
+  s.goalsPrepareToClaim = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->PrepareGoalsToClaim();
+  };
   s.itemsSetTarget = [](engine::Transform* target) {
     if (ItemManager* items = ItemManager::GetInstance()) items->SetTarget(target);
   };
