@@ -24,6 +24,8 @@
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
 #include "flight/FlightSceneData.h"
+#include "goals/GoalManager.h"
+#include "goals/GoalTableData.h"
 #include "flight/Player.h"
 #include "engine/render/SpriteCatalog.h"
 #include "items/FloatingTextManager.h"
@@ -66,8 +68,10 @@ void AddDevelopmentObject(engine::Scene& scene, engine::Transform* target) {
 
 // Every scene file read and checked; the missile data when all of them are sound.
 std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, BackgroundSceneData& sky, ItemSceneData& items,
-                                              CampaignSceneData& campaign, std::vector<std::string>& errors) {
+                                              CampaignSceneData& campaign, std::vector<GoalRow>& goals,
+                                              std::vector<std::string>& errors) {
   std::string missileErrors;
+  const bool goalsOk = GoalTableData::Load(goals, errors);
   const bool flightOk = FlightSceneData::Load(flight, errors);
   const bool skyOk = BackgroundSceneData::Load(sky, errors);
   const bool itemsOk = ItemSceneData::Load(items, errors);
@@ -84,7 +88,7 @@ std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, Backgroun
   }
   const bool campaignOk = CampaignSceneData::Load(campaign, errors);
   const bool spritesOk = engine::render::SpriteCatalog::CheckMain(errors);
-  if (!flightOk || !skyOk || !itemsOk || !missiles || !campaignOk || !spritesOk) return std::nullopt;
+  if (!flightOk || !skyOk || !itemsOk || !goalsOk || !missiles || !campaignOk || !spritesOk) return std::nullopt;
   return missiles;
 }
 
@@ -95,7 +99,8 @@ bool CheckGameSceneData(std::vector<std::string>& errors) {
   BackgroundSceneData sky;
   ItemSceneData items;
   CampaignSceneData campaign;
-  return LoadSceneData(flight, sky, items, campaign, errors).has_value();
+  std::vector<GoalRow> goals;
+  return LoadSceneData(flight, sky, items, campaign, goals, errors).has_value();
 }
 
 bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::string>& errors, const GameSceneOptions& options) {
@@ -103,7 +108,8 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   BackgroundSceneData sky;
   ItemSceneData itemData;
   CampaignSceneData campaignData;
-  auto missiles = LoadSceneData(flight, sky, itemData, campaignData, errors);
+  std::vector<GoalRow> goalTable;
+  auto missiles = LoadSceneData(flight, sky, itemData, campaignData, goalTable, errors);
   if (!missiles) return false;
 
   GameScene g;
@@ -116,6 +122,8 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.missiles = MissileWorld::Build(*missiles, g.pools);
   g.items = ItemWorld::Build(itemData, g.pools);
   g.pools->Init();
+  // Rewards a killed or closed game left unpaid are paid now, once.
+  GoalManager::Install(goalTable)->PayUnpaidGoals();
   DeviceServices::CreateSceneObjects(scene);
   OnlineServices::Install();
   AudioManager* audio = AudioManager::GetInstance();

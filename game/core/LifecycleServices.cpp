@@ -1,6 +1,7 @@
 #include "core/LifecycleServices.h"
 
 #include "economy/InAppPurchaseManager.h"
+#include "goals/GoalManager.h"
 #include "items/ItemManager.h"
 #include "online/SocialLoginManager.h"
 #include "online/SocialManager.h"
@@ -74,12 +75,20 @@ LifecycleServices LifecycleServices::Defaults() {
   s.rateIncreasePlayCount = [] {
     if (auto* rate = Com::Quenlow::Rating::RateManager::GetInstance()) rate->IncreasePlayCountToRate();
   };
-  // No tutorial or goals in the game yet.
+  // No tutorial in the game yet.
   s.tutorialInit = nothing;
-  s.goalsInit = nothing;
-  s.goalsOnUpdate = nothing;
-  s.goalsReset = nothing;
-  s.goalsPrepareToClaim = nothing;
+  s.goalsInit = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->Init();
+  };
+  s.goalsOnUpdate = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->OnUpdate();
+  };
+  s.goalsReset = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->Reset();
+  };
+  s.goalsPrepareToClaim = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->PrepareGoalsToClaim();
+  };
   s.itemsSetTarget = [](engine::Transform* target) {
     if (ItemManager* items = ItemManager::GetInstance()) items->SetTarget(target);
   };
