@@ -24,6 +24,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool software = false;  // skip the GPU renderer
+  // The GPU renderer even when its GL is drawn by the processor (by default that takes the
+  // software path); TARVIK_RENDERER=software|gpu in the environment chooses when neither is set.
+  bool gpu = false;
 };
 
 class Window {
