@@ -106,6 +106,7 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::audio::AudioDevice::Open();
   engine::render::RunOptions options;
   if (commandLine.framesGiven && commandLine.frames > 0) options.frames = commandLine.frames;
+  options.targetFps = window.RefreshRate();
   int code = 0;
   {
     engine::Scene scene;

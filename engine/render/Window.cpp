@@ -127,6 +127,14 @@ bool Window::Open(const WindowOptions& options) {
   return true;
 }
 
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 24 && mode.refresh_rate <= 500) {
+    return mode.refresh_rate;
+  }
+  return 60;
+}
+
 void Window::SetIcon() {
   const std::filesystem::path path = Resources::Find("art/icon/app.png");
   SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());

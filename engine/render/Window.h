@@ -58,6 +58,8 @@ class Window {
   bool hidden() const { return paused_; }
   bool accelerated() const { return accelerated_; }
   bool vsync() const { return vsync_; }
+  // The refresh rate of the display the window is on, in Hz (60 when the display does not say).
+  int RefreshRate() const;
   const std::string& rendererName() const { return rendererName_; }
   SdlRenderContext* context() { return context_.get(); }
   SDL_Window* sdlWindow() const { return window_; }
