@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <string>
 
+#include "HTTPRequester/Transfers.h"
 #include "UIManagement/UIManager.h"
 #include "UIManagement/UIScreen.h"
 #include "app/Autopilot.h"
@@ -26,6 +27,8 @@
 #include "missiles/ScoreManager.h"
 #include "modes/GameMode.h"
 #include "modes/SurvivalGameMode.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/InGame.h"
 
 namespace tarvik::app {
 namespace {
@@ -36,6 +39,7 @@ constexpr float kRunCap = 600.0f;       // seconds; a run this good ends: the th
 constexpr float kStuckSeconds = 60.0f;  // on one screen with nothing to press: the game is stuck
 constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tapping
 constexpr int kMenuEvery = 3;
+constexpr double kOnlineDrainSeconds = 3.0;  // at most, for scores still going out at the end
 
 // The buttons the autopilot taps, by screen: the first one found is taken.
 const std::vector<std::string> kPlayButtons = {"PlayButton"};
@@ -43,8 +47,9 @@ const std::vector<std::string> kRetryButtons = {"RetryButton", "PlayButton"};
 const std::vector<std::string> kTakeContinueButtons = {"HardCurrencyButton", "VideoButton"};
 const std::vector<std::string> kDeclineContinueButtons = {"CloseButton"};
 // The device services' own overlays: a video's close once it lets the player go, the social
-// sign-in and review cards, the store's purchase sheet.
-const std::vector<std::string> kOverlayButtons = {"Close", "NotNow", "Cancel"};
+// sign-in (signed in, so the runs' scores reach the leaderboard service when there is one), the
+// review card, the store's purchase sheet.
+const std::vector<std::string> kOverlayButtons = {"Close", "SignIn", "NotNow", "Cancel"};
 
 engine::ui::Button* FirstFound(const std::string& screen, const std::vector<std::string>& names) {
   for (const std::string& n : names) {
@@ -105,11 +110,12 @@ class Session : public IEventListener {
     Player* player = game.player;
     const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
     if (flying) {
+      InGame* controls = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName("InGame"));
       if (survived < kRunCap) {
-        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame);
+        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame, controls,
+                    HighlightedArea(controls));
       } else {
-        player->SetMoveToLeft(false);
-        player->SetMoveToRight(false);
+        thumb.Release(*player, controls);
       }
       idle = 0.0f;
       return;
@@ -136,9 +142,9 @@ class Session : public IEventListener {
     const int level = commandLine.level.value_or(maxLevel);
     std::fprintf(out,
                  "run %d: survived %.2f s, score %d, level %d, tokens %d, power-ups %d, missiles exploded %d, deactivated %d, "
-                 "collided %d, waves %d\n",
+                 "collided %d, waves %d%s\n",
                  run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, tokens, powerUps, c.exploded,
-                 c.deactivated, c.collisions, c.wavesRun);
+                 c.deactivated, c.collisions, c.wavesRun, TutorialInRun().c_str());
     std::fflush(out);
     if (run >= commandLine.runs) finished = true;
   }
@@ -175,6 +181,34 @@ class Session : public IEventListener {
       exitCode = 1;
       finished = true;
     }
+  }
+
+  // The steering area the tutorial highlights, as a player sees it.
+  static Autopilot::Thumb HighlightedArea(InGame* screen) {
+    if (!screen) return Autopilot::Thumb::NONE;
+    auto lit = [](engine::ui::Image* area) { return area && area->GetAlpha() > 0.01f; };
+    if (lit(screen->turnLeftButtonImage.Get())) return Autopilot::Thumb::LEFT;
+    if (lit(screen->turnRightButtonImage.Get())) return Autopilot::Thumb::RIGHT;
+    return Autopilot::Thumb::NONE;
+  }
+
+  // What the run did with the tutorial, for its line: nothing when no step played.
+  static std::string TutorialInRun() {
+    const TutorialManager* tutorial = TutorialManager::GetInstance();
+    if (!tutorial) return {};
+    const std::vector<std::string>& done = tutorial->GetCompletedInRun();
+    const std::vector<std::string>& failed = tutorial->GetFailedInRun();
+    if (done.empty() && failed.empty()) return {};
+    auto join = [](const std::vector<std::string>& keys) {
+      std::string s;
+      for (const std::string& k : keys) s += (s.empty() ? "" : ", ") + k;
+      return s;
+    };
+    if (tutorial->IsComplete()) return ", tutorial complete (" + join(done) + ")";
+    std::string s = ", tutorial:";
+    if (!done.empty()) s += " " + join(done) + " done";
+    if (!failed.empty()) s += std::string(done.empty() ? " " : "; ") + join(failed) + " failed";
+    return s;
   }
 
   engine::ui::Button* TakeContinueButton() {
@@ -250,6 +284,9 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
   }
   scene.SetFrameStatistics(nullptr);
   if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
+  // The last run's end-of-run login answers on the next frames; its score then goes out.
+  for (int i = 0; i < 10 && session.built; ++i) scene.Tick(kFrame);
+  Com::Quenlow::Networking::Transfers::Drain(kOnlineDrainSeconds);
   engine::SceneLoader::Clear();
   if (!session.built) return 1;
   return session.exitCode;
