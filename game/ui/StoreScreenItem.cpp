@@ -19,6 +19,7 @@
 #include "ui/ScreenServices.h"
 #include "ui/StorePopup.h"
 #include "ui/UIKit.h"
+#include "ui/UserSettings.h"
 
 namespace tarvik {
 
@@ -53,8 +54,17 @@ void StoreScreenItem::Build() {
 
 void StoreScreenItem::Refresh() {
   if (!storeItem) return;
-  if (nameText) nameText->SetText(storeItem->GetName());
-  if (descriptionText) descriptionText->SetText(storeItem->GetDescription());
+  // Right-to-left text starts at the icon's side of the column.
+  const auto align = UserSettings::CurrentLanguageName() == "Arabic" ? engine::ui::TextAnchor::MiddleRight
+                                                                      : engine::ui::TextAnchor::MiddleLeft;
+  if (nameText) {
+    nameText->SetText(storeItem->GetName());
+    nameText->SetAlignment(align);
+  }
+  if (descriptionText) {
+    descriptionText->SetText(storeItem->GetDescription());
+    descriptionText->SetAlignment(align);
+  }
   if (icon) icon->SetSprite(storeItem->GetIcon());
   ShowPrice();
   if (storeItem->GetCurrency() == Currency::ADVERTISEMENT) {
