@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <string>
 
+#include "HTTPRequester/Transfers.h"
 #include "UIManagement/UIManager.h"
 #include "UIManagement/UIScreen.h"
 #include "app/Autopilot.h"
@@ -36,6 +37,7 @@ constexpr float kRunCap = 600.0f;       // seconds; a run this good ends: the th
 constexpr float kStuckSeconds = 60.0f;  // on one screen with nothing to press: the game is stuck
 constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tapping
 constexpr int kMenuEvery = 3;
+constexpr double kOnlineDrainSeconds = 3.0;  // at most, for scores still going out at the end
 
 // The buttons the autopilot taps, by screen: the first one found is taken.
 const std::vector<std::string> kPlayButtons = {"PlayButton"};
@@ -43,8 +45,9 @@ const std::vector<std::string> kRetryButtons = {"RetryButton", "PlayButton"};
 const std::vector<std::string> kTakeContinueButtons = {"HardCurrencyButton", "VideoButton"};
 const std::vector<std::string> kDeclineContinueButtons = {"CloseButton"};
 // The device services' own overlays: a video's close once it lets the player go, the social
-// sign-in and review cards, the store's purchase sheet.
-const std::vector<std::string> kOverlayButtons = {"Close", "NotNow", "Cancel"};
+// sign-in (signed in, so the runs' scores reach the leaderboard service when there is one), the
+// review card, the store's purchase sheet.
+const std::vector<std::string> kOverlayButtons = {"Close", "SignIn", "NotNow", "Cancel"};
 
 engine::ui::Button* FirstFound(const std::string& screen, const std::vector<std::string>& names) {
   for (const std::string& n : names) {
@@ -250,6 +253,9 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
   }
   scene.SetFrameStatistics(nullptr);
   if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
+  // The last run's end-of-run login answers on the next frames; its score then goes out.
+  for (int i = 0; i < 10 && session.built; ++i) scene.Tick(kFrame);
+  Com::Quenlow::Networking::Transfers::Drain(kOnlineDrainSeconds);
   engine::SceneLoader::Clear();
   if (!session.built) return 1;
   return session.exitCode;

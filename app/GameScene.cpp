@@ -35,8 +35,11 @@
 #include "missiles/SpawnPoint.h"
 #include "modes/CampaignGameMode.h"
 #include "modes/SurvivalGameMode.h"
+#include "modes/campaign/CampaignSceneData.h"
+#include "modes/campaign/CampaignWorld.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
+#include "online/OnlineServices.h"
 #include "services/DeviceServices.h"
 
 namespace tarvik::app {
@@ -63,7 +66,7 @@ void AddDevelopmentObject(engine::Scene& scene, engine::Transform* target) {
 
 // Every scene file read and checked; the missile data when all of them are sound.
 std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, BackgroundSceneData& sky, ItemSceneData& items,
-                                              std::vector<std::string>& errors) {
+                                              CampaignSceneData& campaign, std::vector<std::string>& errors) {
   std::string missileErrors;
   const bool flightOk = FlightSceneData::Load(flight, errors);
   const bool skyOk = BackgroundSceneData::Load(sky, errors);
@@ -79,8 +82,9 @@ std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, Backgroun
       from = end + 1;
     }
   }
+  const bool campaignOk = CampaignSceneData::Load(campaign, errors);
   const bool spritesOk = engine::render::SpriteCatalog::CheckMain(errors);
-  if (!flightOk || !skyOk || !itemsOk || !missiles || !spritesOk) return std::nullopt;
+  if (!flightOk || !skyOk || !itemsOk || !missiles || !campaignOk || !spritesOk) return std::nullopt;
   return missiles;
 }
 
@@ -90,14 +94,16 @@ bool CheckGameSceneData(std::vector<std::string>& errors) {
   FlightSceneData flight;
   BackgroundSceneData sky;
   ItemSceneData items;
-  return LoadSceneData(flight, sky, items, errors).has_value();
+  CampaignSceneData campaign;
+  return LoadSceneData(flight, sky, items, campaign, errors).has_value();
 }
 
 bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::string>& errors, const GameSceneOptions& options) {
   FlightSceneData flight;
   BackgroundSceneData sky;
   ItemSceneData itemData;
-  auto missiles = LoadSceneData(flight, sky, itemData, errors);
+  CampaignSceneData campaignData;
+  auto missiles = LoadSceneData(flight, sky, itemData, campaignData, errors);
   if (!missiles) return false;
 
   GameScene g;
@@ -111,6 +117,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.items = ItemWorld::Build(itemData, g.pools);
   g.pools->Init();
   DeviceServices::CreateSceneObjects(scene);
+  OnlineServices::Install();
   AudioManager* audio = AudioManager::GetInstance();
   if (!audio) audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   if (options.music) audio->PlayMusic();
@@ -138,6 +145,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
     mode->backgroundManager = g.background;
     mode->missileManager = g.missiles.manager;
   }
+  g.worlds = CampaignWorld::Build(campaignData, {missiles->cannonBallRadius, missiles->cannonBallRange});
   scene.BeginBuild();
   engine::GameObject* gameObject = scene.CreateGameObject("GameManager");
   g.game = gameObject->AddComponent<GameManager>();

@@ -30,6 +30,7 @@ class Player;
 class PoolManager;
 class SurvivalGameMode;
 class UpdateManager;
+class WorldManager;
 }  // namespace tarvik
 
 namespace tarvik::app {
@@ -46,6 +47,7 @@ struct GameScene {
   ItemWorld items;
   SurvivalGameMode* survival = nullptr;
   CampaignGameMode* campaign = nullptr;
+  WorldManager* worlds = nullptr;
   engine::ui::Canvas* canvas = nullptr;
   Com::Quenlow::UI::UIManager* screens = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "engine/platform/Locale.h"
 #include "engine/platform/ServiceSettings.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "online/WebAPIManager.h"
 #include "ui/UserSettings.h"
 
 int main(int argc, char** argv) {
@@ -70,6 +71,20 @@ int main(int argc, char** argv) {
     if (!cl.services.empty() && !engine::platform::ServiceSettings::ApplyFlag(cl.services, error)) {
       std::fprintf(stderr, "tarvik: --services: %s\n", error.c_str());
       return 2;
+    }
+  }
+
+  // The leaderboard service: settings read now, never logged; without usable ones the game plays
+  // offline and says so once.
+  {
+    const auto found = tarvik::WebAPISettings::Find(cl.server, cl.serverConfig, engine::PlayerPrefs::DataDir(),
+                                                    std::filesystem::path(TARVIK_ASSETS_DIR).parent_path());
+    const std::string problem = found.settings ? tarvik::WebAPIManager::Configure(*found.settings) : found.problem;
+    if (problem.empty()) {
+      std::fprintf(stderr, "tarvik: leaderboard service %s (settings from %s)\n",
+                   tarvik::WebAPIManager::GetBaseUri().c_str(), found.from.c_str());
+    } else {
+      std::fprintf(stderr, "tarvik: online play is off: %s\n", problem.c_str());
     }
   }
 

@@ -154,6 +154,7 @@ bool Window::PumpEvents(Scene& scene) {
       unfocused_ = true;
       Input::ReleaseAll();
       scene.ApplicationFocus(false);
+      PlayerPrefs::Checkpoint();  // off the frame: the player may not come back
     } else if (a.focusGained && unfocused_) {
       unfocused_ = false;
       scene.ApplicationFocus(true);

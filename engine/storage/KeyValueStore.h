@@ -1,7 +1,10 @@
 #pragma once
 // The persistent key-value store: one SQLite table of integers, floats and strings by key. Every
-// write is committed at once (WAL, synchronous=FULL), so a value reported as committed survives a
-// kill or a power cut, and a killed writer never leaves a torn value behind.
+// write is committed at once into the write-ahead log, so a value reported as committed survives a
+// kill, and a killed writer never leaves a torn value behind. The log is brought to disk (safe
+// against a power cut too) on a thread of its own when asked (SyncInBackground: the end of a run,
+// focus loss, going to the background), when it grows long, and at close; a commit never waits
+// for the disk.
 //
 // A frame never waits on the store: when another process holds the database's write lock, or the
 // disk refuses a write, the write waits in an ordered queue (reads already see it) and is retried by
@@ -17,6 +20,8 @@
 #include <vector>
 
 namespace engine {
+
+class BackgroundSync;
 
 // Why values written now would not be there at the next launch.
 enum class StoreProblem {
@@ -86,6 +91,13 @@ class KeyValueStore {
   // (a copy or backup of it is then complete). Never waits; true when everything was copied.
   bool Checkpoint();
 
+  // Brings every value committed so far to disk on the store's sync thread; returns at once.
+  // Nothing to do for a store in memory.
+  void SyncInBackground();
+  // Waits up to `milliseconds` for the syncs asked for so far (exit paths, tests); true when done.
+  bool WaitForSync(int milliseconds);
+  uint64_t BackgroundSyncs() const;
+
   // SQLite's integrity check of the whole database: "ok" when sound, else its findings.
   std::string CheckIntegrity() const;
 
@@ -130,6 +142,8 @@ class KeyValueStore {
   void ReplayJournal();
   bool WriteJournal();
   void DropJournal();
+  // The sync thread for the open file, and the log's length watched for it.
+  void StartSyncing();
   void RememberLog();
   void WatchLog();
 
@@ -149,6 +163,7 @@ class KeyValueStore {
   uint64_t pendingLogical_ = 0;  // writes the queue stands for (superseded ones included)
   uint64_t committed_ = 0;
   std::unique_ptr<Db> db_;
+  std::unique_ptr<BackgroundSync> syncer_;
 };
 
 }  // namespace engine

@@ -95,7 +95,7 @@ KeyValueStore& PlayerPrefs::Store() {
 StoreStatus PlayerPrefs::Status() { return Store().status(); }
 
 void PlayerPrefs::Checkpoint() {
-  if (state().store) state().store->Checkpoint();
+  if (state().store) state().store->SyncInBackground();
 }
 
 void PlayerPrefs::Close() {

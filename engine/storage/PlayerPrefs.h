@@ -37,7 +37,8 @@ class PlayerPrefs {
   static KeyValueStore& Store();
   // Whether what the player does now is being saved, and why not (opens the store if needed).
   static StoreStatus Status();
-  // The file alone holds every committed value afterwards (end of a run, going to the background).
+  // Brings every committed value to disk, off the frame (end of a run, focus loss, going to the
+  // background); the file alone then holds them.
   static void Checkpoint();
   // Closes the store (committing what waits, if it can); the next access opens it again.
   static void Close();

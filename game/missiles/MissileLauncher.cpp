@@ -2,15 +2,32 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "missiles/BaseMissile.h"
 #include "missiles/MissileFactory.h"
 
 namespace tarvik {
+namespace {
+
+bool IsAircraft(engine::Collider2D& other) {
+  engine::GameObject* body = other.attachedRigidbody() ? other.attachedRigidbody()->gameObject() : other.gameObject();
+  return body->CompareTag("Player");
+}
+
+}  // namespace
 
 void MissileLauncher::OnInit(engine::Transform* t) {
   Obstacle::OnInit(t);
   missiles.clear();
-  Launch();
+}
+
+void MissileLauncher::OnObjectiveRestart() {
+  // Each destruction reaches OnMissleDestroyed, which shortens the list.
+  std::vector<BaseMissile*> launched = missiles;
+  for (BaseMissile* m : launched) m->InstantDestroy();
+  missiles.clear();
 }
 
 void MissileLauncher::Launch() {
@@ -26,16 +43,17 @@ void MissileLauncher::OnMissleDestroyed(BaseMissile* missile) {
   if (it != missiles.end()) missiles.erase(it);
 }
 
-void MissileLauncherTrigger::OnTriggerEnter2D(engine::Collider2D&) {
-  if (triggered) return;
+void MissileLauncherTrigger::OnTriggerEnter2D(engine::Collider2D& other) {
+  // Only the aircraft springs it: a missile or a cannonball crossing the area does not.
+  if (triggered || !IsAircraft(other)) return;
   triggered = true;
   for (MissileLauncher* l : launchers) {
     if (l) l->Launch();
   }
 }
 
-void MissileLauncherTrigger::OnTriggerExit2D(engine::Collider2D&) {
-  if (triggered && !singleShot) triggered = false;
+void MissileLauncherTrigger::OnTriggerExit2D(engine::Collider2D& other) {
+  if (triggered && !singleShot && IsAircraft(other)) triggered = false;
 }
 
 }  // namespace tarvik

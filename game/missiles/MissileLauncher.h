@@ -1,6 +1,7 @@
 #pragma once
-// Campaign launchers: a stationary obstacle that fires one homing missile when the mission starts
-// and again whenever its trigger area is entered.
+// Campaign launchers: a stationary obstacle that fires one homing missile when its objective
+// becomes the current one and again whenever its trigger area is entered. A restart of the
+// objective removes the missiles it launched.
 #include <vector>
 
 #include "missiles/IMissileController.h"
@@ -13,8 +14,9 @@ class BaseMissile;
 class MissileLauncher : public Obstacle, public IMissileController {
  public:
   void OnInit(engine::Transform* target) override;
+  void OnObjectiveStart() override { Launch(); }
   void OnObjectiveComplete() override {}
-  void OnObjectiveRestart() override {}
+  void OnObjectiveRestart() override;
   void Launch();
   void OnMissleDestroyed(BaseMissile* missile) override;
   const std::vector<BaseMissile*>& GetMissiles() const { return missiles; }

@@ -15,6 +15,8 @@ class Obstacle : public engine::Behaviour {
  public:
   explicit Obstacle(uint32_t engineCalls = engine::kNoEngineCalls) : engine::Behaviour(engineCalls) {}
   virtual void OnInit(engine::Transform* newTarget) { target = newTarget; }
+  // Its objective became the mission's current one.
+  virtual void OnObjectiveStart() {}
   virtual void OnObjectiveComplete() = 0;
   virtual void OnObjectiveRestart() = 0;
   engine::Transform* GetTarget() const { return target.Get(); }
@@ -37,7 +39,8 @@ class CannonBall : public engine::Behaviour {
   void Update() override;
 };
 
-// Fires a ball along the world's +x axis every 1.15 s, also while the game is paused.
+// Fires a ball along its barrel (its right axis) every 1.15 s, also while the game is paused, as
+// long as it is in the sky (its mission is played). A restart of its objective clears its balls.
 class Cannon : public Obstacle {
  public:
   static constexpr float FIRE_DELAY = 1.15f;
@@ -49,7 +52,7 @@ class Cannon : public Obstacle {
   engine::Vector2 cannonBallLocalPosition;
 
   void OnObjectiveComplete() override {}
-  void OnObjectiveRestart() override {}
+  void OnObjectiveRestart() override;
   void Update() override;
   int GetFiredCount() const { return firedCount; }
 

@@ -22,9 +22,15 @@ void Cannon::Fire() {
   ++firedCount;
   ball->transform()->SetLocalPosition(cannonBallLocalPosition);
   ball->transform()->SetRotation(transform()->rotation());
-  if (ball->physicsBody) {
-    engine::Vector2 v = ball->physicsBody->velocity();
-    ball->physicsBody->SetVelocity({CannonBall::VELOCITY_X, v.y});
+  // Along the barrel: a turned cannon shoots where it points.
+  if (ball->physicsBody) ball->physicsBody->SetVelocity(transform()->right() * CannonBall::VELOCITY_X);
+}
+
+void Cannon::OnObjectiveRestart() {
+  fireElapsedTime = 0.0f;
+  for (size_t i = transform()->childCount(); i-- > 0;) {
+    engine::GameObject* child = transform()->GetChild(i)->gameObject();
+    if (child->GetComponent<CannonBall>()) engine::Destroy(child);
   }
 }
 

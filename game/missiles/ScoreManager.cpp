@@ -42,7 +42,7 @@ void ScoreManager::OnScoreAdded() {
 }
 
 void ScoreManager::AddTokenScore(int score) {
-  if (score <= 0) return;
+  if (score <= 0 || !recordingEnabled) return;
   tokenScore += score;
   OnScoreAdded();
   int value = tokenScore;
@@ -50,7 +50,7 @@ void ScoreManager::AddTokenScore(int score) {
 }
 
 void ScoreManager::AddMissileScore(int score) {
-  if (score <= 0) return;
+  if (score <= 0 || !recordingEnabled) return;
   missileScore += score;
   OnScoreAdded();
   int value = missileScore;
@@ -68,6 +68,7 @@ void ScoreManager::Reset() {
 }
 
 void ScoreManager::ResetForTests() {
+  recordingEnabled = true;
   tokenScore = 0;
   missileScore = 0;
   lastScore = 0;
@@ -77,9 +78,9 @@ void ScoreManager::ResetForTests() {
   leaderboardSender() = nullptr;
 }
 
-void ScoreManager::SendToLeaderboard() {
+void ScoreManager::SendToLeaderboard(GameModeType gameModeType) {
   if (lastScore <= 0) return;
-  if (auto& send = leaderboardSender()) send(lastScore);
+  if (auto& send = leaderboardSender()) send(lastScore, gameModeType);
 }
 
 void ScoreManager::AddScoreObserver(IScoreObserver* o) { AddIfAbsent(scoreObservers, o); }

@@ -7,6 +7,7 @@
 #include "missiles/IMissileScoreObserver.h"
 #include "missiles/IScoreObserver.h"
 #include "missiles/ITokenScoreObserver.h"
+#include "modes/GameModeType.h"
 
 namespace tarvik {
 
@@ -23,13 +24,19 @@ class ScoreManager {
   static int GetHighscore();
   // Between survival runs. The finished run's score stays in lastScore for the leaderboard.
   static void Reset();
-  static void SendToLeaderboard();
+  // Off during campaign missions: their tokens and collisions count for no survival score, level,
+  // highscore or leaderboard entry.
+  static void SetRecording(bool recording) { recordingEnabled = recording; }
+  static bool IsRecording() { return recordingEnabled; }
+  // Sends lastScore under the mode the run was played in (the caller's, not whichever mode is
+  // current when an asynchronous login answers).
+  static void SendToLeaderboard(GameModeType gameModeType);
   // Unlike Reset: no scores at all, no observers, no sender, and nobody told.
   static void ResetForTests();
 
   // The online layer installs the submission (logged-in check and the web call); until then
   // SendToLeaderboard sends nothing.
-  using LeaderboardSender = std::function<void(int lastScore)>;
+  using LeaderboardSender = std::function<void(int lastScore, GameModeType gameModeType)>;
   static void SetLeaderboardSender(LeaderboardSender sender) { leaderboardSender() = std::move(sender); }
 
   // Observers are added only when absent.
@@ -44,6 +51,7 @@ class ScoreManager {
   static void OnScoreAdded();
   static LeaderboardSender& leaderboardSender();
 
+  static inline bool recordingEnabled = true;
   static inline int tokenScore = 0;
   static inline int missileScore = 0;
   static inline int lastScore = 0;

@@ -38,6 +38,7 @@ void SurvivalGameMode::OnDestroy() {
 }
 
 void SurvivalGameMode::PlayGame(Player* player) {
+  ScoreManager::SetRecording(true);
   GameMode::PlayGame(player);
   levelManager->AddLevelObserver(this);
 }
@@ -87,7 +88,7 @@ void SurvivalGameMode::OnVictory() {
 
 void SurvivalGameMode::OnSocialLoginComplete() {
   LifecycleServices::Get().socialLoginRemoveObserver(this);
-  ScoreManager::SendToLeaderboard();
+  ScoreManager::SendToLeaderboard(GetGameModeType());
 }
 
 void SurvivalGameMode::OnSocialLoginFail() { LifecycleServices::Get().socialLoginRemoveObserver(this); }

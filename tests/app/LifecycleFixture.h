@@ -35,6 +35,7 @@
 #include "persistence/SaveManger.h"
 #include "persistence/TarvikSaveData.h"
 #include "support/TestWorld.h"
+#include "ui/EndGameParameter.h"
 #include "ui/GameOverParameter.h"
 #include "ui/InGameParameter.h"
 
@@ -102,6 +103,16 @@ class StubGameOver : public UIScreen {
     if (auto p = std::dynamic_pointer_cast<GameOverParameter>(parameters)) shown.push_back({p->GetScore(), p->GetBestScore()});
   }
   std::vector<std::pair<int, int>> shown;
+};
+
+// The campaign's end screen: what it was shown with.
+class StubEndGame : public UIScreen {
+ public:
+  void Show(UIScreenParameterPtr parameters) override {
+    UIScreen::Show(parameters);
+    if (auto p = std::dynamic_pointer_cast<EndGameParameter>(parameters)) shown.push_back(*p);
+  }
+  std::vector<EndGameParameter> shown;
 };
 
 class Lifecycle : public TestWorld {
@@ -223,6 +234,7 @@ class Lifecycle : public TestWorld {
   StubInGame* inGame = nullptr;
   StubContinuePopup* continuePopup = nullptr;
   StubGameOver* gameOver = nullptr;
+  StubEndGame* endGame = nullptr;
   // Screens the scene is built without (set before Build).
   std::vector<std::string> omitted;
 
@@ -255,6 +267,7 @@ class Lifecycle : public TestWorld {
     gameOver = Screen<StubGameOver>(canvas, "GameOver");
     StubButton(gameOver->transform(), "PlayButton", {0, 0}, [] { Game().PlayGame(); });
     StubButton(gameOver->transform(), "MenuButton", {0, 400}, [] { UIManager::Show("Menu"); });
+    endGame = Screen<StubEndGame>(canvas, "EndGame");
   }
 };
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using engine::KeyValueStore;
+using engine::KeyValueStoreOptions;
 using engine::LogLevel;
 using engine::StoreProblem;
 using tarvik::test::FaultyVfs;
@@ -364,6 +366,37 @@ TEST_F(StoreFaultsTest, CheckpointLeavesTheWholeSessionInTheFileAlone) {
   EXPECT_EQ(copyAndRead("before.db"), -1);  // still only in the log
   EXPECT_TRUE(store.Checkpoint());
   EXPECT_EQ(copyAndRead("after.db"), 31);
+}
+
+// A commit is in the log when it returns (a killed process keeps it) without waiting for the disk;
+// the store's sync thread brings it to disk, and the file alone holds it afterwards. Over a log
+// started over too, whose first commit SQLite would otherwise sync on the committing thread.
+TEST_F(StoreFaultsTest, CommitsNeverSyncOnTheCallersThreadAndTheSyncThreadBringsThemToDisk) {
+  KeyValueStoreOptions options;
+  options.vfs = FaultyVfs::Install();
+  ASSERT_NE(options.vfs, "");
+  KeyValueStore store(file, options);
+  ASSERT_TRUE(store.persistent());
+  FaultyVfs::Faults().watched = std::this_thread::get_id();
+  int copies = 0;
+  auto copyAndRead = [&] {
+    std::filesystem::path copy = dir / ("copy-" + std::to_string(++copies) + ".db");
+    std::filesystem::copy_file(file, copy);
+    KeyValueStore alone(copy);
+    return alone.GetInt("highscore", -1);
+  };
+  for (int round = 1; round <= 3; ++round) {
+    for (int point = 0; point < 20; ++point) ASSERT_TRUE(store.SetInt("highscore", round * 100 + point));
+    ASSERT_TRUE(store.SetString("save", std::string(5000, char('a' + round))));
+    const uint64_t before = store.BackgroundSyncs();
+    store.SyncInBackground();
+    ASSERT_TRUE(store.WaitForSync(5000));
+    EXPECT_EQ(store.BackgroundSyncs(), before + 1);
+    EXPECT_EQ(copyAndRead(), round * 100 + 19) << "round " << round;
+  }
+  EXPECT_EQ(FaultyVfs::Faults().syncsOnWatched.load(), 0);
+  EXPECT_GT(FaultyVfs::Faults().syncs.load(), 0);
+  FaultyVfs::Faults().watched = std::thread::id();
 }
 
 // A real full disk: a small tmpfs, where the system lets us mount one (root), else skipped (the

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "MissileFixture.h"
 #include "core/PauseManager.h"
 #include "../flight/FlightFixture.h"
@@ -55,7 +57,7 @@ TEST_F(HazardsTest, ExplosionCallsItsSourceOnceAfterItsLengthAndPauseDelaysIt) {
   }
 }
 
-TEST_F(HazardsTest, CannonFiresEvery115SecondsAlongPlusXAndFarBallsAreRemoved) {
+TEST_F(HazardsTest, CannonFiresEvery115SecondsAlongItsBarrelAndFarBallsAreRemoved) {
   engine::GameObject* c = Create("Cannon");
   c->transform()->SetRotation(90);
   auto* cannon = c->AddComponent<Cannon>();
@@ -75,14 +77,26 @@ TEST_F(HazardsTest, CannonFiresEvery115SecondsAlongPlusXAndFarBallsAreRemoved) {
   EXPECT_EQ(cannon->GetFiredCount(), 3);
   ASSERT_EQ(c->transform()->childCount(), 3u);
   CannonBall* first = c->transform()->GetChild(0)->gameObject()->GetComponent<CannonBall>();
-  EXPECT_NEAR(first->physicsBody->velocity().x, CannonBall::VELOCITY_X, 1e-5f);
+  // Turned a quarter, it shoots along its barrel, not along the world's x axis.
+  const engine::Vector2 barrel = c->transform()->right();
+  EXPECT_NEAR(std::fabs(barrel.y), 1.0f, 1e-4f);
+  EXPECT_NEAR(first->physicsBody->velocity().x, barrel.x * CannonBall::VELOCITY_X, 1e-4f);
+  EXPECT_NEAR(first->physicsBody->velocity().y, barrel.y * CannonBall::VELOCITY_X, 1e-4f);
   EXPECT_NEAR(first->transform()->rotation(), 90.0f, 1e-4f);
-  EXPECT_GT(first->transform()->position().x, 10.0f);
+  EXPECT_GT((first->transform()->position() - c->transform()->position()).y * barrel.y, 10.0f);
   Advance(5.0);  // the first balls are more than 20 units out by now
   EXPECT_LT(c->transform()->childCount(), 6u);
+
+  // A restart of its objective clears its balls and starts its count again.
+  cannon->OnObjectiveRestart();
+  Frame();
+  EXPECT_EQ(c->transform()->childCount(), 0u);
+  const int fired = cannon->GetFiredCount();
+  Advance(1.1);
+  EXPECT_EQ(cannon->GetFiredCount(), fired);
 }
 
-TEST_F(HazardsTest, LauncherFiresAtStartAndItsTriggerOnEntry) {
+TEST_F(HazardsTest, LauncherFiresWhenItsObjectiveStartsAndItsTriggerOnEntry) {
   struct Case {
     bool singleShot;
     int launchesAfterTwoEntries;
@@ -95,6 +109,8 @@ TEST_F(HazardsTest, LauncherFiresAtStartAndItsTriggerOnEntry) {
     auto* launcher = l->AddComponent<MissileLauncher>();
     EventCounter counter;
     launcher->OnInit(aircraft);
+    EXPECT_TRUE(launcher->GetMissiles().empty());  // being set up fires nothing
+    launcher->OnObjectiveStart();
     ASSERT_EQ(launcher->GetMissiles().size(), 1u);
     EXPECT_EQ(launcher->GetMissiles()[0]->GetPosition(), (engine::Vector2{x, 30}));
     EXPECT_EQ(launcher->GetMissiles()[0]->GetParent(), l->transform());
@@ -122,6 +138,14 @@ TEST_F(HazardsTest, LauncherFiresAtStartAndItsTriggerOnEntry) {
       Frame();
     }
     EXPECT_EQ(launches, c.launchesAfterTwoEntries) << c.singleShot;
+
+    // A restart removes what it launched.
+    launcher->OnObjectiveStart();
+    engine::Handle<BaseMissile> inAir(launcher->GetMissiles().front());
+    launcher->OnObjectiveRestart();
+    Frame();
+    EXPECT_FALSE(inAir);
+    EXPECT_TRUE(launcher->GetMissiles().empty());
   }
 }
 

@@ -67,7 +67,11 @@ TEST_F(ScoreManagerTest, HighscoreIsStoredDuringTheRunBeforeObserversHear) {
 
 TEST_F(ScoreManagerTest, ResetKeepsTheFinishedRunAsLastScore) {
   std::vector<int> sent;
-  ScoreManager::SetLeaderboardSender([&](int s) { sent.push_back(s); });
+  std::vector<GameModeType> modes;
+  ScoreManager::SetLeaderboardSender([&](int s, GameModeType mode) {
+    sent.push_back(s);
+    modes.push_back(mode);
+  });
   ScoreLog obs;
   ScoreManager::AddScoreObserver(&obs);
   ScoreManager::AddTokenScoreObserver(&obs);
@@ -79,13 +83,14 @@ TEST_F(ScoreManagerTest, ResetKeepsTheFinishedRunAsLastScore) {
   EXPECT_EQ(ScoreManager::GetScore(), 0);
   EXPECT_EQ(ScoreManager::GetLastScore(), 7);
   EXPECT_EQ(obs.calls, (std::vector<std::string>{"score 0", "token 0", "missile 0"}));
-  ScoreManager::SendToLeaderboard();
+  ScoreManager::SendToLeaderboard(GameModeType::SURVIVAL);
   EXPECT_EQ(sent, (std::vector<int>{7}));
+  EXPECT_EQ(modes, (std::vector<GameModeType>{GameModeType::SURVIVAL}));
 
   // The next run scores nothing: it must not submit the previous run's 7 as its own.
   ScoreManager::Reset();
   EXPECT_EQ(ScoreManager::GetLastScore(), 0);
-  ScoreManager::SendToLeaderboard();
+  ScoreManager::SendToLeaderboard(GameModeType::SURVIVAL);
   EXPECT_EQ(sent.size(), 1u);
   ScoreManager::SetLeaderboardSender(nullptr);
   ScoreManager::RemoveScoreObserver(&obs);

@@ -43,7 +43,9 @@ TEST_F(SaveManagerTest, FirstStartHasNoGoalsAndSavesTheExactCompactForm) {
 TEST_F(SaveManagerTest, TheEndOfARunLeavesTheRecordInTheDatabaseFileItself) {
   Record()->SetAlreadyPlayed(true);
   ASSERT_TRUE(SaveManger::Save());
-  // A copy of the file alone, as a backup tool would take it while the game runs on.
+  // Brought to disk off the frame: once that sync is done, a copy of the file alone, as a backup
+  // tool would take it while the game runs on.
+  ASSERT_TRUE(PlayerPrefs::Store().WaitForSync(5000));
   const auto copy = data.path() / "copy.db";
   std::filesystem::copy_file(data.path() / PlayerPrefs::kFileName, copy);
   engine::KeyValueStore alone(copy);

@@ -1,5 +1,6 @@
 #include "support/GameState.h"
 
+#include "HTTPRequester/Transfers.h"
 #include "core/EventManager.h"
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
@@ -8,7 +9,9 @@
 #include "items/InventoryManager.h"
 #include "items/PowerUpTypeHelper.h"
 #include "missiles/ScoreManager.h"
+#include "online/OnlineServices.h"
 #include "online/SocialLoginManager.h"
+#include "online/WebAPIManager.h"
 #include "online/SocialManager.h"
 #include "persistence/LocalizationManager.h"
 #include "persistence/SaveManger.h"
@@ -27,6 +30,9 @@ void ResetGameState() {
   SocialLoginManager::ResetInstance();
   SocialManager::ResetForTests();
   AnalyticsManager::RestoreTools();
+  Com::Quenlow::Networking::Transfers::ResetForTests();
+  WebAPIManager::ResetForTests();
+  OnlineServices::Uninstall();
 
   EventManager::ResetForTests();
   PauseManager::ResetForTests();

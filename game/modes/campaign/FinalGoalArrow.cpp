@@ -1,0 +1,24 @@
+#include "modes/campaign/FinalGoalArrow.h"
+
+#include "engine/GameObject.h"
+#include "engine/tween/Tween.h"
+
+namespace tarvik {
+
+void FinalGoalArrow::PlayAnimation() {
+  StopAnimation();
+  const engine::Vector2 at = transform()->position();
+  engine::TweenHandle h = animationDirection == AnimationDirection::HORIZONTALLY
+                              ? engine::Tween::MoveX(gameObject(), at.x + distance, animationDuration)
+                              : engine::Tween::MoveY(gameObject(), at.y + distance, animationDuration);
+  tween = h.SetEase(engine::Ease::InOutQuad).SetLoopPingPong().id();
+}
+
+void FinalGoalArrow::StopAnimation() {
+  engine::Tween::Cancel(tween);
+  tween = -1;
+}
+
+bool FinalGoalArrow::IsAnimating() const { return tween >= 0 && engine::Tween::IsTweening(tween); }
+
+}  // namespace tarvik

@@ -1,0 +1,30 @@
+#pragma once
+// The leaderboard reply: the game mode, the global list and this week's list. Positions are the
+// rows' places in their arrays. A body that is not exactly that shape (not JSON, a member missing
+// or of another type, a row without its player) decodes to nothing: IsDecoded() is false and
+// both lists are empty, and the callers treat it as a failed load.
+#include <vector>
+
+#include "HTTPRequester/BaseHTTPResponseDecorator.h"
+#include "online/LeaderboardItem.h"
+
+namespace tarvik {
+
+class LeaderboardResponse : public Com::Quenlow::Networking::Response::BaseHTTPResponseDecorator {
+ public:
+  explicit LeaderboardResponse(Com::Quenlow::Networking::Response::HTTPResponse response);
+
+  int GetGameModeId() const { return gameModeId; }
+  const std::vector<LeaderboardItem>& GetGlobalItems() const { return globalItems; }
+  const std::vector<LeaderboardItem>& GetWeeklyItems() const { return weeklyItems; }
+
+ protected:
+  bool Init(const std::string& rawData) override;
+
+ private:
+  int gameModeId = 0;
+  std::vector<LeaderboardItem> globalItems;
+  std::vector<LeaderboardItem> weeklyItems;
+};
+
+}  // namespace tarvik
