@@ -9,6 +9,7 @@
 #include "ui/GameOverParameter.h"
 #include "ui/ScreenNames.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/StoreGallery.h"
 #include "ui/TarvikScreens.h"
 
 namespace tarvik {
@@ -45,11 +46,14 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
     tutorial->Preview(p.key, p.hold);
     return true;
   }
-  if (!manager || !UIManager::GetScreenByName(name)) {
+  const bool storeView = manager && (name == ScreenNames::CONVERT_CURRENCY_POPUP || name.find('.') != std::string::npos);
+  if (!manager || (!UIManager::GetScreenByName(name) && !storeView)) {
     if (error) {
       int count = 0;
       const char* const* names = TarvikScreens::Names(&count);
       *error = "no screen named '" + name + "'; the screens are:";
+      for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+      names = StoreGallery::Names(&count);
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
       for (const TutorialPicture& p : kTutorialPictures) *error += std::string(" ") + p.name;
     }
@@ -58,6 +62,12 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
   // Start from nothing on view.
   for (Com::Quenlow::UI::UIScreen* s : manager->GetActiveScreens()) UIManager::Hide(s->gameObject()->name());
   if (Com::Quenlow::UI::UIScreen* current = manager->GetCurrentScreen()) UIManager::Hide(current->gameObject()->name());
+
+  if (storeView) {
+    if (StoreGallery::Show(name)) return true;
+    if (error) *error = "no screen named '" + name + "'";
+    return false;
+  }
 
   const bool overRun = name == ScreenNames::IN_GAME || name == ScreenNames::PAUSE ||
                        name == ScreenNames::CONTINUE_POPUP || name == ScreenNames::TARVIK_POPUP;
