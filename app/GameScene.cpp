@@ -40,6 +40,7 @@
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
 #include "online/OnlineServices.h"
+#include "ui/LeaderboardScreenItem.h"
 #include "services/DeviceServices.h"
 
 namespace tarvik::app {
@@ -115,6 +116,8 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.aircraftManager = managers->AddComponent<AircraftManager>(flight.MakeCatalogue());
   g.missiles = MissileWorld::Build(*missiles, g.pools);
   g.items = ItemWorld::Build(itemData, g.pools);
+  g.pools->poolConfig.emplace_back(LeaderboardScreenItem::POOL_ID, LeaderboardScreenItem::MakeTemplate(),
+                                   LeaderboardScreenItem::POOL_SIZE);
   g.pools->Init();
   DeviceServices::CreateSceneObjects(scene);
   OnlineServices::Install();

@@ -7,6 +7,7 @@
 #include "UIManagement/UIScreen.h"
 #include "core/GameManager.h"
 #include "ui/GameOverParameter.h"
+#include "ui/LeaderboardGallery.h"
 #include "ui/ScreenNames.h"
 #include "ui/TarvikScreens.h"
 
@@ -16,12 +17,15 @@ using Com::Quenlow::UI::UIManager;
 
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
   UIManager* manager = UIManager::GetInstance();
+  if (LeaderboardGallery::Handles(name)) return LeaderboardGallery::Show(name, error);
   if (!manager || !UIManager::GetScreenByName(name)) {
     if (error) {
       int count = 0;
       const char* const* names = TarvikScreens::Names(&count);
       *error = "no screen named '" + name + "'; the screens are:";
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+      const char* const* views = LeaderboardGallery::Names(&count);
+      for (int i = 1; i < count; ++i) *error += std::string(" ") + views[i];
     }
     return false;
   }
