@@ -27,6 +27,8 @@
 #include "missiles/ScoreManager.h"
 #include "modes/GameMode.h"
 #include "modes/SurvivalGameMode.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/InGame.h"
 
 namespace tarvik::app {
 namespace {
@@ -108,11 +110,12 @@ class Session : public IEventListener {
     Player* player = game.player;
     const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
     if (flying) {
+      InGame* controls = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName("InGame"));
       if (survived < kRunCap) {
-        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame);
+        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame, controls,
+                    HighlightedArea(controls));
       } else {
-        player->SetMoveToLeft(false);
-        player->SetMoveToRight(false);
+        thumb.Release(*player, controls);
       }
       idle = 0.0f;
       return;
@@ -139,9 +142,9 @@ class Session : public IEventListener {
     const int level = commandLine.level.value_or(maxLevel);
     std::fprintf(out,
                  "run %d: survived %.2f s, score %d, level %d, tokens %d, power-ups %d, missiles exploded %d, deactivated %d, "
-                 "collided %d, waves %d\n",
+                 "collided %d, waves %d%s\n",
                  run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, tokens, powerUps, c.exploded,
-                 c.deactivated, c.collisions, c.wavesRun);
+                 c.deactivated, c.collisions, c.wavesRun, TutorialInRun().c_str());
     std::fflush(out);
     if (run >= commandLine.runs) finished = true;
   }
@@ -178,6 +181,34 @@ class Session : public IEventListener {
       exitCode = 1;
       finished = true;
     }
+  }
+
+  // The steering area the tutorial highlights, as a player sees it.
+  static Autopilot::Thumb HighlightedArea(InGame* screen) {
+    if (!screen) return Autopilot::Thumb::NONE;
+    auto lit = [](engine::ui::Image* area) { return area && area->GetAlpha() > 0.01f; };
+    if (lit(screen->turnLeftButtonImage.Get())) return Autopilot::Thumb::LEFT;
+    if (lit(screen->turnRightButtonImage.Get())) return Autopilot::Thumb::RIGHT;
+    return Autopilot::Thumb::NONE;
+  }
+
+  // What the run did with the tutorial, for its line: nothing when no step played.
+  static std::string TutorialInRun() {
+    const TutorialManager* tutorial = TutorialManager::GetInstance();
+    if (!tutorial) return {};
+    const std::vector<std::string>& done = tutorial->GetCompletedInRun();
+    const std::vector<std::string>& failed = tutorial->GetFailedInRun();
+    if (done.empty() && failed.empty()) return {};
+    auto join = [](const std::vector<std::string>& keys) {
+      std::string s;
+      for (const std::string& k : keys) s += (s.empty() ? "" : ", ") + k;
+      return s;
+    };
+    if (tutorial->IsComplete()) return ", tutorial complete (" + join(done) + ")";
+    std::string s = ", tutorial:";
+    if (!done.empty()) s += " " + join(done) + " done";
+    if (!failed.empty()) s += std::string(done.empty() ? " " : "; ") + join(failed) + " failed";
+    return s;
   }
 
   engine::ui::Button* TakeContinueButton() {

@@ -796,7 +796,7 @@ bool KeyValueStore::Enqueue(Pending write) {
     Log::Error("[KeyValueStore] writing \"" + write.key + "\" failed: the store is closed");
     return false;
   }
-  if (pending_.empty()) {
+  if (pending_.empty() && together_ == 0) {
     int rc = db_->Apply(write);
     if (IsBusy(rc) && syncer_) {
       // Our own sync may hold the lock for a moment (starting the log over, no disk wait): the
@@ -828,8 +828,16 @@ bool KeyValueStore::Enqueue(Pending write) {
   }
   pending_.push_back(std::move(write));
   ++pendingLogical_;
-  if (pending_.size() > 1) Pump();
+  if (pending_.size() > 1 && together_ == 0) Pump();
   return true;
+}
+
+bool KeyValueStore::WriteTogether(const std::function<void()>& writes) {
+  ++together_;
+  writes();
+  --together_;
+  if (together_ > 0) return false;  // the outermost call commits
+  return Pump();
 }
 
 bool KeyValueStore::Write(Pending write, const char* expected) {
@@ -881,6 +889,7 @@ bool KeyValueStore::DeleteAll() { return Enqueue({Pending::Op::DeleteAll, "*", {
 
 bool KeyValueStore::Pump() {
   if (pending_.empty()) return true;
+  if (together_ > 0) return false;
   if (db_->begin == nullptr) return false;
   int rc = Db::Step(db_->begin);
   if (rc != SQLITE_DONE) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,11 @@ class KeyValueStore {
   bool HasKey(const std::string& key) const;
   bool DeleteKey(const std::string& key);
   bool DeleteAll();
+
+  // Every write made while `writes` runs commits in one transaction, so after a kill or a power cut
+  // the store holds all of them or none (coins paid and the mark that they were paid, say). True
+  // when they are committed on return; false when they wait, together, for a lock or the disk.
+  bool WriteTogether(const std::function<void()>& writes);
 
   // Tries to commit the waiting writes without waiting for a lock. True when none is left waiting.
   bool Pump();
@@ -162,6 +168,7 @@ class KeyValueStore {
   std::deque<Pending> pending_;
   uint64_t pendingLogical_ = 0;  // writes the queue stands for (superseded ones included)
   uint64_t committed_ = 0;
+  int together_ = 0;  // inside WriteTogether: writes queue and commit when it returns
   std::unique_ptr<Db> db_;
   std::unique_ptr<BackgroundSync> syncer_;
 };

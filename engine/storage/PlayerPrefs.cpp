@@ -121,6 +121,9 @@ bool PlayerPrefs::SetFloat(const std::string& key, float value) {
 bool PlayerPrefs::SetString(const std::string& key, const std::string& value) {
   return Written([&](KeyValueStore& s) { return s.SetString(key, value); });
 }
+bool PlayerPrefs::WriteTogether(const std::function<void()>& writes) {
+  return Written([&](KeyValueStore& s) { return s.WriteTogether(writes); });
+}
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 bool PlayerPrefs::DeleteKey(const std::string& key) {
   return Written([&](KeyValueStore& s) { return s.DeleteKey(key); });

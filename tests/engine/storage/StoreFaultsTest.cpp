@@ -259,6 +259,43 @@ TEST_F(StoreFaultsTest, HeldLockQueuesWritesInOrderWithoutWaiting) {
   sqlite3_close(check);
 }
 
+// Writes made together reach the file in one commit: another reader sees none of them until the
+// last is made, and a held lock keeps them waiting together rather than one by one.
+TEST_F(StoreFaultsTest, WritesMadeTogetherCommitTogether) {
+  MakePlayerStore();
+  KeyValueStore store(file);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  auto storedCount = [&] {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(other, "SELECT count(*) FROM prefs WHERE key IN ('coins', 'paid')", -1, &s, nullptr);
+    sqlite3_step(s);
+    int n = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return n;
+  };
+  EXPECT_TRUE(store.WriteTogether([&] {
+    store.SetInt("coins", 15);
+    EXPECT_EQ(storedCount(), 0);
+    EXPECT_EQ(store.GetInt("coins"), 15);  // the writer reads its own writes at once
+    store.SetString("paid", "[1]");
+    EXPECT_EQ(storedCount(), 0);
+  }));
+  EXPECT_EQ(storedCount(), 2);
+  EXPECT_EQ(store.CommittedWrites(), 2u);
+
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store.WriteTogether([&] {
+    store.SetInt("coins", 25);
+    store.SetString("paid", "[1,2]");
+  }));
+  EXPECT_EQ(store.PendingWrites(), 2u);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_TRUE(store.Pump());
+  EXPECT_EQ(store.CommittedWrites(), 4u);
+  sqlite3_close(other);
+}
+
 TEST_F(StoreFaultsTest, WaitingWritesAreRetriedOnLaterFramesOfTheRunningScene) {
   engine::Scene scene;
   engine::PlayerPrefs::SetDataDir(dir);
