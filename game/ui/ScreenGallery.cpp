@@ -7,7 +7,9 @@
 #include "UIManagement/UIScreen.h"
 #include "core/GameManager.h"
 #include "ui/GameOverParameter.h"
+#include "ui/LeaderboardGallery.h"
 #include "ui/ScreenNames.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/StoreGallery.h"
 #include "ui/TarvikScreens.h"
 
@@ -15,8 +17,37 @@ namespace tarvik {
 
 using Com::Quenlow::UI::UIManager;
 
+namespace {
+
+// The tutorial's steps, each over the start of a run: its step key, and whether the player holds
+// the step's control (the release instructions).
+struct TutorialPicture {
+  const char* name;
+  const char* key;
+  bool hold;
+};
+constexpr TutorialPicture kTutorialPictures[] = {
+    {"TutorialTurnLeft", "turn left", false},   {"TutorialTurnLeftRelease", "turn left", true},
+    {"TutorialTurnRight", "turn right", false}, {"TutorialTurnRightRelease", "turn right", true},
+    {"TutorialToken", "token", false},          {"TutorialMissile", "missile", false},
+};
+
+}  // namespace
+
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
   UIManager* manager = UIManager::GetInstance();
+  if (LeaderboardGallery::Handles(name)) return LeaderboardGallery::Show(name, error);
+  for (const TutorialPicture& p : kTutorialPictures) {
+    if (name != p.name || !manager || !UIManager::GetScreenByName(ScreenNames::IN_GAME)) continue;
+    TutorialManager* tutorial = TutorialManager::GetInstance();
+    GameManager* gm = GameManager::GetInstance();
+    if (!tutorial || !gm) break;
+    for (Com::Quenlow::UI::UIScreen* s : manager->GetActiveScreens()) UIManager::Hide(s->gameObject()->name());
+    gm->PlayGame();
+    // The run's start re-armed the steps: the chain now runs to this one at "PLAY" and holds it.
+    tutorial->Preview(p.key, p.hold);
+    return true;
+  }
   const bool storeView = manager && (name == ScreenNames::CONVERT_CURRENCY_POPUP || name.find('.') != std::string::npos);
   if (!manager || (!UIManager::GetScreenByName(name) && !storeView)) {
     if (error) {
@@ -26,6 +57,9 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
       names = StoreGallery::Names(&count);
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+      names = LeaderboardGallery::Names(&count);
+      for (int i = 1; i < count; ++i) *error += std::string(" ") + names[i];
+      for (const TutorialPicture& p : kTutorialPictures) *error += std::string(" ") + p.name;
     }
     return false;
   }
