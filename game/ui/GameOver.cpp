@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/tween/Tween.h"
+#include "goals/GameOverGoalCompleteWidget.h"
 #include "items/FloatingTextManager.h"
 #include "ui/ScreenNames.h"
 #include "ui/ScreenServices.h"
@@ -65,6 +66,14 @@ void GameOver::Init() {
                                             [this] { OnMenuButtonClick(); });
   ui::AddIcon(home, "icon/back", {84, 84}, {0, 4});
 
+  RectTransform* goals = ui::Node(a, "GameOverGoalCompleteWidget", {0.5f, 0.5f}, {0, -320}, {960, 340});
+  goalCompleteWidget = goals->gameObject()->AddComponent<GameOverGoalCompleteWidget>();
+  goalCompleteWidget->Build();
+  goalCompleteWidget->coinTarget = [this]() -> const RectTransform* {
+    return currencyDisplay ? currencyDisplay->GetSoftCurrencyIcon() : nullptr;
+  };
+  goals->gameObject()->SetActive(false);
+
   RectTransform* bar = ui::Node(a, "FooterMenu", {0.5f, 0}, {0, 330}, {1040, 240});
   footerMenu = bar->gameObject()->AddComponent<FooterMenu>();
   footerMenu->Build({[this] { OnRetryButtonClick(); }, [this] { OnStoreButtonClick(); },
@@ -75,7 +84,7 @@ void GameOver::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
   if (bestScoreLabel) bestScoreLabel->SetText(ui::UpperText("common.best"));
   if (scoreLabel) scoreLabel->SetText(ui::UpperText("common.score"));
-  // The completed goals' claim panel joins here with the goals.
+  if (GameOverGoalCompleteWidget* goals = goalCompleteWidget.Get()) goals->InstantHide();
   if (convertScoreToCurrency) {
     convertScoreToCurrency = false;
     ConvertScoreToCurrency();
@@ -175,6 +184,10 @@ void GameOver::OnCountUpComplete() {
   if (services.hasUnclaimedGoals && services.showUnclaimedGoals && services.hasUnclaimedGoals()) {
     services.showUnclaimedGoals();
   }
+}
+
+void GameOver::ShowGoalsPanel() {
+  if (GameOverGoalCompleteWidget* goals = goalCompleteWidget.Get()) goals->Show();
 }
 
 void GameOver::OnReviewFail() { UIManager::Show(ScreenNames::RATE_POPUP); }

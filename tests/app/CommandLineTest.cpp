@@ -163,7 +163,14 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   // what it already holds) changes nothing.
   ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12");
   ASSERT_EQ(first.exitCode, 0) << first.out;
-  EXPECT_EQ(again.out, againAndAgain.out);
+  // The flights replay; the goals go on from where the last program left them.
+  auto flights = [](std::string out) {
+    for (size_t at = out.find(", goals "); at != std::string::npos; at = out.find(", goals ", at)) {
+      out.erase(at, out.find('\n', at) - at);
+    }
+    return out;
+  };
+  EXPECT_EQ(flights(again.out), flights(againAndAgain.out));
   EXPECT_EQ(first.out, scratch.out);
   EXPECT_NE(first.out, other.out);
   for (int run = 1; run <= 3; ++run) {
@@ -175,6 +182,8 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   EXPECT_NE(first.out.find(", missiles exploded "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", collided "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", waves "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", goals "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", goal coins "), std::string::npos) << first.out;
 }
 
 TEST(AppTest, AutopilotTakesOrDeclinesTheContinueAsTold) {
