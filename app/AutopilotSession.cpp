@@ -31,6 +31,7 @@
 #include "modes/GameMode.h"
 #include "modes/SurvivalGameMode.h"
 #include "ui/GameOver.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/InGame.h"
 
 namespace tarvik::app {
@@ -127,17 +128,16 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     Player* player = game.player;
     const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
     if (flying) {
+      InGame* controls = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName("InGame"));
       if (survived < kRunCap) {
-        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame);
-        HoldTurnArea(thumb.GetThumb());
+        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame, controls,
+                    HighlightedArea(controls));
       } else {
-        player->SetMoveToLeft(false);
-        player->SetMoveToRight(false);
+        thumb.Release(*player, controls);
       }
       idle = 0.0f;
       return;
     }
-    holdingLeft = holdingRight = false;  // a screen change let go of the turn areas
     if (inRun && !game.game->IsPlaying()) EndRun();
     Press();
   }
@@ -160,9 +160,9 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     const int level = commandLine.level.value_or(maxLevel);
     std::fprintf(out,
                  "run %d: survived %.2f s, score %d, level %d, tokens %d, power-ups %d, missiles exploded %d, deactivated %d, "
-                 "collided %d, waves %d, goals %d, goal coins %d\n",
+                 "collided %d, waves %d, goals %d, goal coins %d%s\n",
                  run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, tokens, powerUps, c.exploded,
-                 c.deactivated, c.collisions, c.wavesRun, goalsCompleted, goalCoins);
+                 c.deactivated, c.collisions, c.wavesRun, goalsCompleted, goalCoins, TutorialInRun().c_str());
     std::fflush(out);
     if (run >= commandLine.runs) finished = true;
   }
@@ -212,20 +212,32 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
   }
 
-  // The autopilot's thumb on the in-game screen's turn areas, as a player's: the turn events go
-  // out as they do for a finger (the goals and the tutorial count them).
-  void HoldTurnArea(Autopilot::Thumb held) {
-    InGame* screen = InGame::GetInstance();
-    if (!screen || !screen->IsVisible()) return;
-    const bool left = held == Autopilot::Thumb::LEFT, right = held == Autopilot::Thumb::RIGHT;
-    if (left != holdingLeft) {
-      left ? screen->OnTurnLeftButtonEnter() : screen->OnTurnLeftButtonExit();
-      holdingLeft = left;
-    }
-    if (right != holdingRight) {
-      right ? screen->OnTurnRightButtonEnter() : screen->OnTurnRightButtonExit();
-      holdingRight = right;
-    }
+  // The steering area the tutorial highlights, as a player sees it.
+  static Autopilot::Thumb HighlightedArea(InGame* screen) {
+    if (!screen) return Autopilot::Thumb::NONE;
+    auto lit = [](engine::ui::Image* area) { return area && area->GetAlpha() > 0.01f; };
+    if (lit(screen->turnLeftButtonImage.Get())) return Autopilot::Thumb::LEFT;
+    if (lit(screen->turnRightButtonImage.Get())) return Autopilot::Thumb::RIGHT;
+    return Autopilot::Thumb::NONE;
+  }
+
+  // What the run did with the tutorial, for its line: nothing when no step played.
+  static std::string TutorialInRun() {
+    const TutorialManager* tutorial = TutorialManager::GetInstance();
+    if (!tutorial) return {};
+    const std::vector<std::string>& done = tutorial->GetCompletedInRun();
+    const std::vector<std::string>& failed = tutorial->GetFailedInRun();
+    if (done.empty() && failed.empty()) return {};
+    auto join = [](const std::vector<std::string>& keys) {
+      std::string s;
+      for (const std::string& k : keys) s += (s.empty() ? "" : ", ") + k;
+      return s;
+    };
+    if (tutorial->IsComplete()) return ", tutorial complete (" + join(done) + ")";
+    std::string s = ", tutorial:";
+    if (!done.empty()) s += " " + join(done) + " done";
+    if (!failed.empty()) s += std::string(done.empty() ? " " : "; ") + join(failed) + " failed";
+    return s;
   }
 
   engine::ui::Button* TakeContinueButton() {
@@ -252,7 +264,6 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   int goalsCompleted = 0;
   int goalCoins = 0;
   bool watchingGoals = false;
-  bool holdingLeft = false, holdingRight = false;
   float idle = 0.0f;
 };
 

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "UIManagement/UIManager.h"
+#include "ui/InGame.h"
+#include "ui/ScreenNames.h"
 #include "ui/TarvikScreens.h"
 #include "background/BackgroundManager.h"
 #include "background/BackgroundSceneData.h"
@@ -178,6 +180,12 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   }
   g.screens = g.canvas->gameObject()->AddComponent<Com::Quenlow::UI::UIManager>();
   scene.EndBuild(g.canvas->gameObject());
+  // The tutorial's widgets go on the in-game screen's controls layer.
+  {
+    auto* inGame = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName(ScreenNames::IN_GAME));
+    engine::ui::RectTransform* controls = inGame ? inGame->GetUIContainer() : nullptr;
+    g.tutorial = TutorialWorld::Build(scene, controls ? controls->transform() : nullptr);
+  }
   out = g;
   return true;
 }

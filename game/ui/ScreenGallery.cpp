@@ -14,6 +14,7 @@
 #include "ui/InGame.h"
 #include "ui/GameOverParameter.h"
 #include "ui/ScreenNames.h"
+#include "ui/StoreGallery.h"
 #include "ui/TarvikScreens.h"
 
 namespace tarvik {
@@ -57,19 +58,28 @@ bool ShowGoalView(const std::string& name) {
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
   if (name == GOALS_PANEL || name == GOAL_COMPLETE || name == GAME_OVER_GOALS) return ShowGoalView(name);
   UIManager* manager = UIManager::GetInstance();
-  if (!manager || !UIManager::GetScreenByName(name)) {
+  const bool storeView = manager && (name == ScreenNames::CONVERT_CURRENCY_POPUP || name.find('.') != std::string::npos);
+  if (!manager || (!UIManager::GetScreenByName(name) && !storeView)) {
     if (error) {
       int count = 0;
       const char* const* names = TarvikScreens::Names(&count);
       *error = "no screen named '" + name + "'; the screens are:";
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
       *error += std::string("; and the goal views: ") + GOALS_PANEL + " " + GOAL_COMPLETE + " " + GAME_OVER_GOALS;
+      names = StoreGallery::Names(&count);
+      for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
     }
     return false;
   }
   // Start from nothing on view.
   for (Com::Quenlow::UI::UIScreen* s : manager->GetActiveScreens()) UIManager::Hide(s->gameObject()->name());
   if (Com::Quenlow::UI::UIScreen* current = manager->GetCurrentScreen()) UIManager::Hide(current->gameObject()->name());
+
+  if (storeView) {
+    if (StoreGallery::Show(name)) return true;
+    if (error) *error = "no screen named '" + name + "'";
+    return false;
+  }
 
   const bool overRun = name == ScreenNames::IN_GAME || name == ScreenNames::PAUSE ||
                        name == ScreenNames::CONTINUE_POPUP || name == ScreenNames::TARVIK_POPUP;
