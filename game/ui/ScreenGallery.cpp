@@ -14,6 +14,7 @@
 #include "ui/InGame.h"
 #include "ui/GameOverParameter.h"
 #include "ui/ScreenNames.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/StoreGallery.h"
 #include "ui/TarvikScreens.h"
 
@@ -53,11 +54,35 @@ bool ShowGoalView(const std::string& name) {
   return true;
 }
 
+// The tutorial's steps, each over the start of a run: its step key, and whether the player holds
+// the step's control (the release instructions).
+struct TutorialPicture {
+  const char* name;
+  const char* key;
+  bool hold;
+};
+constexpr TutorialPicture kTutorialPictures[] = {
+    {"TutorialTurnLeft", "turn left", false},   {"TutorialTurnLeftRelease", "turn left", true},
+    {"TutorialTurnRight", "turn right", false}, {"TutorialTurnRightRelease", "turn right", true},
+    {"TutorialToken", "token", false},          {"TutorialMissile", "missile", false},
+};
+
 }  // namespace
 
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
   if (name == GOALS_PANEL || name == GOAL_COMPLETE || name == GAME_OVER_GOALS) return ShowGoalView(name);
   UIManager* manager = UIManager::GetInstance();
+  for (const TutorialPicture& p : kTutorialPictures) {
+    if (name != p.name || !manager || !UIManager::GetScreenByName(ScreenNames::IN_GAME)) continue;
+    TutorialManager* tutorial = TutorialManager::GetInstance();
+    GameManager* gm = GameManager::GetInstance();
+    if (!tutorial || !gm) break;
+    for (Com::Quenlow::UI::UIScreen* s : manager->GetActiveScreens()) UIManager::Hide(s->gameObject()->name());
+    gm->PlayGame();
+    // The run's start re-armed the steps: the chain now runs to this one at "PLAY" and holds it.
+    tutorial->Preview(p.key, p.hold);
+    return true;
+  }
   const bool storeView = manager && (name == ScreenNames::CONVERT_CURRENCY_POPUP || name.find('.') != std::string::npos);
   if (!manager || (!UIManager::GetScreenByName(name) && !storeView)) {
     if (error) {
@@ -68,6 +93,7 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
       *error += std::string("; and the goal views: ") + GOALS_PANEL + " " + GOAL_COMPLETE + " " + GAME_OVER_GOALS;
       names = StoreGallery::Names(&count);
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+      for (const TutorialPicture& p : kTutorialPictures) *error += std::string(" ") + p.name;
     }
     return false;
   }
