@@ -13,6 +13,7 @@
 #include "ui/GameOver.h"
 #include "ui/InGame.h"
 #include "ui/GameOverParameter.h"
+#include "ui/LeaderboardGallery.h"
 #include "ui/ScreenNames.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/StoreGallery.h"
@@ -72,6 +73,7 @@ constexpr TutorialPicture kTutorialPictures[] = {
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
   if (name == GOALS_PANEL || name == GOAL_COMPLETE || name == GAME_OVER_GOALS) return ShowGoalView(name);
   UIManager* manager = UIManager::GetInstance();
+  if (LeaderboardGallery::Handles(name)) return LeaderboardGallery::Show(name, error);
   for (const TutorialPicture& p : kTutorialPictures) {
     if (name != p.name || !manager || !UIManager::GetScreenByName(ScreenNames::IN_GAME)) continue;
     TutorialManager* tutorial = TutorialManager::GetInstance();
@@ -93,6 +95,8 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
       *error += std::string("; and the goal views: ") + GOALS_PANEL + " " + GOAL_COMPLETE + " " + GAME_OVER_GOALS;
       names = StoreGallery::Names(&count);
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+      names = LeaderboardGallery::Names(&count);
+      for (int i = 1; i < count; ++i) *error += std::string(" ") + names[i];
       for (const TutorialPicture& p : kTutorialPictures) *error += std::string(" ") + p.name;
     }
     return false;
