@@ -156,23 +156,21 @@ TEST(AppTest, FrameStatsAreReportedByEveryHeadlessForm) {
 TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   DataDir data;
   ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
-  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
   // A returning player starts from the menu, a first launch straight in the run: each replays its
-  // own way (the run starts at another point of the fixed-step rhythm).
-  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  // own way (the run starts at another point of the fixed-step rhythm). The returning player's
+  // goals go on from the store, so both replays start from a copy of the same one.
+  DataDir copy;
+  std::filesystem::copy(data.path, copy.path, std::filesystem::copy_options::recursive |
+                                                   std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(copy.path / "prefs.db.lock");
+  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + copy.Flag());
   ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12" + data.Flag());
   // Without a data folder the runs keep their records in a scratch one; the player's store (and
   // what it already holds) changes nothing.
   ProgramRun scratch = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12");
   ASSERT_EQ(first.exitCode, 0) << first.out;
-  // The flights replay; the goals go on from where the last program left them.
-  auto flights = [](std::string out) {
-    for (size_t at = out.find(", goals "); at != std::string::npos; at = out.find(", goals ", at)) {
-      out.erase(at, out.find('\n', at) - at);
-    }
-    return out;
-  };
-  EXPECT_EQ(flights(again.out), flights(againAndAgain.out));
+  EXPECT_EQ(again.out, againAndAgain.out);
   EXPECT_EQ(first.out, scratch.out);
   EXPECT_NE(first.out, other.out);
   for (int run = 1; run <= 3; ++run) {
