@@ -20,6 +20,7 @@
 #include "ui/GameModeSelection.h"
 #include "ui/GameOver.h"
 #include "ui/InGame.h"
+#include "ui/Leaderboard.h"
 #include "ui/Loading.h"
 #include "ui/Menu.h"
 #include "ui/PausePopup.h"
@@ -37,7 +38,7 @@ namespace {
 using namespace ScreenNames;
 
 constexpr const char* kNames[] = {MENU,          GAME_MODE_SELECTION, IN_GAME,
-                                  GAME_OVER,     TARVIK_POPUP,        PAUSE,
+                                  GAME_OVER,     LEADERBOARD,         TARVIK_POPUP,        PAUSE,
                                   CONTINUE_POPUP, CONNECTION_ERROR_POPUP, SOCIAL_LOGIN_AUTHORIZATION_POPUP,
                                   SOCIAL_LOGIN_ERROR_POPUP, SETTINGS_POPUP, RATE_POPUP, EXIT_POPUP,
                                   LOADING, STORE_POPUP, PURCHASE_ERROR_POPUP, CONVERT_CURRENCY_POPUP};
@@ -76,6 +77,7 @@ void TarvikScreens::BuildOn(engine::ui::Canvas& canvasRef) {
   Panel<GameModeSelection>(c, GAME_MODE_SELECTION, false, true);
   Panel<InGame>(c, IN_GAME, false, true);
   Panel<GameOver>(c, GAME_OVER, false, true);
+  Panel<Leaderboard>(c, LEADERBOARD, false, true);
   Panel<TarvikPopup>(c, TARVIK_POPUP, true, false);
   Panel<PausePopup>(c, PAUSE, true, true);
   Panel<ContinuePopup>(c, CONTINUE_POPUP, true, true);
