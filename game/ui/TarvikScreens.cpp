@@ -12,11 +12,15 @@
 #include "services/RatingPopup.h"
 #include "ui/ConnectionErrorPopup.h"
 #include "ui/ContinuePopup.h"
+#include "ui/CurrencyConversionPopup.h"
+#include "ui/PurchaseErrorScreen.h"
+#include "ui/StorePopup.h"
 #include "ui/ExitPopup.h"
 #include "ui/FocusNavigator.h"
 #include "ui/GameModeSelection.h"
 #include "ui/GameOver.h"
 #include "ui/InGame.h"
+#include "ui/Leaderboard.h"
 #include "ui/Loading.h"
 #include "ui/Menu.h"
 #include "ui/PausePopup.h"
@@ -34,10 +38,10 @@ namespace {
 using namespace ScreenNames;
 
 constexpr const char* kNames[] = {MENU,          GAME_MODE_SELECTION, IN_GAME,
-                                  GAME_OVER,     TARVIK_POPUP,        PAUSE,
+                                  GAME_OVER,     LEADERBOARD,         TARVIK_POPUP,        PAUSE,
                                   CONTINUE_POPUP, CONNECTION_ERROR_POPUP, SOCIAL_LOGIN_AUTHORIZATION_POPUP,
                                   SOCIAL_LOGIN_ERROR_POPUP, SETTINGS_POPUP, RATE_POPUP, EXIT_POPUP,
-                                  LOADING};
+                                  LOADING, STORE_POPUP, PURCHASE_ERROR_POPUP, CONVERT_CURRENCY_POPUP};
 
 template <class T>
 T* Panel(engine::Transform* canvas, const char* name, bool popup, bool backKey) {
@@ -73,6 +77,7 @@ void TarvikScreens::BuildOn(engine::ui::Canvas& canvasRef) {
   Panel<GameModeSelection>(c, GAME_MODE_SELECTION, false, true);
   Panel<InGame>(c, IN_GAME, false, true);
   Panel<GameOver>(c, GAME_OVER, false, true);
+  Panel<Leaderboard>(c, LEADERBOARD, false, true);
   Panel<TarvikPopup>(c, TARVIK_POPUP, true, false);
   Panel<PausePopup>(c, PAUSE, true, true);
   Panel<ContinuePopup>(c, CONTINUE_POPUP, true, true);
@@ -81,6 +86,9 @@ void TarvikScreens::BuildOn(engine::ui::Canvas& canvasRef) {
   Panel<SocialLoginErrorPopup>(c, SOCIAL_LOGIN_ERROR_POPUP, true, true);
   Panel<SettingsPopup>(c, SETTINGS_POPUP, true, true);
   Com::Quenlow::Rating::RatingPopup::Create(c);
+  Panel<StorePopup>(c, STORE_POPUP, true, true);
+  Panel<CurrencyConversionPopup>(c, CONVERT_CURRENCY_POPUP, true, true);
+  Panel<PurchaseErrorScreen>(c, PURCHASE_ERROR_POPUP, true, true);
   Panel<ExitPopup>(c, EXIT_POPUP, true, true);
   Panel<Loading>(c, LOADING, true, false);
   canvas->gameObject()->AddComponent<FocusNavigator>();
