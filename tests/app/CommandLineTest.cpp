@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/TarvikProgram.h"
 #include "support/TestWorld.h"
+#include "ui/TarvikScreens.h"
 
 namespace tarvik::app {
 namespace {
@@ -91,6 +92,12 @@ TEST(AppTest, HelpListsTheFlags) {
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
   }
   for (const std::string& language : LanguageNames()) EXPECT_NE(r.out.find(" " + language), std::string::npos) << language;
+  int count = 0;
+  const char* const* screens = TarvikScreens::Names(&count);
+  ASSERT_GT(count, 0);
+  for (int i = 0; i < count; ++i) EXPECT_NE(r.out.find(std::string(" ") + screens[i]), std::string::npos) << screens[i];
+  EXPECT_NE(r.out.find("--runs K"), std::string::npos);
+  EXPECT_NE(r.out.find("(default 1"), std::string::npos) << "--help names the default of --runs";
   EXPECT_EQ(LanguageNames().size(), 13u);
 }
 
