@@ -6,6 +6,7 @@
 
 #include "engine/platform/ServiceSettings.h"
 #include "online/WebAPISettings.h"
+#include "ui/ScreenGallery.h"
 #include "ui/TarvikScreens.h"
 
 namespace tarvik::app {
@@ -224,6 +225,8 @@ std::string Usage() {
   int count = 0;
   const char* const* screens = tarvik::TarvikScreens::Names(&count);
   for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
+  text += std::string("\n  and the goal views: ") + tarvik::ScreenGallery::GOALS_PANEL + " " +
+          tarvik::ScreenGallery::GOAL_COMPLETE + " " + tarvik::ScreenGallery::GAME_OVER_GOALS;
   text += "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;
