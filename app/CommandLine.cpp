@@ -6,6 +6,9 @@
 
 #include "engine/platform/ServiceSettings.h"
 #include "online/WebAPISettings.h"
+#include "ui/LeaderboardGallery.h"
+#include "ui/ScreenGallery.h"
+#include "ui/TarvikScreens.h"
 
 namespace tarvik::app {
 namespace {
@@ -73,7 +76,7 @@ const std::vector<Flag>& Flags() {
          c.screenshot = v;
          return std::string();
        }},
-      {"--screen", "NAME", "with --screenshot: show the named screen (Menu, InGame, GameOver, Pause, ...)",
+      {"--screen", "NAME", "with --screenshot: show the named screen (the screens are listed below)",
        [](CommandLine& c, const std::string& v) {
          if (v.empty()) return std::string("--screen needs a screen name");
          c.screen = v;
@@ -81,7 +84,7 @@ const std::vector<Flag>& Flags() {
        }},
       {"--autopilot", nullptr, "let the autopilot fly (headless: one line per run)",
        [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
-      {"--runs", "K", "autopilot runs to play (default 1)",
+      {"--runs", "K", "autopilot runs to play (default 1; with --frames N, until the frames end)",
        [](CommandLine& c, const std::string& v) {
          long long n = 0;
          std::string e = WholeNumber("--runs", v, 1, 100000, n);
@@ -218,6 +221,16 @@ std::string Usage() {
   }
   text += "\nLanguages:\n ";
   for (const std::string& name : LanguageNames()) text += " " + name;
+  text += "\n";
+  text += "\nScreens (--screen NAME):\n ";
+  int count = 0;
+  const char* const* screens = tarvik::TarvikScreens::Names(&count);
+  for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
+  text += std::string("\n  and the goal views: ") + tarvik::ScreenGallery::GOALS_PANEL + " " +
+          tarvik::ScreenGallery::GOAL_COMPLETE + " " + tarvik::ScreenGallery::GAME_OVER_GOALS;
+  text += "\n  the leaderboard's states and the rival card:";
+  const char* const* views = tarvik::LeaderboardGallery::Names(&count);
+  for (int i = 1; i < count; ++i) text += std::string(" ") + views[i];
   text += "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;

@@ -9,6 +9,7 @@
 #include "core/LifecycleServices.h"
 #include "core/ReviveManager.h"
 #include "flight/Player.h"
+#include "goals/GoalManager.h"
 #include "items/CurrencyParticleObjectManager.h"
 #include "items/PowerUpController.h"
 #include "items/PowerUpEffectFactory.h"
@@ -24,8 +25,11 @@
 #include "services/IReviewObserver.h"
 #include "services/IVideoAdvertisementObserver.h"
 #include "services/RateManager.h"
+#include "ui/GameOver.h"
+#include "ui/InGame.h"
 #include "engine/Random.h"
 #include "engine/platform/Device.h"
+#include "persistence/LocalizationManager.h"
 
 namespace tarvik {
 
@@ -159,9 +163,9 @@ ScreenServices Defaults() {
     rate->RequestReview(answer, true);
   };
   s.isSocialSupported = [] { return SocialManager::IsSupported(); };
-  s.socialPlatformName = [] {
-    return SocialPlatformExtension::GetName(SocialManager::GetSocialPlatform()).value_or("Google Play Games");
-  };
+  // The account the desktop's stand-in really signs in with (a local profile), in the player's
+  // language; a phone build names its platform (SocialPlatformExtension::GetName).
+  s.socialPlatformName = [] { return LocalizationManager::GetText("social.desktop-platform"); };
   s.loginAsync = [](std::function<void(ScreenServices::LoginOutcome)> done) {
     SocialLoginManager* login = SocialLoginManager::GetInstance();
     auto* answer = Await<LoginAnswer>();
@@ -177,6 +181,26 @@ ScreenServices Defaults() {
     if (!controller) return false;
     controller->ApplyPowerUp(PowerUpEffectFactory::CreatePowerUpEffect(type));
     return true;
+  };
+  s.hasActiveOrRecentGoals = [] {
+    GoalManager* goals = GoalManager::GetInstance();
+    return goals && (goals->HasActiveGoals() || goals->HasRecentlyCompletedGoals());
+  };
+  s.showGoalsPanel = [](std::function<void()> onClosed) {
+    if (InGame* screen = InGame::GetInstance()) {
+      screen->ShowGoalsPanel(std::move(onClosed));
+    } else if (onClosed) {
+      onClosed();
+    }
+  };
+  s.hasUnclaimedGoals = [] {
+    GoalManager* goals = GoalManager::GetInstance();
+    return goals && goals->HasUnclaimedGoals();
+  };
+  s.showUnclaimedGoals = [] {
+    if (auto* screen = dynamic_cast<GameOver*>(Com::Quenlow::UI::UIManager::GetScreenByName("GameOver"))) {
+      screen->ShowGoalsPanel();
+    }
   };
   s.playSoftCurrency = [](const engine::ui::RectTransform* origin, const engine::ui::RectTransform* target, int amount) {
     if (auto* particles = CurrencyParticleObjectManager::GetInstance()) particles->PlaySoftCurrency(origin, target, amount);
