@@ -6,6 +6,7 @@
 
 #include "engine/platform/ServiceSettings.h"
 #include "online/WebAPISettings.h"
+#include "ui/ScreenGallery.h"
 #include "ui/TarvikScreens.h"
 
 namespace tarvik::app {
@@ -223,6 +224,10 @@ std::string Usage() {
   text += "\nScreens (--screen NAME):\n ";
   int count = 0;
   const char* const* screens = tarvik::TarvikScreens::Names(&count);
+  for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
+  text += "\n";
+  text += "\nFirst-run tutorial steps over a run (--screen NAME):\n ";
+  screens = tarvik::ScreenGallery::TutorialNames(&count);
   for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
   text += "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
