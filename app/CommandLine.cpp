@@ -225,6 +225,8 @@ std::string Usage() {
   int count = 0;
   const char* const* screens = tarvik::TarvikScreens::Names(&count);
   for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
+  text += std::string("\n  and the goal views: ") + tarvik::ScreenGallery::GOALS_PANEL + " " +
+          tarvik::ScreenGallery::GOAL_COMPLETE + " " + tarvik::ScreenGallery::GAME_OVER_GOALS;
   text += "\n";
   text += "\nFirst-run tutorial steps over a run (--screen NAME):\n ";
   screens = tarvik::ScreenGallery::TutorialNames(&count);
