@@ -65,7 +65,7 @@ float Autopilot::Clearance(engine::Vector2 position, float heading, float speed,
     // A close call soon matters more than one later: later ones can still be dodged.
     const float weight = 1.0f + (kLookAhead - t);
     for (const Seen& m : seen) {
-      const float d = engine::Vector2::Distance(position, m.position + m.velocity * t) / weight;
+      const float d = std::max(0.0f, engine::Vector2::Distance(position, m.position + m.velocity * t) - m.radius) / weight;
       best = std::min(best, d);
     }
   }
@@ -86,6 +86,12 @@ float Autopilot::Approach(engine::Vector2 position, float heading, float speed, 
 
 void Autopilot::LookForItems(const Player& player, const CameraController& camera, const ItemManager* items) {
   hasGoal = false;
+  if (hasObjective) {
+    // A mission's objective comes before any item.
+    goal = objective;
+    hasGoal = true;
+    return;
+  }
   if (!items) return;
   const engine::Vector2 at = player.GetPosition();
   float nearest = 1e9f;
@@ -129,6 +135,7 @@ void Autopilot::Steer(Player& player, const CameraController& camera, const Miss
     seen.push_back({p, v});
   }
   lastPositions.swap(positionsNow);
+  for (const Hazard& h : hazards) seen.push_back({h.position, h.velocity, h.radius});
 
   // A thumb does not change its mind every frame.
   untilNextLook -= frameSeconds;

@@ -26,7 +26,23 @@ class Autopilot {
  public:
   enum class Thumb { NONE, LEFT, RIGHT };
 
+  // A threat besides the missile manager's missiles: a campaign hazard (a tile, a cannon or its
+  // ball, a launcher's missile), `radius` its reach beyond its centre.
+  struct Hazard {
+    engine::Vector2 position;
+    engine::Vector2 velocity;
+    float radius = 0.0f;
+  };
+
   explicit Autopilot(uint32_t seed) : random(seed) {}
+
+  // A mission's current objective: steered for, in place of the items, while it is set.
+  void SetObjective(bool has, engine::Vector2 at = {}) {
+    hasObjective = has;
+    objective = at;
+  }
+  // The campaign hazards in view this frame.
+  void SetHazards(std::vector<Hazard> inView) { hazards = std::move(inView); }
 
   // Looks at the screen and moves the thumb; call once per frame before the frame runs.
   void Steer(Player& player, const CameraController& camera, const MissileManager& missiles, const ItemManager* items,
@@ -38,6 +54,7 @@ class Autopilot {
   struct Seen {
     engine::Vector2 position;
     engine::Vector2 velocity;
+    float radius = 0.0f;
   };
   // How close the nearest missile comes over the next second or so if the thumb does `option`.
   float Clearance(engine::Vector2 position, float heading, float speed, Thumb option) const;
@@ -52,6 +69,9 @@ class Autopilot {
   std::vector<Seen> seen;
   bool hasGoal = false;
   engine::Vector2 goal{};
+  bool hasObjective = false;
+  engine::Vector2 objective{};
+  std::vector<Hazard> hazards;
   // Each missile is followed by a handle, so a new one built where a dead one lived is not
   // mistaken for it.
   struct Tracked {

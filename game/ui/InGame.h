@@ -14,6 +14,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/InGamePowerUpButtonToggle.h"
+#include "ui/InGameCampaignContent.h"
 #include "ui/InGameSurvivalContent.h"
 
 namespace tarvik {
@@ -61,6 +62,7 @@ class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, pub
   void DisableTurnRightButtonHighlight();
 
   InGameSurvivalContent* GetSurvivalContent() const { return survivalGameModeContent.Get(); }
+  InGameCampaignContent* GetCampaignContent() const { return campaignGameModeContent.Get(); }
   InGameGameModeContent* GetCurrentGameModeContent() const { return currentGameModeContent; }
   InGamePowerUpButtonToggle* GetPowerUpButtonToggle() const { return powerUpButtonToggle.Get(); }
   engine::ui::RectTransform* GetUIContainer() const { return uiContainer.Get(); }
@@ -85,6 +87,7 @@ class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, pub
   engine::Handle<engine::ui::RectTransform> uiContainer;
   engine::Handle<InGamePowerUpButtonToggle> powerUpButtonToggle;
   engine::Handle<InGameSurvivalContent> survivalGameModeContent;
+  engine::Handle<InGameCampaignContent> campaignGameModeContent;
   InGameGameModeContent* currentGameModeContent = nullptr;
   engine::Handle<engine::ui::Slider> slideSlider;
   engine::Handle<engine::ui::Button> pauseButton, turnLeftButton, turnRightButton;

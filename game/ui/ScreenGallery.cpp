@@ -6,7 +6,14 @@
 #include "UIManagement/UIManager.h"
 #include "UIManagement/UIScreen.h"
 #include "core/GameManager.h"
+#include "modes/CampaignGameMode.h"
+#include "modes/campaign/MissionReward.h"
+#include "modes/campaign/World.h"
+#include "modes/campaign/WorldManager.h"
+#include "ui/EndGameParameter.h"
 #include "ui/GameOverParameter.h"
+#include "ui/InGame.h"
+#include "ui/MissionCompletedMessage.h"
 #include "ui/ScreenNames.h"
 #include "ui/TarvikScreens.h"
 
@@ -14,14 +21,35 @@ namespace tarvik {
 
 using Com::Quenlow::UI::UIManager;
 
+namespace {
+
+// The campaign's in-flight pictures fly this mission: the third world's fourth has gates, a
+// cannon, a launcher and a tile around its first objectives.
+constexpr int kSampleWorldIndex = 2;
+constexpr int kSampleMission = 4;
+
+void SelectSampleMission() {
+  WorldManager* worlds = WorldManager::GetInstance();
+  if (!worlds) return;
+  worlds->Init();
+  if (worlds->worlds.size() > static_cast<size_t>(kSampleWorldIndex)) {
+    worlds->SelectWorldById(worlds->worlds[kSampleWorldIndex]->GetId());
+  }
+  if (World* w = worlds->GetCurrentWorld()) w->SelectMissionByMissionNumber(kSampleMission);
+}
+
+}  // namespace
+
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
   UIManager* manager = UIManager::GetInstance();
-  if (!manager || !UIManager::GetScreenByName(name)) {
+  const bool campaignRun = name == CAMPAIGN_IN_GAME || name == MISSION_COMPLETED;
+  if (!manager || (!campaignRun && !UIManager::GetScreenByName(name))) {
     if (error) {
       int count = 0;
       const char* const* names = TarvikScreens::Names(&count);
       *error = "no screen named '" + name + "'; the screens are:";
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+      *error += std::string(" ") + CAMPAIGN_IN_GAME + " " + MISSION_COMPLETED;
     }
     return false;
   }
@@ -38,6 +66,32 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
       UIManager::Show(ScreenNames::IN_GAME);
     }
     if (name != ScreenNames::IN_GAME) UIManager::Show(name);
+    return true;
+  }
+  if (campaignRun) {
+    // A mission in flight (its pointer and hazards once the countdown is over), or its win.
+    SelectSampleMission();
+    if (GameManager* gm = GameManager::GetInstance()) {
+      gm->SelectCampaignGameMode();
+      gm->PlayGame();
+    }
+    if (name == MISSION_COMPLETED) {
+      InGame* inGame = InGame::GetInstance();
+      if (InGameCampaignContent* panel = inGame ? inGame->GetCampaignContent() : nullptr) {
+        if (MissionCompletedMessage* message = panel->GetMessage()) message->ShowSuccess();
+      }
+    }
+    return true;
+  }
+  if (name == ScreenNames::END_GAME) {
+    SelectSampleMission();
+    auto p = std::make_shared<EndGameParameter>(true, SAMPLE_STARS,
+                                                std::vector<MissionReward>{{MissionRewardType::SOFT_CURRENCY, SAMPLE_REWARD}});
+    if (World* w = WorldManager::GetInstance() ? WorldManager::GetInstance()->GetCurrentWorld() : nullptr) p->worldName = w->GetName();
+    p->missionNumber = kSampleMission;
+    p->missionTime = SAMPLE_MISSION_TIME;
+    p->rewardsPaid = true;
+    UIManager::Show(name, p);
     return true;
   }
   if (name == ScreenNames::GAME_OVER) {

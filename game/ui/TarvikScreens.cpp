@@ -12,6 +12,7 @@
 #include "services/RatingPopup.h"
 #include "ui/ConnectionErrorPopup.h"
 #include "ui/ContinuePopup.h"
+#include "ui/EndGame.h"
 #include "ui/ExitPopup.h"
 #include "ui/FocusNavigator.h"
 #include "ui/GameModeSelection.h"
@@ -19,6 +20,7 @@
 #include "ui/InGame.h"
 #include "ui/Loading.h"
 #include "ui/Menu.h"
+#include "ui/MissionSelection.h"
 #include "ui/PausePopup.h"
 #include "ui/ScreenNames.h"
 #include "ui/SettingsPopup.h"
@@ -26,6 +28,7 @@
 #include "ui/SocialLoginErrorPopup.h"
 #include "ui/TarvikPopup.h"
 #include "ui/UserSettings.h"
+#include "ui/WorldSelection.h"
 
 namespace tarvik {
 
@@ -37,7 +40,7 @@ constexpr const char* kNames[] = {MENU,          GAME_MODE_SELECTION, IN_GAME,
                                   GAME_OVER,     TARVIK_POPUP,        PAUSE,
                                   CONTINUE_POPUP, CONNECTION_ERROR_POPUP, SOCIAL_LOGIN_AUTHORIZATION_POPUP,
                                   SOCIAL_LOGIN_ERROR_POPUP, SETTINGS_POPUP, RATE_POPUP, EXIT_POPUP,
-                                  LOADING};
+                                  LOADING, WORLD_SELECTION, MISSION_SELECTION, END_GAME};
 
 template <class T>
 T* Panel(engine::Transform* canvas, const char* name, bool popup, bool backKey) {
@@ -73,6 +76,9 @@ void TarvikScreens::BuildOn(engine::ui::Canvas& canvasRef) {
   Panel<GameModeSelection>(c, GAME_MODE_SELECTION, false, true);
   Panel<InGame>(c, IN_GAME, false, true);
   Panel<GameOver>(c, GAME_OVER, false, true);
+  Panel<WorldSelection>(c, WORLD_SELECTION, false, true);
+  Panel<MissionSelection>(c, MISSION_SELECTION, false, true);
+  Panel<EndGame>(c, END_GAME, false, true);
   Panel<TarvikPopup>(c, TARVIK_POPUP, true, false);
   Panel<PausePopup>(c, PAUSE, true, true);
   Panel<ContinuePopup>(c, CONTINUE_POPUP, true, true);
