@@ -33,8 +33,6 @@ namespace {
 constexpr float kLookAhead = 1.2f;     // seconds a player plans ahead
 constexpr float kPlanStep = 0.05f;
 constexpr float kTurnRate = Player::ROTATION_DEGREES_PER_SECONDS;
-// A path whose weighted clearance stays above this is safe enough to go for the items on.
-constexpr float kSafeClearance = 3.0f;
 // How much closer another path must bring the item before the thumb changes what it holds.
 constexpr float kGoalWeight = 0.3f;
 // How far beyond its pointer a player guesses an item out of view.
@@ -155,7 +153,7 @@ void Autopilot::Steer(Player& player, const CameraController& camera, const Miss
       if (hasGoal) {
         float bestApproach = 1e9f;
         for (Thumb option : {thumb, Thumb::LEFT, Thumb::RIGHT, Thumb::NONE}) {
-          if (Clearance(at, heading, speed, option) < kSafeClearance) continue;
+          if (Clearance(at, heading, speed, option) < safeClearance) continue;
           const float a = Approach(at, heading, speed, option) - (option == thumb ? kGoalWeight : 0.0f);
           if (a < bestApproach) {
             bestApproach = a;

@@ -41,6 +41,9 @@ class Autopilot {
     hasObjective = has;
     objective = at;
   }
+  // How close a path may come to a threat (weighted, see Clearance) and still be taken towards
+  // the item or objective.
+  void SetSafeClearance(float clearance) { safeClearance = clearance; }
   // The campaign hazards in view this frame.
   void SetHazards(std::vector<Hazard> inView) { hazards = std::move(inView); }
 
@@ -72,6 +75,7 @@ class Autopilot {
   bool hasObjective = false;
   engine::Vector2 objective{};
   std::vector<Hazard> hazards;
+  float safeClearance = 3.0f;
   // Each missile is followed by a handle, so a new one built where a dead one lived is not
   // mistaken for it.
   struct Tracked {

@@ -52,6 +52,7 @@ constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tap
 constexpr int kMenuEvery = 3;
 // Campaign hazards this close to the aircraft are in a player's view.
 constexpr float kHazardSight = 24.0f;
+constexpr float kMissionSafeClearance = 1.2f;
 
 // The buttons the autopilot taps, by screen: the first one found is taken.
 const std::vector<std::string> kPlayButtons = {"PlayButton"};
@@ -106,6 +107,8 @@ class Session : public IEventListener {
       finished = true;
       return;
     }
+    // A mission is won by getting somewhere: the thumb takes closer calls than in survival.
+    thumb.SetSafeClearance(kMissionSafeClearance);
     worlds->SelectWorldById(world->GetId());
     world->SelectMissionByMissionNumber(m);
     if (game.game) game.game->SelectCampaignGameMode();

@@ -46,7 +46,7 @@ void EndGame::Init() {
   DestroyRewards();
   if (levelNameText) return;
   engine::Transform* a = area->transform();
-  RectTransform* board = ui::Node(a, "Board", {0.5f, 0.5f}, {0, 180}, {900, 1150});
+  RectTransform* board = ui::Node(a, "Board", {0.5f, 0.5f}, {0, 260}, {900, 1000});
   ui::AddImage(board, "ui/panel/dark", {1, 1, 1, 0.78f})->SetRaycastTarget(false);
   PairedText(a, "Title", {0, 660}, {820, 100}, 60, ui::WHITE, titleText, titleInnerText);
   PairedText(a, "LevelName", {0, 530}, {860, 160}, 110, ui::GOLD, levelNameText, levelNameInnerText);
@@ -101,7 +101,7 @@ void EndGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
     }
   }
   std::string missionName;
-  if (p) {
+  if (p && !p->worldName.empty()) {
     missionName = ui::Text(p->worldName) + " - " +
                   LocalizationManager::GetText("mission.name", std::to_string(p->missionNumber));
   }

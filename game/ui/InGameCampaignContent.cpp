@@ -21,17 +21,15 @@ InGameCampaignContent::~InGameCampaignContent() = default;
 void InGameCampaignContent::Build() {
   if (timerText) return;
   engine::Transform* t = transform();
-  RectTransform* time = ui::Node(t, "TimerText", {0.5f, 1}, {0, -90}, {360, 120});
-  ui::AddImage(time, "ui/panel/dark", {1, 1, 1, 0.8f})->SetRaycastTarget(false);
-  timerText = ui::AddLabel(ui::Fill(time->transform(), "Text", 10), 84, ui::WHITE, true);
-  RectTransform* limit = ui::Node(t, "ThreeStars", {0.5f, 1}, {0, -195}, {360, 70});
-  RectTransform* star = ui::Node(limit->transform(), "Star", {0, 0.5f}, {60, 0}, {60, 60});
+  // One dark panel: the run time, the three-star time beside its star, the objectives reached.
+  RectTransform* panel = ui::Node(t, "MissionPanel", {0.5f, 1}, {0, -150}, {440, 250});
+  ui::AddImage(panel, "ui/panel/dark", {1, 1, 1, 0.8f})->SetRaycastTarget(false);
+  engine::Transform* p = panel->transform();
+  timerText = ui::AddLabel(ui::Node(p, "TimerText", {0.5f, 1}, {0, -60}, {400, 100}), 84, ui::WHITE, true);
+  RectTransform* star = ui::Node(p, "Star", {0.5f, 1}, {-80, -145}, {56, 56});
   ui::AddImage(star, "icon/star")->SetRaycastTarget(false);
-  limitText = ui::AddLabel(ui::Node(limit->transform(), "Text", {0.5f, 0.5f}, {30, 0}, {260, 70}), 50, ui::WHITE, true);
-  limitText->SetShadow(true, {0.12f, 0.17f, 0.27f, 0.7f}, {0, -3});
-  RectTransform* goals = ui::Node(t, "Objectives", {0.5f, 1}, {0, -270}, {360, 70});
-  objectivesText = ui::AddLabel(goals, 50, ui::WHITE, true);
-  objectivesText->SetShadow(true, {0.12f, 0.17f, 0.27f, 0.7f}, {0, -3});
+  limitText = ui::AddLabel(ui::Node(p, "ThreeStars", {0.5f, 1}, {30, -145}, {200, 64}), 48, ui::GOLD, true);
+  objectivesText = ui::AddLabel(ui::Node(p, "Objectives", {0.5f, 1}, {0, -210}, {410, 60}), 44, ui::WHITE, true);
   missionCompleteMessage = MissionCompletedMessage::Create(t);
 }
 

@@ -29,7 +29,7 @@ void MissionSelection::Init() {
   engine::Transform* a = area->transform();
   titleText = ui::Label(a, "Title", {0.5f, 1}, {0, -230}, {760, 150}, 88, ui::WHITE, true);
   titleText->SetOutline(true, ui::INK, 5);
-  RectTransform* board = ui::Node(a, "MissionsBoard", {0.5f, 0.5f}, {0, 60}, {1000, 820});
+  RectTransform* board = ui::Node(a, "MissionsBoard", {0.5f, 0.5f}, {0, 120}, {1000, 820});
   ui::AddImage(board, "ui/panel/dark", {1, 1, 1, 0.75f})->SetRaycastTarget(false);
   selectMissionButtonsContainer = board->transform();
   RectTransform* starIcon = ui::Node(a, "StarIcon", {0.5f, 1}, {-90, -360}, {80, 80});
@@ -62,6 +62,10 @@ void MissionSelection::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   int stars = 0;
   const int rows = (static_cast<int>(missions.size()) + COLUMNS - 1) / COLUMNS;
   const float step = SelectMissionButton::SIZE + 14.0f;
+  // The board fits its rows.
+  if (auto* board = selectMissionButtonsContainer ? selectMissionButtonsContainer->gameObject()->GetComponent<RectTransform>() : nullptr) {
+    board->SetSizeDelta({1000, static_cast<float>(rows) * step + 60.0f});
+  }
   for (size_t i = 0; i < missions.size(); ++i) {
     const int col = static_cast<int>(i) % COLUMNS;
     const int row = static_cast<int>(i) / COLUMNS;

@@ -30,15 +30,13 @@ float WorldSelectionScrollController::Step(int index) const {
 void WorldSelectionScrollController::MoveToNextWorld() {
   if (currentWorldViewIndex >= GetCount() - 1) return;
   ++currentWorldViewIndex;
-  engine::ui::RectTransform* strip = containerToMove.Get();
-  if (strip) MoveStrip(strip->anchoredPosition().x - Step(currentWorldViewIndex));
+  MoveStrip(StripX(currentWorldViewIndex));
 }
 
 void WorldSelectionScrollController::MoveToPreviousWorld() {
   if (currentWorldViewIndex < 1) return;
   --currentWorldViewIndex;
-  engine::ui::RectTransform* strip = containerToMove.Get();
-  if (strip) MoveStrip(strip->anchoredPosition().x + Step(currentWorldViewIndex));
+  MoveStrip(StripX(currentWorldViewIndex));
 }
 
 void WorldSelectionScrollController::JumpTo(int index) {
@@ -51,9 +49,17 @@ void WorldSelectionScrollController::JumpTo(int index) {
   currentWorldViewIndex = index;
   engine::Tween::Cancel(moveTween);
   moveTween = -1;
+  if (engine::ui::RectTransform* strip = containerToMove.Get()) {
+    strip->SetAnchoredPosition({StripX(index), strip->anchoredPosition().y});
+  }
+}
+
+// Where the strip rests with the card at `index` in view. Taken from the index, not from where
+// a running move has got to, so quick presses never leave the strip between cards.
+float WorldSelectionScrollController::StripX(int index) const {
   float x = 0.0f;
   for (int i = 1; i <= index; ++i) x -= Step(i);
-  if (engine::ui::RectTransform* strip = containerToMove.Get()) strip->SetAnchoredPosition({x, strip->anchoredPosition().y});
+  return x;
 }
 
 void WorldSelectionScrollController::MoveStrip(float targetX) {

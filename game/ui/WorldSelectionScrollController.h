@@ -35,6 +35,7 @@ class WorldSelectionScrollController {
  private:
   void MoveStrip(float targetX);
   float Step(int index) const;
+  float StripX(int index) const;
 
   std::vector<engine::Handle<WorldView>> worldsViews;
   int currentWorldViewIndex = 0;
