@@ -26,6 +26,7 @@
 #include "missiles/LevelManager.h"
 #include "missiles/MissileManager.h"
 #include "missiles/ScoreManager.h"
+#include "ui/InGame.h"
 
 namespace tarvik::app {
 namespace {
@@ -118,7 +119,7 @@ void Autopilot::LookForItems(const Player& player, const CameraController& camer
 }
 
 void Autopilot::Steer(Player& player, const CameraController& camera, const MissileManager& missiles, const ItemManager* items,
-                      float frameSeconds) {
+                      float frameSeconds, InGame* controls, Thumb hint) {
   // What is on screen now, and how each missile moved since the last frame.
   positionsNow.clear();
   seen.clear();
@@ -175,8 +176,34 @@ void Autopilot::Steer(Player& player, const CameraController& camera, const Miss
       thumb = best;
     }
   }
-  player.SetMoveToLeft(thumb == Thumb::LEFT);
-  player.SetMoveToRight(thumb == Thumb::RIGHT);
+  // A highlighted steering area asks to be pressed and let go: a player does so at once when no
+  // missile is near (the next look lets go, which is the release the area asks for).
+  if (hint != Thumb::NONE && seen.empty()) thumb = hint;
+  Hold(player, controls);
+}
+
+void Autopilot::Release(Player& player, InGame* controls) {
+  thumb = Thumb::NONE;
+  Hold(player, controls);
+}
+
+void Autopilot::Hold(Player& player, InGame* controls) {
+  if (!controls) {
+    player.SetMoveToLeft(thumb == Thumb::LEFT);
+    player.SetMoveToRight(thumb == Thumb::RIGHT);
+    return;
+  }
+  // Both are idempotent on the screen: nothing is raised unless the area's state changes.
+  if (thumb == Thumb::LEFT) {
+    controls->OnTurnLeftButtonEnter();
+  } else {
+    controls->OnTurnLeftButtonExit();
+  }
+  if (thumb == Thumb::RIGHT) {
+    controls->OnTurnRightButtonEnter();
+  } else {
+    controls->OnTurnRightButtonExit();
+  }
 }
 
 }  // namespace tarvik::app

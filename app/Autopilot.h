@@ -16,6 +16,7 @@ namespace tarvik {
 class BaseMissile;
 class Player;
 class CameraController;
+class InGame;
 class ItemManager;
 class MissileManager;
 }  // namespace tarvik
@@ -47,9 +48,14 @@ class Autopilot {
   // The campaign hazards in view this frame.
   void SetHazards(std::vector<Hazard> inView) { hazards = std::move(inView); }
 
-  // Looks at the screen and moves the thumb; call once per frame before the frame runs.
+  // Looks at the screen and moves the thumb; call once per frame before the frame runs. With the
+  // in-game screen's `controls` the thumb holds its steering areas (as a finger does, so the
+  // tutorial hears it) and answers a highlighted area, `hint`, when nothing threatens; without, it
+  // sets the aircraft's turn flags.
   void Steer(Player& player, const CameraController& camera, const MissileManager& missiles, const ItemManager* items,
-             float frameSeconds);
+             float frameSeconds, InGame* controls = nullptr, Thumb hint = Thumb::NONE);
+  // Lets go of the controls (the run is over, or the thumb rests).
+  void Release(Player& player, InGame* controls);
   Thumb GetThumb() const { return thumb; }
   void Reset();
 
@@ -65,6 +71,7 @@ class Autopilot {
   float Approach(engine::Vector2 position, float heading, float speed, Thumb option) const;
   // The item to chase: the nearest one in view, else where the nearest edge pointer leads.
   void LookForItems(const Player& player, const CameraController& camera, const ItemManager* items);
+  void Hold(Player& player, InGame* controls);
 
   engine::Random random;
   Thumb thumb = Thumb::NONE;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "HTTPRequester/Transfers.h"
 #include "UIManagement/UIManager.h"
 #include "UIManagement/UIScreen.h"
 #include "app/Autopilot.h"
@@ -40,6 +41,10 @@
 #include "missiles/BaseMissile.h"
 #include "missiles/MissileLauncher.h"
 #include "missiles/Obstacle.h"
+#include "persistence/PrefsManager.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialStep.h"
+#include "ui/InGame.h"
 
 namespace tarvik::app {
 namespace {
@@ -53,6 +58,7 @@ constexpr int kMenuEvery = 3;
 // Campaign hazards this close to the aircraft are in a player's view.
 constexpr float kHazardSight = 24.0f;
 constexpr float kMissionSafeClearance = 1.2f;
+constexpr double kOnlineDrainSeconds = 3.0;  // at most, for scores still going out at the end
 
 // The buttons the autopilot taps, by screen: the first one found is taken.
 const std::vector<std::string> kPlayButtons = {"PlayButton"};
@@ -60,8 +66,9 @@ const std::vector<std::string> kRetryButtons = {"RetryButton", "PlayButton"};
 const std::vector<std::string> kTakeContinueButtons = {"HardCurrencyButton", "VideoButton"};
 const std::vector<std::string> kDeclineContinueButtons = {"CloseButton"};
 // The device services' own overlays: a video's close once it lets the player go, the social
-// sign-in and review cards, the store's purchase sheet.
-const std::vector<std::string> kOverlayButtons = {"Close", "NotNow", "Cancel"};
+// sign-in (signed in, so the runs' scores reach the leaderboard service when there is one), the
+// review card, the store's purchase sheet.
+const std::vector<std::string> kOverlayButtons = {"Close", "SignIn", "NotNow", "Cancel"};
 
 engine::ui::Button* FirstFound(const std::string& screen, const std::vector<std::string>& names) {
   for (const std::string& n : names) {
@@ -107,6 +114,11 @@ class Session : public IEventListener {
       finished = true;
       return;
     }
+    // The session measures the mission, not the first-run tutorial: its steps count as done, as
+    // for a player who has flown before (the session's data folder is a scratch one unless given).
+    if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
+      for (TutorialStep* step : tutorial->GetTutorialSteps()) PrefsManager::SetTutorialStepDone(step->GetUniqueKey());
+    }
     // A mission is won by getting somewhere: the thumb takes closer calls than in survival.
     thumb.SetSafeClearance(kMissionSafeClearance);
     worlds->SelectWorldById(world->GetId());
@@ -147,11 +159,12 @@ class Session : public IEventListener {
     const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
     if (flying) {
       if (commandLine.mission) LookAtMission(*player);
+      InGame* controls = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName("InGame"));
       if (survived < kRunCap) {
-        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame);
+        thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame, controls,
+                    HighlightedArea(controls));
       } else {
-        player->SetMoveToLeft(false);
-        player->SetMoveToRight(false);
+        thumb.Release(*player, controls);
       }
       idle = 0.0f;
       return;
@@ -236,9 +249,9 @@ class Session : public IEventListener {
     const int level = commandLine.level.value_or(maxLevel);
     std::fprintf(out,
                  "run %d: survived %.2f s, score %d, level %d, tokens %d, power-ups %d, missiles exploded %d, deactivated %d, "
-                 "collided %d, waves %d\n",
+                 "collided %d, waves %d%s\n",
                  run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, tokens, powerUps, c.exploded,
-                 c.deactivated, c.collisions, c.wavesRun);
+                 c.deactivated, c.collisions, c.wavesRun, TutorialInRun().c_str());
     std::fflush(out);
     if (run >= commandLine.runs) finished = true;
   }
@@ -278,6 +291,34 @@ class Session : public IEventListener {
       exitCode = 1;
       finished = true;
     }
+  }
+
+  // The steering area the tutorial highlights, as a player sees it.
+  static Autopilot::Thumb HighlightedArea(InGame* screen) {
+    if (!screen) return Autopilot::Thumb::NONE;
+    auto lit = [](engine::ui::Image* area) { return area && area->GetAlpha() > 0.01f; };
+    if (lit(screen->turnLeftButtonImage.Get())) return Autopilot::Thumb::LEFT;
+    if (lit(screen->turnRightButtonImage.Get())) return Autopilot::Thumb::RIGHT;
+    return Autopilot::Thumb::NONE;
+  }
+
+  // What the run did with the tutorial, for its line: nothing when no step played.
+  static std::string TutorialInRun() {
+    const TutorialManager* tutorial = TutorialManager::GetInstance();
+    if (!tutorial) return {};
+    const std::vector<std::string>& done = tutorial->GetCompletedInRun();
+    const std::vector<std::string>& failed = tutorial->GetFailedInRun();
+    if (done.empty() && failed.empty()) return {};
+    auto join = [](const std::vector<std::string>& keys) {
+      std::string s;
+      for (const std::string& k : keys) s += (s.empty() ? "" : ", ") + k;
+      return s;
+    };
+    if (tutorial->IsComplete()) return ", tutorial complete (" + join(done) + ")";
+    std::string s = ", tutorial:";
+    if (!done.empty()) s += " " + join(done) + " done";
+    if (!failed.empty()) s += std::string(done.empty() ? " " : "; ") + join(failed) + " failed";
+    return s;
   }
 
   engine::ui::Button* TakeContinueButton() {
@@ -347,6 +388,9 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
   }
   scene.SetFrameStatistics(nullptr);
   if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
+  // The last run's end-of-run login answers on the next frames; its score then goes out.
+  for (int i = 0; i < 10 && session.built; ++i) scene.Tick(kFrame);
+  Com::Quenlow::Networking::Transfers::Drain(kOnlineDrainSeconds);
   engine::SceneLoader::Clear();
   if (!session.built) return 1;
   return session.exitCode;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/platform/ServiceSettings.h"
+#include "online/WebAPISettings.h"
 
 namespace tarvik::app {
 namespace {
@@ -129,6 +130,18 @@ const std::vector<Flag>& Flags() {
          engine::platform::ServiceSettings::Current() = before;
          if (error.empty()) c.services = v;
          return error.empty() ? std::string() : "--services: " + error;
+       }},
+      {"--server", "URL", "the leaderboard service's address (default: the settings file's, else http://127.0.0.1:8080/)",
+       [](CommandLine& c, const std::string& v) {
+         if (!tarvik::WebAPISettings::NormaliseBaseUri(v)) return "--server wants an http or https URL, got '" + v + "'";
+         c.server = v;
+         return std::string();
+       }},
+      {"--server-config", "FILE", "the leaderboard service's settings file (its api_key, api_secret, hash_k1..hash_k5)",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty()) return std::string("--server-config needs a file");
+         c.serverConfig = v;
+         return std::string();
        }},
       {"--frame-stats", nullptr, "at exit print frames, fps, frame time p50/p99/max, the longest frame's phases and peak RSS",
        [](CommandLine& c, const std::string&) { c.frameStats = true; return std::string(); }},

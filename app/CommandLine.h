@@ -31,6 +31,9 @@ struct CommandLine {
   // Plain headless runs print the engine's counters after their summary.
   bool counters = false;
   std::string services;  // "key=value,..." for the device services' stand-ins
+  // The leaderboard service: its URL, and the settings file it shares with the game.
+  std::string server;
+  std::string serverConfig;
   bool frameStats = false;
   int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
   bool help = false;

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "UIManagement/UIManager.h"
+#include "ui/InGame.h"
+#include "ui/ScreenNames.h"
 #include "ui/TarvikScreens.h"
 #include "background/BackgroundManager.h"
 #include "background/BackgroundSceneData.h"
@@ -24,6 +26,8 @@
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
 #include "flight/FlightSceneData.h"
+#include "goals/GoalManager.h"
+#include "goals/GoalTableData.h"
 #include "flight/Player.h"
 #include "engine/render/SpriteCatalog.h"
 #include "items/FloatingTextManager.h"
@@ -39,6 +43,7 @@
 #include "modes/campaign/CampaignWorld.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
+#include "online/OnlineServices.h"
 #include "services/DeviceServices.h"
 
 namespace tarvik::app {
@@ -65,8 +70,10 @@ void AddDevelopmentObject(engine::Scene& scene, engine::Transform* target) {
 
 // Every scene file read and checked; the missile data when all of them are sound.
 std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, BackgroundSceneData& sky, ItemSceneData& items,
-                                              CampaignSceneData& campaign, std::vector<std::string>& errors) {
+                                              CampaignSceneData& campaign, std::vector<GoalRow>& goals,
+                                              std::vector<std::string>& errors) {
   std::string missileErrors;
+  const bool goalsOk = GoalTableData::Load(goals, errors);
   const bool flightOk = FlightSceneData::Load(flight, errors);
   const bool skyOk = BackgroundSceneData::Load(sky, errors);
   const bool itemsOk = ItemSceneData::Load(items, errors);
@@ -83,7 +90,7 @@ std::optional<MissileSceneData> LoadSceneData(FlightSceneData& flight, Backgroun
   }
   const bool campaignOk = CampaignSceneData::Load(campaign, errors);
   const bool spritesOk = engine::render::SpriteCatalog::CheckMain(errors);
-  if (!flightOk || !skyOk || !itemsOk || !missiles || !campaignOk || !spritesOk) return std::nullopt;
+  if (!flightOk || !skyOk || !itemsOk || !goalsOk || !missiles || !campaignOk || !spritesOk) return std::nullopt;
   return missiles;
 }
 
@@ -94,7 +101,8 @@ bool CheckGameSceneData(std::vector<std::string>& errors) {
   BackgroundSceneData sky;
   ItemSceneData items;
   CampaignSceneData campaign;
-  return LoadSceneData(flight, sky, items, campaign, errors).has_value();
+  std::vector<GoalRow> goals;
+  return LoadSceneData(flight, sky, items, campaign, goals, errors).has_value();
 }
 
 bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::string>& errors, const GameSceneOptions& options) {
@@ -102,7 +110,8 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   BackgroundSceneData sky;
   ItemSceneData itemData;
   CampaignSceneData campaignData;
-  auto missiles = LoadSceneData(flight, sky, itemData, campaignData, errors);
+  std::vector<GoalRow> goalTable;
+  auto missiles = LoadSceneData(flight, sky, itemData, campaignData, goalTable, errors);
   if (!missiles) return false;
 
   GameScene g;
@@ -115,7 +124,10 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.missiles = MissileWorld::Build(*missiles, g.pools);
   g.items = ItemWorld::Build(itemData, g.pools);
   g.pools->Init();
+  // Rewards a killed or closed game left unpaid are paid now, once.
+  GoalManager::Install(goalTable)->PayUnpaidGoals();
   DeviceServices::CreateSceneObjects(scene);
+  OnlineServices::Install();
   AudioManager* audio = AudioManager::GetInstance();
   if (!audio) audio = scene.CreateGameObject("AudioManager")->AddComponent<AudioManager>();
   if (options.music) audio->PlayMusic();
@@ -168,6 +180,12 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   }
   g.screens = g.canvas->gameObject()->AddComponent<Com::Quenlow::UI::UIManager>();
   scene.EndBuild(g.canvas->gameObject());
+  // The tutorial's widgets go on the in-game screen's controls layer.
+  {
+    auto* inGame = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName(ScreenNames::IN_GAME));
+    engine::ui::RectTransform* controls = inGame ? inGame->GetUIContainer() : nullptr;
+    g.tutorial = TutorialWorld::Build(scene, controls ? controls->transform() : nullptr);
+  }
   out = g;
   return true;
 }

@@ -9,6 +9,7 @@
 
 #include "items/ItemWorld.h"
 #include "missiles/MissileWorld.h"
+#include "tutorial/TutorialWorld.h"
 
 namespace engine {
 class Scene;
@@ -45,6 +46,7 @@ struct GameScene {
   BackgroundManager* background = nullptr;
   MissileWorld missiles;
   ItemWorld items;
+  TutorialWorld tutorial;
   SurvivalGameMode* survival = nullptr;
   CampaignGameMode* campaign = nullptr;
   WorldManager* worlds = nullptr;

@@ -24,6 +24,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/ServiceSettings.h"
 #include "services/AudioManager.h"
+#include "HTTPRequester/Transfers.h"
 #include "UIManagement/UIManager.h"
 #include "UIManagement/UIScreen.h"
 #include "ui/ScreenGallery.h"
@@ -120,6 +121,8 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
     // The splash has the sprites decoded while its logo shows.
     options.preloadSprites = false;
     engine::render::RunResult r = engine::render::Application::Run(scene, window, options);
+    // A score or aircraft update still going out gets a moment to arrive.
+    Com::Quenlow::Networking::Transfers::Drain(2.0);
     code = r.exitCode;
     if (code == 0 && g_windowAutopilot) code = g_windowAutopilot->exitCode();
     if (commandLine.frameStats) std::fputs(timing.Report().c_str(), stdout);

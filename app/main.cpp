@@ -11,7 +11,9 @@
 #include "engine/Scene.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/ServiceSettings.h"
+#include "engine/render/Window.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "online/WebAPIManager.h"
 #include "ui/UserSettings.h"
 
 int main(int argc, char** argv) {
@@ -47,10 +49,14 @@ int main(int argc, char** argv) {
   engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
   // Headless and screenshot runs are simulations: unless told where, they keep their records in a
   // scratch folder (or in memory), never in the player's.
+  // A window asked for where there is no display is one too: that is known before the store opens,
+  // so nothing of the player's folder is created for it.
+  const bool noDisplay = !cl.headless && cl.screenshot.empty() && !engine::render::Window::HasDisplay();
+  if (noDisplay) std::fprintf(stderr, "tarvik: no display for a window; the autopilot flies headless (see --help)\n");
   std::optional<ScratchDataDir> scratch;
   if (!cl.dataDir.empty()) {
     engine::PlayerPrefs::SetDataDir(cl.dataDir);
-  } else if (cl.headless || !cl.screenshot.empty()) {
+  } else if (cl.headless || !cl.screenshot.empty() || noDisplay) {
     scratch.emplace();
   }
   // The player's own choices from the settings popup: the language (unless the command line names
@@ -73,10 +79,24 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The leaderboard service: settings read now, never logged; without usable ones the game plays
+  // offline and says so once.
+  {
+    const auto found = tarvik::WebAPISettings::Find(cl.server, cl.serverConfig, engine::PlayerPrefs::DataDir(),
+                                                    std::filesystem::path(TARVIK_ASSETS_DIR).parent_path());
+    const std::string problem = found.settings ? tarvik::WebAPIManager::Configure(*found.settings) : found.problem;
+    if (problem.empty()) {
+      std::fprintf(stderr, "tarvik: leaderboard service %s (settings from %s)\n",
+                   tarvik::WebAPIManager::GetBaseUri().c_str(), found.from.c_str());
+    } else {
+      std::fprintf(stderr, "tarvik: online play is off: %s\n", problem.c_str());
+    }
+  }
+
   // Window and screenshot runs (app/WindowRun) start on the splash; screenshots are flown by the
   // autopilot's thumb.
   if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl, cl.seed.value_or(1u) ^ 0x9E3779B9u));
-  if (!cl.headless) return RunWindow(cl, PlayableSceneBuilder(cl));
-  if (cl.autopilot) return RunAutopilot(cl, stdout);
+  if (!cl.headless && !noDisplay) return RunWindow(cl, PlayableSceneBuilder(cl));
+  if (cl.autopilot || noDisplay) return RunAutopilot(cl, stdout);
   return RunHeadless(cl, stdout);
 }

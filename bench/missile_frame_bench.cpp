@@ -1,13 +1,12 @@
 // A headless game frame of 1/60 s at level 23 against a bare Box2D world with the same bodies,
 // stepped the same way (fixed steps of 0.02 s accumulated over the frames, as the engine does),
-// measured alternately in one run. The game frame holds exactly twelve live homing missiles with
-// their trails and edge pointers, the level's scheduler, contacts, a token and a power-up item in
-// the sky, a power-up running on the aircraft and the camera following it. Missiles lost to
-// collisions or old age are replaced before the next frame, outside the timing, so every measured
-// frame starts with twelve; level 23's waves are left out because they would add missiles of other
-// kinds beyond the twelve. Reports microseconds per frame for both, their ratio (game frame against
-// bare Box2D frame) and the heap allocations per frame: all frames, and the frames in which nothing
-// was created or removed.
+// measured alternately in one run. The game frame is what level 23 does: the level's scheduler
+// and its waves make missiles (inside the timed frame), missiles die by collision or old age and
+// are taken out, with their trails and edge pointers, contacts, a token and a power-up item in the
+// sky, a power-up running on the aircraft and the camera following it. The bare frame creates and
+// destroys the bodies the game created and destroyed in its frame (timed), then steps. Reports
+// microseconds per frame for both, their ratio (game frame against bare Box2D frame) and the heap
+// allocations per frame: all frames, and the frames in which nothing was created or removed.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -17,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/CustomEvent.h"
@@ -57,7 +58,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;  // the game's frame rate
 constexpr float kFixedStep = 0.02f;     // the engine's physics step
-constexpr int kMissiles = 12;           // level 23's most missiles at once
 // A removal is finished one explosion or one shrink after it begins.
 constexpr int kSettleFrames = 72;
 // Figures are medians over blocks of frames: a block in which the machine took the core away shows
@@ -108,7 +108,6 @@ struct GameFixture {
   Churn churn;
   long long churnBefore = 0;
   int settleFrames = kSettleFrames;
-  long long replaced = 0;
   size_t runningBefore = 0;
 
   GameFixture() {
@@ -127,9 +126,6 @@ struct GameFixture {
     items = tarvik::ItemWorld::Build(itemData, pools);
     pools->Init();
     trails = world.misslesContainer;
-    // No wave is eligible, so the scheduler makes free homing missiles only, as it does at any
-    // level whose waves are all out of reach.
-    for (auto& wave : world.manager->missileStrategies) wave->successRate = 0.0f;
 
     engine::GameObject* a = scene.CreateGameObject("Aircraft");
     a->SetTag("Player");
@@ -183,14 +179,10 @@ struct GameFixture {
     return n;
   }
 
-  // Untimed: missiles lost in the last frame are replaced from the scheduler's own spawn points.
+  // Untimed: marks where this frame's churn starts.
   void Prepare() {
     churnBefore = churn.events;
     runningBefore = powerUps->RunningCount();
-    while (world.manager->GetLiveMissileCount() < kMissiles) {
-      world.manager->CreateMissile(tarvik::MissileType::TARGET_FOLLOW, world.freeSpawnPoints->GetRandomSpawnPoint());
-      ++replaced;
-    }
   }
 
   // After a frame: true when nothing was created or removed in it or in the frames a removal takes
@@ -220,10 +212,11 @@ struct GameFixture {
 };
 
 // The game world's bodies copied into a bare Box2D world (same kinds, shapes, sensors and filters)
-// and stepped as the engine steps: fixed steps of 0.02 s accumulated over frames of 1/60 s. Before
-// each frame, outside the timing, every bare body takes the place and velocity of its game
-// counterpart (a missile's body stands for whichever missile holds that place in the list), so both
-// worlds have the same bodies in the same places and the same contacts to find.
+// and stepped as the engine steps: fixed steps of 0.02 s accumulated over frames of 1/60 s. A bare
+// frame first creates the bodies the game created in its frame and destroys those it destroyed
+// (timed, as the game's frame times its own); outside the timing, every bare body then takes the
+// place and velocity of its game counterpart, so both worlds have the same bodies in the same
+// places and the same contacts to find.
 struct BareFixture {
   enum class Kind { Aircraft, Missile, Other };
   struct Body {
@@ -241,9 +234,28 @@ struct BareFixture {
     return rb && rb->gameObject()->GetComponent<tarvik::BaseMissile>() ? Kind::Missile : Kind::Other;
   }
 
+  // A game body as the bare world knows it: its address and its first collider (Box2D may put a
+  // new body where an old one was).
+  using Identity = std::pair<b2Body*, uintptr_t>;
+  struct IdentityHash {
+    size_t operator()(const Identity& i) const { return std::hash<void*>()(i.first) ^ (std::hash<uintptr_t>()(i.second) << 1); }
+  };
+  static Identity IdentityOf(b2Body* g) { return {g, g->GetFixtureList() ? g->GetFixtureList()->GetUserData().pointer : 0}; }
+  std::unordered_map<Identity, size_t, IdentityHash> known;  // index into bodies
+  std::vector<b2Body*> toCreate;  // game bodies new since the last frame
+  std::vector<size_t> toDestroy;  // bare bodies whose game body went
+  std::vector<size_t> freeSlots;
+
   explicit BareFixture(b2World& game) {
     world.SetAllowSleeping(false);
     for (b2Body* g = game.GetBodyList(); g; g = g->GetNext()) {
+      known[IdentityOf(g)] = bodies.size();
+      bodies.push_back({Copy(g), KindOf(g)});
+    }
+  }
+
+  b2Body* Copy(b2Body* g) {
+    {
       b2BodyDef def;
       def.type = g->GetType();
       def.position = g->GetPosition();
@@ -261,7 +273,44 @@ struct BareFixture {
         fd.density = f->GetDensity();
         body->CreateFixture(&fd);
       }
-      bodies.push_back({body, KindOf(g)});
+      return body;
+    }
+  }
+
+  // Untimed: which bodies the game created and destroyed in its last frame.
+  void Diff(b2World& game) {
+    toCreate.clear();
+    toDestroy.clear();
+    std::unordered_map<Identity, size_t, IdentityHash> seen;
+    seen.reserve(known.size() + 16);
+    for (b2Body* g = game.GetBodyList(); g; g = g->GetNext()) {
+      auto it = known.find(IdentityOf(g));
+      if (it == known.end()) toCreate.push_back(g);
+      else seen.insert(*it);
+    }
+    for (const auto& [id, index] : known) {
+      if (!seen.count(id)) toDestroy.push_back(index);
+    }
+    known.swap(seen);
+  }
+
+  // Timed, before the frame's steps: the same creations and removals.
+  void Churn() {
+    for (size_t index : toDestroy) {
+      world.DestroyBody(bodies[index].body);
+      bodies[index].body = nullptr;
+      freeSlots.push_back(index);
+    }
+    for (b2Body* g : toCreate) {
+      size_t index = bodies.size();
+      if (!freeSlots.empty()) {
+        index = freeSlots.back();
+        freeSlots.pop_back();
+      } else {
+        bodies.push_back({nullptr, Kind::Other});
+      }
+      bodies[index] = {Copy(g), KindOf(g)};
+      known[IdentityOf(g)] = index;
     }
   }
 
@@ -270,15 +319,13 @@ struct BareFixture {
 
   // Untimed.
   void Follow(b2World& game) {
-    size_t next[3] = {0, 0, 0};
     for (b2Body* g = game.GetBodyList(); g; g = g->GetNext()) {
-      const Kind kind = KindOf(g);
-      size_t& i = next[static_cast<int>(kind)];
-      while (i < bodies.size() && bodies[i].kind != kind) ++i;
-      if (i == bodies.size()) continue;
-      b2Body* b = bodies[i++].body;
+      auto it = known.find(IdentityOf(g));
+      if (it == known.end() || !bodies[it->second].body) continue;
+      b2Body* b = bodies[it->second].body;
       b->SetTransform(g->GetPosition(), g->GetAngle());
       b->SetLinearVelocity(g->GetLinearVelocity());
+      b->SetEnabled(g->IsEnabled());
     }
   }
 
@@ -302,7 +349,7 @@ void BM_MissileFrameLevel23(benchmark::State& state) {
   std::vector<double> blockGameUs, blockBareUs, blockRatios;
   long long frames = 0, quietFrames = 0, allocations = 0, quietAllocations = 0, liveMissiles = 0, pointers = 0, pieces = 0,
             indicators = 0, samples = 0, contacts = 0, bareContacts = 0;
-  const long long replacedBefore = game.replaced;
+  long long created = 0, destroyed = 0;
   const uint64_t stepsBefore = game.scene.stats().fixedSteps;
   for (auto _ : state) {
     game.Prepare();
@@ -314,11 +361,18 @@ void BM_MissileFrameLevel23(benchmark::State& state) {
     auto t1 = Clock::now();
     g_counting = false;
     long long frameAllocations = g_allocations.load(std::memory_order_relaxed) - allocBefore;
-    bare.Follow(gameWorld);
+    bare.Diff(gameWorld);
+    created += static_cast<long long>(bare.toCreate.size());
+    destroyed += static_cast<long long>(bare.toDestroy.size());
     auto t2 = Clock::now();
+    bare.Churn();
+    auto t2b = Clock::now();
+    bare.Follow(gameWorld);  // untimed: the places the game's bodies reached
+    auto t2c = Clock::now();
     bare.Frame();
     auto t3 = Clock::now();
-    const double g = std::chrono::duration<double>(t1 - t0).count(), b = std::chrono::duration<double>(t3 - t2).count();
+    const double g = std::chrono::duration<double>(t1 - t0).count();
+    const double b = std::chrono::duration<double>(t2b - t2).count() + std::chrono::duration<double>(t3 - t2c).count();
     gameSeconds += g;
     bareSeconds += b;
     blockGame += g;
@@ -358,7 +412,8 @@ void BM_MissileFrameLevel23(benchmark::State& state) {
   state.counters["quiet_frames"] = static_cast<double>(quietFrames);
   state.counters["steps_per_frame"] = static_cast<double>(game.scene.stats().fixedSteps - stepsBefore) / n;
   state.counters["live_missiles"] = static_cast<double>(liveMissiles) / n;
-  state.counters["replaced_per_s"] = static_cast<double>(game.replaced - replacedBefore) / (n * kFrame);
+  state.counters["bodies_created_per_s"] = static_cast<double>(created) / (n * kFrame);
+  state.counters["bodies_destroyed_per_s"] = static_cast<double>(destroyed) / (n * kFrame);
   state.counters["with_indicator"] = static_cast<double>(indicators) / s;
   state.counters["pointers"] = static_cast<double>(pointers) / s;
   state.counters["trail_pieces"] = static_cast<double>(pieces) / s;

@@ -307,10 +307,12 @@ BENCHMARK(BM_BusyFrame)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::k
 //
 // Drawn into a real window on both renderers a window uses: SDL's software renderer and its GPU
 // renderer (under SDL's offscreen video driver when there is no display; skipped when that has no
-// GPU renderer). Baseline: a bare SDL loop in a second window of the same kind drawing the same
-// sprites with the plain SDL_RenderCopyEx (textures at their file size, angle and alpha per draw,
-// filtered as the engine filters them: linearly on a GPU),
-// the sliced images as nine SDL_RenderCopy parts, the same text images, and presenting.
+// GPU renderer). Baseline: what a competent SDL2 programmer would write for the same picture, in
+// a second window of the same kind (so the same present path and hints): each world sprite's
+// texture made once at the size it is drawn (the camera's zoom is fixed), round trail puffs drawn
+// upright with SDL_RenderCopy and only the missiles and the aircraft turned with SDL_RenderCopyEx,
+// alpha per draw, filtered as the engine filters them (linearly on a GPU); the sliced images as
+// nine SDL_RenderCopy parts, the same text images, and presenting.
 //
 // Counters: engine_ms and bare_ms per frame, their ratio; engine_frame_ms (the scene's frame, its
 // draw calls queued) and engine_present_ms (SDL runs the queued draws, then shows the frame);
@@ -470,16 +472,27 @@ struct Bare {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (window) SDL_DestroyWindow(window);
   }
-  SDL_Texture* Texture(const SpriteInfo& s) {
-    auto it = textures.find(s.id);
+  // The sprite's texture at w x h pixels (0: its file size), made once.
+  SDL_Texture* Texture(const SpriteInfo& s, int w = 0, int h = 0) {
+    const std::string key = s.id + "@" + std::to_string(w) + "x" + std::to_string(h);
+    auto it = textures.find(key);
     if (it != textures.end()) return it->second;
     SDL_Surface* surface = IMG_Load(engine::Resources::Find(s.file).string().c_str());
+    if (surface && w > 0 && h > 0 && (w != surface->w || h != surface->h)) {
+      SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+      SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      SDL_FreeSurface(surface);
+      surface = nullptr;
+      if (argb && scaled && SDL_SoftStretchLinear(argb, nullptr, scaled, nullptr) == 0) std::swap(surface, scaled);
+      if (argb) SDL_FreeSurface(argb);
+      if (scaled) SDL_FreeSurface(scaled);
+    }
     SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(renderer, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     // The same filtering as the engine's (linear on a GPU): the same picture, the same work.
     if (t && linear) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    textures[s.id] = t;
+    textures[key] = t;
     return t;
   }
 };
@@ -584,6 +597,7 @@ void BM_MovingFrame(benchmark::State& state) {
   }
   const Color sky = catalog.skyColor();
   std::vector<Piece> barePieces;
+  const float outScale = float(width) / float(kReferenceWidth);  // output pixels per canvas pixel
 
   int engineFrame = 0, bareFrame = 0;
   double tickSeconds = 0.0, presentSeconds = 0.0;  // the engine's frame: scene frame (drawing included), present
@@ -622,16 +636,23 @@ void BM_MovingFrame(benchmark::State& state) {
         int order = id.rfind("cloud", 0) == 0 ? 0 : id == "missile/trail" ? 1 : 2;
         if (order != pass) continue;
         const SpriteInfo* s = catalog.Find(id);
-        SDL_Texture* tex = s ? bare.Texture(*s) : nullptr;
-        if (!tex) continue;
+        if (!s) continue;
         const float k = view.PixelsPerUnit() / catalog.PixelsPerUnitOf(*s);
-        const float w = float(s->width) * k, h = float(s->height) * k;
+        // Made at its drawn size in output pixels, and placed on whole output pixels: a copy.
+        const int pw = int(std::lround(float(s->width) * k * outScale)), ph = int(std::lround(float(s->height) * k * outScale));
+        SDL_Texture* tex = bare.Texture(*s, pw, ph);
+        if (!tex) continue;
+        const float w = float(pw) / outScale, h = float(ph) / outScale;
         Vector2 at = view.WorldToScreen(p.position);
         const float reach = std::max(w, h);
         if (at.x + reach < 0 || at.y + reach < 0 || at.x - reach > kReferenceWidth || at.y - reach > kReferenceHeight) continue;
-        SDL_FRect dst{at.x - w * 0.5f, float(kReferenceHeight) - at.y - h * 0.5f, w, h};
+        const float x = std::round((at.x - w * 0.5f) * outScale) / outScale;
+        const float y = std::round((float(kReferenceHeight) - at.y - h * 0.5f) * outScale) / outScale;
+        SDL_FRect dst{x, y, w, h};
         SDL_SetTextureAlphaMod(tex, Uint8(std::lround(p.alpha * 255.0f)));
-        SDL_RenderCopyExF(r, tex, nullptr, &dst, -double(p.rotation), nullptr, SDL_FLIP_NONE);
+        // A round puff looks the same at any angle.
+        if (pass == 1 || p.rotation == 0.0f) SDL_RenderCopyF(r, tex, nullptr, &dst);
+        else SDL_RenderCopyExF(r, tex, nullptr, &dst, -double(p.rotation), nullptr, SDL_FLIP_NONE);
         ++bare.draws;
       }
     }

@@ -1,15 +1,16 @@
-// Start-up and memory of a software-rendered window, against a bare SDL2 program that loads one
-// PNG and presents it, both as separate processes under SDL's offscreen video driver with the
+// Start-up and memory of a software-rendered window, against a bare SDL2 program with the game's
+// hints that presents one PNG (its splash), then loads every sprite the game holds when it plays
+// and presents again; both as separate processes under SDL's offscreen video driver with the
 // software renderer (the machine needs no display), at the reference canvas size 1080 x 1920.
 //
-// BM_FirstFrame: from the fork to the first presented frame. The game's first frame is its
-// splash, whose logo shows while the sprites are decoded; once every sprite is, the game could
-// play (the splash itself stays for its logo's time). Counters: game_first_frame_ms,
-// game_sprites_decoded_ms, bare_first_frame_ms and the game's extra time over the bare program
-// for each.
+// BM_FirstFrame: from the fork to the first presented frame (the splash) and to the point where
+// every sprite is loaded (the game could play; its splash itself stays for its logo's time).
+// Counters: game_/bare_first_frame_ms and splash_ratio; game_sprites_decoded_ms,
+// bare_sprites_loaded_ms and play_ratio; the game's extra time over the bare program for each.
 //
-// BM_PeakRss: both run side by side for 60 s (TARVIK_RSS_SECONDS overrides), then their peak
-// resident set sizes (VmHWM) are read. Counters: game_peak_rss_mb, bare_peak_rss_mb, extra_mb.
+// BM_PeakRss: both run side by side for 60 s (TARVIK_RSS_SECONDS overrides), every sprite loaded
+// on both sides, then their peak resident set sizes (VmHWM) are read. Counters:
+// game_peak_rss_mb, bare_peak_rss_mb, extra_mb, rss_ratio.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "engine/Resources.h"
+#include "engine/render/SpriteCatalog.h"
 
 namespace {
 
@@ -118,26 +123,44 @@ struct ScratchDir {
 std::vector<std::string> Game(const ScratchDir& data) {
   return {TARVIK_APP_PATH, "--window-size", "1080x1920", "--data-dir", data.path.string()};
 }
-std::vector<std::string> Bare() { return {BARE_FIRST_FRAME_PATH, BARE_IMAGE_PATH, "1080", "1920"}; }
+// The image files of the game's sprite manifest, one a line, for the bare program to load.
+std::string SpriteList(const ScratchDir& dir) {
+  const std::string path = (dir.path / "sprites.txt").string();
+  std::ofstream out(path);
+  const engine::render::SpriteCatalog catalog = engine::render::SpriteCatalog::LoadFile();
+  std::vector<std::string> files;
+  for (const std::string& id : catalog.SpriteIds()) {
+    if (const engine::render::SpriteInfo* s = catalog.Find(id)) files.push_back(engine::Resources::Find(s->file).string());
+  }
+  std::sort(files.begin(), files.end());
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  for (const std::string& f : files) out << f << "\n";
+  return path;
+}
+std::vector<std::string> Bare(const std::string& sprites) { return {BARE_FIRST_FRAME_PATH, BARE_IMAGE_PATH, "1080", "1920", sprites}; }
 
 void BM_FirstFrame(benchmark::State& state) {
   ScratchDir data;
-  double game = 0, play = 0, bare = 0;
+  ScratchDir lists;
+  const std::string sprites = SpriteList(lists);
+  double game = 0, play = 0, bare = 0, bareLoaded = 0;
   int64_t runs = 0;
   for (auto _ : state) {
     // Alternating, so both see the same machine.
-    Child b(Bare());
+    Child b(Bare(sprites));
     double tb = b.Until("presented");
+    double tl = b.Until("loaded");
     b.Stop();
     Child g(Game(data));
     double tg = g.Until("first frame presented");
     double tp = g.Until("every sprite decoded");
     g.Stop();
-    if (tb < 0 || tg < 0 || tp < 0) {
+    if (tb < 0 || tl < 0 || tg < 0 || tp < 0) {
       state.SkipWithError(("a program did not present a frame: " + g.seen + b.seen).c_str());
       return;
     }
     bare += tb;
+    bareLoaded += tl;
     game += tg;
     play += tp;
     ++runs;
@@ -146,18 +169,23 @@ void BM_FirstFrame(benchmark::State& state) {
   state.counters["bare_first_frame_ms"] = bare * 1000.0 / n;
   state.counters["game_first_frame_ms"] = game * 1000.0 / n;
   state.counters["game_sprites_decoded_ms"] = play * 1000.0 / n;
+  state.counters["bare_sprites_loaded_ms"] = bareLoaded * 1000.0 / n;
   state.counters["first_frame_extra_ms"] = (game - bare) * 1000.0 / n;
-  state.counters["sprites_decoded_extra_ms"] = (play - bare) * 1000.0 / n;
+  state.counters["sprites_decoded_extra_ms"] = (play - bareLoaded) * 1000.0 / n;
+  state.counters["splash_ratio"] = game / bare;
+  state.counters["play_ratio"] = play / bareLoaded;
 }
 
 void BM_PeakRss(benchmark::State& state) {
   const char* env = std::getenv("TARVIK_RSS_SECONDS");
   const double seconds = env ? std::atof(env) : 60.0;
   ScratchDir data;
+  ScratchDir lists;
+  const std::string sprites = SpriteList(lists);
   for (auto _ : state) {
-    Child b(Bare());
+    Child b(Bare(sprites));
     Child g(Game(data));
-    if (b.Until("presented") < 0 || g.Until("first play frame presented") < 0) {
+    if (b.Until("loaded") < 0 || g.Until("every sprite decoded") < 0) {
       state.SkipWithError(("a program did not present a frame: " + g.seen + b.seen).c_str());
       return;
     }
@@ -167,6 +195,7 @@ void BM_PeakRss(benchmark::State& state) {
     state.counters["game_peak_rss_mb"] = gameRss;
     state.counters["bare_peak_rss_mb"] = bareRss;
     state.counters["extra_mb"] = gameRss - bareRss;
+    state.counters["rss_ratio"] = gameRss / bareRss;
   }
 }
 

@@ -2,7 +2,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/Resources.h"
 
@@ -83,6 +85,173 @@ std::string Format(double v) {
 
 bool FiniteFloat(double v) { return std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX); }
 
+// One pass over the text before the parser sees it: the line each value starts on, by the path the
+// readers name it with, and the counts the limits apply to. It only follows the structure; whatever
+// it cannot follow is left for the parser to report as a syntax error.
+class Outline {
+ public:
+  Outline(const std::string& text, std::map<std::string, int>& lines) : text_(text), lines_(lines) {}
+
+  // Empty when within the limits, else the reason (with its line) the file is refused.
+  std::string Scan() {
+    SkipSpace();
+    Value("");
+    return problem_;
+  }
+
+ private:
+  void SkipSpace() {
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t' || text_[at_] == '\r' || text_[at_] == '\n')) {
+      if (text_[at_] == '\n') ++line_;
+      ++at_;
+    }
+  }
+
+  bool Stop() const { return !problem_.empty() || broken_ || at_ >= text_.size(); }
+
+  void Refuse(const std::string& why) {
+    if (problem_.empty()) problem_ = "line " + std::to_string(line_) + ": " + why;
+  }
+
+  // A string's content, escapes decoded enough for member names; the cursor ends after it.
+  std::string String() {
+    std::string out;
+    ++at_;
+    while (at_ < text_.size() && text_[at_] != '"') {
+      char c = text_[at_++];
+      if (c == '\n') ++line_;
+      if (c != '\\' || at_ >= text_.size()) {
+        out += c;
+        continue;
+      }
+      char e = text_[at_++];
+      switch (e) {
+        case 'n': out += '\n'; break;
+        case 't': out += '\t'; break;
+        case 'r': out += '\r'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'u': {
+          unsigned code = 0;
+          for (int i = 0; i < 4 && at_ < text_.size(); ++i) {
+            code = code * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(text_[at_])) ? text_[at_] - '0'
+                                                                                                      : (std::tolower(text_[at_]) - 'a' + 10) & 15);
+            ++at_;
+          }
+          if (code < 0x80) {
+            out += static_cast<char>(code);
+          } else if (code < 0x800) {
+            out += static_cast<char>(0xc0 | (code >> 6));
+            out += static_cast<char>(0x80 | (code & 0x3f));
+          } else {
+            out += static_cast<char>(0xe0 | (code >> 12));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+            out += static_cast<char>(0x80 | (code & 0x3f));
+          }
+          break;
+        }
+        default: out += e; break;
+      }
+    }
+    if (at_ >= text_.size()) broken_ = true;
+    ++at_;
+    return out;
+  }
+
+  void Value(const std::string& path) {
+    if (Stop()) return;
+    if (++values_ > DataFile::kMaxValues) {
+      Refuse("more than " + std::to_string(DataFile::kMaxValues) + " values in one file");
+      return;
+    }
+    lines_.emplace(path, line_);
+    const char c = text_[at_];
+    if (c == '{') {
+      if (++depth_ > 64) return Refuse("nested too deeply");
+      ++at_;
+      SkipSpace();
+      if (at_ < text_.size() && text_[at_] == '}') {
+        ++at_;
+      } else {
+        while (!Stop()) {
+          SkipSpace();
+          if (Stop() || text_[at_] != '"') {
+            broken_ = true;
+            break;
+          }
+          // A member is placed at its key, which may sit a line above its value.
+          const int keyLine = line_;
+          const std::string key = String();
+          const std::string member = path.empty() ? key : path + "." + key;
+          lines_.emplace(member, keyLine);
+          SkipSpace();
+          if (Stop() || text_[at_] != ':') {
+            broken_ = true;
+            break;
+          }
+          ++at_;
+          SkipSpace();
+          Value(member);
+          SkipSpace();
+          if (Stop()) break;
+          if (text_[at_] == ',') {
+            ++at_;
+            continue;
+          }
+          if (text_[at_] == '}') ++at_;
+          else broken_ = true;
+          break;
+        }
+      }
+      --depth_;
+    } else if (c == '[') {
+      if (++depth_ > 64) return Refuse("nested too deeply");
+      ++at_;
+      SkipSpace();
+      size_t count = 0;
+      if (at_ < text_.size() && text_[at_] == ']') {
+        ++at_;
+      } else {
+        const int startLine = line_;
+        while (!Stop()) {
+          if (count == DataFile::kMaxArrayElements) {
+            line_ = startLine;
+            Refuse("a list of more than " + std::to_string(DataFile::kMaxArrayElements) + " elements (" +
+                   (path.empty() ? std::string("the top level") : path) + ")");
+            return;
+          }
+          SkipSpace();
+          Value(path + "[" + std::to_string(count++) + "]");
+          SkipSpace();
+          if (Stop()) break;
+          if (text_[at_] == ',') {
+            ++at_;
+            continue;
+          }
+          if (text_[at_] == ']') ++at_;
+          else broken_ = true;
+          break;
+        }
+      }
+      --depth_;
+    } else if (c == '"') {
+      String();
+    } else {
+      // A number or a literal: up to the next delimiter.
+      while (at_ < text_.size() && std::strchr(",]}: \t\r\n", text_[at_]) == nullptr) ++at_;
+    }
+  }
+
+  const std::string& text_;
+  std::map<std::string, int>& lines_;
+  size_t at_ = 0;
+  int line_ = 1;
+  size_t values_ = 0;
+  int depth_ = 0;
+  bool broken_ = false;
+  std::string problem_;
+};
+
 }  // namespace
 
 DataFile DataFile::Load(const std::string& name) {
@@ -99,7 +268,16 @@ DataFile DataFile::Load(const std::string& name) {
 DataFile DataFile::FromText(const std::string& name, const std::string& text) {
   DataFile f;
   f.name_ = name;
-  f.text_ = text;
+  if (text.size() > kMaxBytes) {
+    f.errors_.push_back(name + ": the file is " + std::to_string(text.size()) + " bytes; a scene file may hold at most " +
+                        std::to_string(kMaxBytes));
+    return f;
+  }
+  if (std::string refused = Outline(text, f.lines_).Scan(); !refused.empty()) {
+    f.errors_.push_back(name + ": " + refused + "; the file was not read");
+    f.lines_.clear();
+    return f;
+  }
   // Deeply nested input is refused instead of recursing without bound.
   int depth = 0;
   bool tooDeep = false;
@@ -129,6 +307,20 @@ std::string DataFile::ErrorText() const {
 
 DataReader DataFile::Root() { return DataReader(*this, &json_, ""); }
 
+int DataFile::LineOf(const std::string& path) const {
+  // A missing member is placed at the value that should have held it.
+  std::string p = path;
+  while (true) {
+    auto it = lines_.find(p);
+    if (it != lines_.end()) return it->second;
+    const size_t cut = p.find_last_of(".[");
+    if (cut == std::string::npos || cut == 0) break;
+    p.resize(cut);
+  }
+  auto top = lines_.find("");
+  return top == lines_.end() ? 1 : top->second;
+}
+
 const nlohmann::json* DataReader::Get(const std::string& key, bool required) {
   if (!node_ || !node_->is_object()) {
     if (required) Error(key, "missing (the enclosing value is not an object)");
@@ -145,112 +337,13 @@ const nlohmann::json* DataReader::Get(const std::string& key, bool required) {
 bool DataReader::Has(const std::string& key) const { return node_ && node_->is_object() && node_->contains(key); }
 
 void DataReader::Error(const std::string& key, const std::string& problem) {
+  // A member that is there names its own line; a missing one, the value that should hold it.
+  const std::string line = std::to_string(file_->LineOf(Path(key)));
   if (file_->reportLines_) {
-    file_->errors_.push_back(file_->name_ + ":" + std::to_string(file_->LineOf(Path(key))) + ": " + Path(key) + ": " +
-                             problem);
+    file_->errors_.push_back(file_->name_ + ":" + line + ": " + Path(key) + ": " + problem);
     return;
   }
-  file_->errors_.push_back(file_->name_ + ": " + Path(key) + ": " + problem);
-}
-
-namespace {
-
-// Where each value of a (well-formed) JSON text starts, by the path DataReader gives it. Members
-// are placed at their key.
-class LineIndexer {
- public:
-  LineIndexer(const std::string& text, std::map<std::string, int>& lines) : t_(text), lines_(lines) {}
-  void Run() {
-    Space();
-    Value("", 0);
-  }
-
- private:
-  void Space() {
-    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\r' || t_[i_] == '\n')) {
-      if (t_[i_] == '\n') ++line_;
-      ++i_;
-    }
-  }
-  std::string String() {
-    std::string out;
-    ++i_;  // the opening quote
-    while (i_ < t_.size() && t_[i_] != '"') {
-      if (t_[i_] == '\\' && i_ + 1 < t_.size()) ++i_;
-      out += t_[i_++];
-    }
-    ++i_;
-    return out;
-  }
-  void Value(const std::string& path, int depth) {
-    if (i_ >= t_.size() || depth > 64) return;
-    lines_.emplace(path, line_);
-    const char c = t_[i_];
-    if (c == '{') {
-      ++i_;
-      for (Space(); i_ < t_.size() && t_[i_] != '}';) {
-        if (t_[i_] != '"') return;
-        const int keyLine = line_;
-        const std::string key = String();
-        const std::string member = path.empty() ? key : path + "." + key;
-        lines_.emplace(member, keyLine);
-        Space();
-        if (i_ < t_.size() && t_[i_] == ':') ++i_;
-        Space();
-        // The member's own line stays its key's, recorded above.
-        Value(member, depth + 1);
-        Space();
-        if (i_ < t_.size() && t_[i_] == ',') {
-          ++i_;
-          Space();
-        }
-      }
-      ++i_;
-    } else if (c == '[') {
-      ++i_;
-      size_t n = 0;
-      for (Space(); i_ < t_.size() && t_[i_] != ']'; ++n) {
-        Value(path + "[" + std::to_string(n) + "]", depth + 1);
-        Space();
-        if (i_ < t_.size() && t_[i_] == ',') {
-          ++i_;
-          Space();
-        }
-      }
-      ++i_;
-    } else if (c == '"') {
-      String();
-    } else {
-      while (i_ < t_.size() && t_[i_] != ',' && t_[i_] != '}' && t_[i_] != ']' && t_[i_] != ' ' && t_[i_] != '\n' &&
-             t_[i_] != '\t' && t_[i_] != '\r') {
-        ++i_;
-      }
-    }
-  }
-
-  const std::string& t_;
-  std::map<std::string, int>& lines_;
-  size_t i_ = 0;
-  int line_ = 1;
-};
-
-}  // namespace
-
-int DataFile::LineOf(const std::string& path) {
-  if (!linesIndexed_) {
-    linesIndexed_ = true;
-    LineIndexer(text_, lines_).Run();
-  }
-  // A missing member is placed at the value that should have held it.
-  std::string p = path;
-  while (true) {
-    auto it = lines_.find(p);
-    if (it != lines_.end()) return it->second;
-    const size_t cut = p.find_last_of(".[");
-    if (cut == std::string::npos || cut == 0) break;
-    p.resize(cut);
-  }
-  return 1;
+  file_->errors_.push_back(file_->name_ + ": " + Path(key) + ": " + problem + " (line " + line + ")");
 }
 
 void DataReader::TypeError(const std::string& key, const char* expected, const nlohmann::json& found) {

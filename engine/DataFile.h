@@ -16,6 +16,12 @@ class DataReader;
 
 class DataFile {
  public:
+  // A scene file is hand-written and small; a file past these limits is refused before it is
+  // parsed, so a runaway export cannot stall start-up.
+  static constexpr size_t kMaxBytes = 1024 * 1024;
+  static constexpr size_t kMaxArrayElements = 4096;
+  static constexpr size_t kMaxValues = 100000;
+
   // Loads assets/scene/<name> (for example "missiles.json"). A missing or unparsable file is an error.
   static DataFile Load(const std::string& name);
   static DataFile FromText(const std::string& name, const std::string& text);
@@ -30,22 +36,22 @@ class DataFile {
   // Problems found from now on read "<file>:<line>: <path>: <problem>", the line being where the
   // value (or, when it is missing, the nearest enclosing value) starts in the text.
   void ReportLines() { reportLines_ = true; }
-  // The line of `path` ("worlds[0].missions[1].timeLimit") in the text; 1 when it cannot be placed.
-  int LineOf(const std::string& path);
+  // The line of `path` ("worlds[0].missions[1].timeLimit") in the text; a missing member is placed
+  // at the value that should hold it; 1 when it cannot be placed.
+  int LineOf(const std::string& path) const;
 
  private:
   friend class DataReader;
   std::string name_;
-  std::string text_;
   bool reportLines_ = false;
-  bool linesIndexed_ = false;
-  std::map<std::string, int> lines_;
+  std::map<std::string, int> lines_;  // path -> line where its value (a member: its key) starts
   nlohmann::json json_;
   std::vector<std::string> errors_;
 };
 
 // A view of one JSON object or array inside a DataFile. Getters return a neutral value on error and
-// record "<file>: <path>: <problem>". A value of the wrong JSON type is a type error ("expected a
+// record "<file>: <path>: <problem> (line N)" (or, after ReportLines(), "<file>:<line>: <path>:
+// <problem>"), N being where the value starts (for a missing member, the object that lacks it). A value of the wrong JSON type is a type error ("expected a
 // number, not a string") and is never also reported as out of range. Numbers must be finite in
 // single precision, and coordinates stay within kMaxCoordinate unless the caller allows more.
 class DataReader {

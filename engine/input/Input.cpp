@@ -16,6 +16,7 @@ struct InputState {
   Vector2 mouse;
   float scroll = 0.0f;
   Vector2 stick;
+  int gamepads = 0;
   bool anyDown = false;
 };
 
@@ -91,6 +92,8 @@ void Input::PointerUp(int64_t id, Vector2 position) {
 void Input::MouseMove(Vector2 position) { PointerMove(kMousePointerId, position); }
 void Input::Scroll(float delta) { S().scroll += delta; }
 void Input::SetGamepadStick(Vector2 stick) { S().stick = stick; }
+void Input::SetGamepadCount(int count) { S().gamepads = count < 0 ? 0 : count; }
+int Input::gamepadCount() { return S().gamepads; }
 
 void Input::ReleaseAll() {
   auto& s = S();

@@ -48,6 +48,8 @@ class Input {
   static float mouseScrollDelta();
   // Left stick, -1..1 per axis.
   static Vector2 gamepadStick();
+  // Gamepads connected now (screens show their buttons only when one is).
+  static int gamepadCount();
 
   // Fed by the backend (and by tests).
   static void PressKey(KeyCode key);
@@ -58,6 +60,7 @@ class Input {
   static void MouseMove(Vector2 position);
   static void Scroll(float delta);
   static void SetGamepadStick(Vector2 stick);
+  static void SetGamepadCount(int count);
   // Releases everything held (focus lost).
   static void ReleaseAll();
 

@@ -59,6 +59,7 @@ void AnalyticsSink::ResetForTests() {
   for (auto& [name, sink] : Sinks()) {
     sink->userId_.clear();
     sink->warned_ = false;
+    sink->memoryLines_.clear();
   }
 }
 
@@ -78,6 +79,13 @@ void AnalyticsSink::Write(nlohmann::json event) {
   event["time"] = LocalTimeText();
   if (!userId_.empty()) event["userId"] = userId_;
   const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  // No data folder (a run kept in memory): the events stay in memory too, and are never written
+  // into whatever the working folder is.
+  if (PlayerPrefs::DataDir().empty()) {
+    memoryLines_.push_back(line);
+    if (memoryLines_.size() > kMemoryLines) memoryLines_.pop_front();
+    return;
+  }
   std::error_code ec;
   MakePrivateFolder(Folder());
   const fs::path file = Path();

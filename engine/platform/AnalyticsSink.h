@@ -4,6 +4,7 @@
 // old file) and the oldest beyond the kept count is removed, so the folder never grows without
 // bound.
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,6 +39,9 @@ class AnalyticsSink {
   std::string name_;
   std::string userId_;
   bool warned_ = false;
+  // Without a data folder: the newest events, in memory.
+  static constexpr size_t kMemoryLines = 1000;
+  std::deque<std::string> memoryLines_;
 };
 
 // The cloud services' start-up check; the answer arrives on a later frame (MainThreadQueue).

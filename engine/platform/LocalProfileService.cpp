@@ -77,6 +77,7 @@ std::optional<Profile>& LoadedProfile() {
   s.profile.reset();
   s.pictureLoaded = false;
   s.picture.reset();
+  if (dir.empty()) return s.profile;  // no data folder: nothing to read, never the working folder
   std::ifstream in(dir / kFileName);
   if (!in) return s.profile;
   std::stringstream text;
@@ -98,6 +99,7 @@ std::optional<Profile>& LoadedProfile() {
 void SaveProfile(const Profile& p) {
   nlohmann::json json = {{"playerId", p.playerId}, {"displayName", p.displayName}};
   if (!p.picture.empty()) json["picture"] = p.picture;
+  if (PlayerPrefs::DataDir().empty()) return;  // no data folder: the profile lives in memory
   const std::string error = WritePrivateFile(PlayerPrefs::DataDir() / kFileName, json.dump(2) + "\n");
   if (!error.empty()) Log::Error("[LocalProfileService] cannot keep the profile: " + error);
 }
@@ -258,7 +260,7 @@ std::shared_ptr<const ProfilePicture> LocalProfileService::Picture() {
     s.pictureLoaded = true;
     // Only a file inside the data folder: the profile names a picture, never a place.
     const fs::path name = fs::path(LoadedProfile()->picture).filename();
-    s.picture = LoadPicture(PlayerPrefs::DataDir() / name);
+    if (!PlayerPrefs::DataDir().empty()) s.picture = LoadPicture(PlayerPrefs::DataDir() / name);
   }
   return s.picture;
 }

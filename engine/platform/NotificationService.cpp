@@ -50,6 +50,8 @@ void Save() {
                     {"data", e.notification.intentData},
                     {"status", StatusName(e.status)}});
   }
+  // No data folder: the schedule is kept in memory only.
+  if (PlayerPrefs::DataDir().empty()) return;
   const fs::path file = PlayerPrefs::DataDir() / kFileName;
   const std::string error =
       WritePrivateFile(file, list.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
@@ -64,6 +66,7 @@ State& Loaded() {
   s.loaded = true;
   s.loadedFrom = dir;
   s.entries.clear();
+  if (dir.empty()) return s;
   std::ifstream in(dir / kFileName);
   if (!in) return s;
   std::stringstream text;

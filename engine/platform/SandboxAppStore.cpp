@@ -68,6 +68,7 @@ std::vector<PurchaseEvent>& Pending() {
   s.pendingLoaded = true;
   s.pendingFrom = dir;
   s.pending.clear();
+  if (dir.empty()) return s.pending;  // no data folder: nothing to read, never the working folder
   std::ifstream in(dir / kFileName);
   if (!in) return s.pending;
   std::stringstream text;
@@ -92,6 +93,7 @@ std::vector<PurchaseEvent>& Pending() {
 void SavePending() {
   nlohmann::json list = nlohmann::json::array();
   for (const auto& p : Pending()) list.push_back({{"transactionId", p.transactionId}, {"productId", p.product.id}});
+  if (PlayerPrefs::DataDir().empty()) return;  // no data folder: the pending purchases live in memory
   const std::string error =
       WritePrivateFile(PlayerPrefs::DataDir() / kFileName, nlohmann::json{{"pending", list}}.dump(2) + "\n");
   if (!error.empty()) Log::Error("[SandboxAppStore] cannot keep pending purchases: " + error);

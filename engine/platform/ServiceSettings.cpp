@@ -145,6 +145,7 @@ bool ServiceSettings::ApplyFlag(const std::string& text, std::string& error) {
 }
 
 bool ServiceSettings::LoadFile(std::vector<std::string>& errors) {
+  if (PlayerPrefs::DataDir().empty()) return true;  // no data folder: the defaults and the flag
   auto path = PlayerPrefs::DataDir() / kFileName;
   std::ifstream in(path);
   if (!in) return true;

@@ -117,6 +117,7 @@ InputActions SdlInput::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERDEVICEADDED:
       if (SDL_GameControllerOpen(e.cdevice.which)) {
         ++controllers_;
+        Input::SetGamepadCount(controllers_);
         Log::Info(std::string("[Input]: gamepad connected: ") + (SDL_GameControllerNameForIndex(e.cdevice.which) ? SDL_GameControllerNameForIndex(e.cdevice.which) : "?"));
       }
       break;
@@ -124,6 +125,7 @@ InputActions SdlInput::Handle(const SDL_Event& e) {
       if (SDL_GameController* c = SDL_GameControllerFromInstanceID(e.cdevice.which)) {
         SDL_GameControllerClose(c);
         --controllers_;
+        Input::SetGamepadCount(controllers_);
       }
       Input::ReleaseAll();  // a held d-pad must not stay held
       break;

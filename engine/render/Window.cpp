@@ -32,6 +32,16 @@ void SkipUnusableWayland() {
 
 Window::~Window() { Close(); }
 
+bool Window::HasDisplay() {
+  SkipUnusableWayland();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = !SDL_getenv("SDL_VIDEODRIVER") && driver &&
+                         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return !invisible;
+}
+
 bool Window::Open(const WindowOptions& options) {
   if (window_) return true;
   // Touches are read as fingers; synthesised mouse events would count them twice.
@@ -154,6 +164,7 @@ bool Window::PumpEvents(Scene& scene) {
       unfocused_ = true;
       Input::ReleaseAll();
       scene.ApplicationFocus(false);
+      PlayerPrefs::Checkpoint();  // off the frame: the player may not come back
     } else if (a.focusGained && unfocused_) {
       unfocused_ = false;
       scene.ApplicationFocus(true);

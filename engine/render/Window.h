@@ -35,6 +35,9 @@ class Window {
 
   // False (logged) when there is no display or no renderer at all.
   bool Open(const WindowOptions& options = {});
+  // Whether Open could find a display, asked before anything else starts (SDL's video is shut
+  // down again afterwards).
+  static bool HasDisplay();
   void Close();
   bool isOpen() const { return window_ != nullptr; }
 

@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "engine/Log.h"
+#include "engine/storage/BackgroundSync.h"
 #include "engine/storage/PrivateFolder.h"
 
 namespace engine {
@@ -35,6 +36,10 @@ constexpr int kOpenBusyMilliseconds = 2000;
 // refuse it for a moment. A read that gave up would hand the game a default (a highscore of 0 about
 // to be written back), so a read may wait this long, far inside a frame.
 constexpr int kReadBusyMilliseconds = 5;
+// Log pages (4 KB each) after which the log is brought to disk and folded into the file.
+constexpr int kSyncLogFrames = 1000;
+// The longest a commit waits for the sync thread's own brief write.
+constexpr int kSyncWaitMilliseconds = 2;
 
 enum class OpenResult { Ok, Busy, Unavailable, ReadOnly, UnknownSchema, Damaged };
 
@@ -489,7 +494,9 @@ struct KeyValueStore::Db {
     // A file system that cannot give WAL says nothing about the file.
     bool ok = Exec("PRAGMA quick_check", "ok") &&
               Exec("PRAGMA journal_mode=WAL", inMemory ? "memory" : "wal", SQLITE_CANTOPEN) &&
-              Exec("PRAGMA synchronous=FULL") && (!fresh || Exec(kTable)) &&
+              // A commit is in the log when it returns, which a killed process cannot undo; the
+              // log reaches the disk off the frame (BackgroundSync), never inside a commit.
+              Exec("PRAGMA synchronous=NORMAL") && (!fresh || Exec(kTable)) &&
               Prepare("SELECT value FROM prefs WHERE key = ?1", &get) && Prepare(kUpsert, &set) &&
               Prepare("DELETE FROM prefs WHERE key = ?1", &del) && Prepare("DELETE FROM prefs", &delAll) &&
               Prepare("BEGIN IMMEDIATE", &begin) && Prepare("COMMIT", &commit) && Prepare("ROLLBACK", &rollback);
@@ -571,6 +578,18 @@ void KeyValueStore::OpenFile() {
   if (problem_ == StoreProblem::InUse) return;
   if (persistent_) RememberLog();
   ReplayJournal();
+}
+
+void KeyValueStore::StartSyncing() {
+  syncer_ = std::make_unique<BackgroundSync>(file_.string(), options_.vfs);
+  // In place of SQLite's own checkpoint after a commit, which would sync on the frame.
+  sqlite3_wal_hook(
+      db_->handle,
+      [](void* self, sqlite3*, const char*, int frames) {
+        if (frames >= kSyncLogFrames) static_cast<KeyValueStore*>(self)->SyncInBackground();
+        return SQLITE_OK;
+      },
+      this);
 }
 
 void KeyValueStore::OpenDatabase() {
@@ -661,7 +680,10 @@ void KeyValueStore::OpenDatabase() {
     }
   }
   switch (result) {
-    case OpenResult::Ok: persistent_ = true; return;
+    case OpenResult::Ok:
+      persistent_ = true;
+      StartSyncing();
+      return;
     case OpenResult::ReadOnly:
       OpenInMemory(StoreProblem::ReadOnly, path + " cannot be written: " + db_->lastError, true);
       return;
@@ -707,6 +729,7 @@ KeyValueStore::~KeyValueStore() {
                  file_.string() + ": " + why);
     }
   }
+  syncer_.reset();  // a sync in progress finishes first
   // The file alone should hold the session once we are gone, whatever happens to the log.
   if (persistent_) Checkpoint();
   db_->Close();
@@ -773,8 +796,15 @@ bool KeyValueStore::Enqueue(Pending write) {
     Log::Error("[KeyValueStore] writing \"" + write.key + "\" failed: the store is closed");
     return false;
   }
-  if (pending_.empty()) {
+  if (pending_.empty() && together_ == 0) {
     int rc = db_->Apply(write);
+    if (IsBusy(rc) && syncer_) {
+      // Our own sync may hold the lock for a moment (starting the log over, no disk wait): the
+      // write waits that out, as a commit that returns is one a killed process keeps.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSyncWaitMilliseconds);
+      while (syncer_->writing() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+      rc = db_->Apply(write);
+    }
     if (rc == SQLITE_DONE) {
       ++committed_;
       WatchLog();
@@ -798,8 +828,16 @@ bool KeyValueStore::Enqueue(Pending write) {
   }
   pending_.push_back(std::move(write));
   ++pendingLogical_;
-  if (pending_.size() > 1) Pump();
+  if (pending_.size() > 1 && together_ == 0) Pump();
   return true;
+}
+
+bool KeyValueStore::WriteTogether(const std::function<void()>& writes) {
+  ++together_;
+  writes();
+  --together_;
+  if (together_ > 0) return false;  // the outermost call commits
+  return Pump();
 }
 
 bool KeyValueStore::Write(Pending write, const char* expected) {
@@ -851,6 +889,7 @@ bool KeyValueStore::DeleteAll() { return Enqueue({Pending::Op::DeleteAll, "*", {
 
 bool KeyValueStore::Pump() {
   if (pending_.empty()) return true;
+  if (together_ > 0) return false;
   if (db_->begin == nullptr) return false;
   int rc = Db::Step(db_->begin);
   if (rc != SQLITE_DONE) {
@@ -908,6 +947,14 @@ bool KeyValueStore::Checkpoint() {
   }
   return rc == SQLITE_OK && logFrames == copied;
 }
+
+void KeyValueStore::SyncInBackground() {
+  if (syncer_) syncer_->Request();
+}
+
+bool KeyValueStore::WaitForSync(int milliseconds) { return !syncer_ || syncer_->WaitIdle(milliseconds); }
+
+uint64_t KeyValueStore::BackgroundSyncs() const { return syncer_ ? syncer_->completed() : 0; }
 
 std::filesystem::path KeyValueStore::journalFile() const {
   std::filesystem::path p = file_;
@@ -1029,6 +1076,7 @@ void KeyValueStore::WatchLog() {
   // Copying the orphaned log into the file first keeps the file whole; the rewrite below makes it
   // exact even if that copy could not finish.
   sqlite3_wal_checkpoint_v2(db_->handle, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  syncer_.reset();  // its connection holds the removed log too
   db_->Close();
   logInode_ = 0;
   if (db_->Open(file_.string(), options_.vfs, false) != OpenResult::Ok) {
@@ -1046,6 +1094,7 @@ void KeyValueStore::WatchLog() {
   } else {
     Log::Info("[KeyValueStore] the " + std::to_string(rows.size()) + " values were written into " + file_.string() + " again");
   }
+  StartSyncing();
   RememberLog();
 }
 

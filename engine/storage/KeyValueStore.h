@@ -1,7 +1,10 @@
 #pragma once
 // The persistent key-value store: one SQLite table of integers, floats and strings by key. Every
-// write is committed at once (WAL, synchronous=FULL), so a value reported as committed survives a
-// kill or a power cut, and a killed writer never leaves a torn value behind.
+// write is committed at once into the write-ahead log, so a value reported as committed survives a
+// kill, and a killed writer never leaves a torn value behind. The log is brought to disk (safe
+// against a power cut too) on a thread of its own when asked (SyncInBackground: the end of a run,
+// focus loss, going to the background), when it grows long, and at close; a commit never waits
+// for the disk.
 //
 // A frame never waits on the store: when another process holds the database's write lock, or the
 // disk refuses a write, the write waits in an ordered queue (reads already see it) and is retried by
@@ -11,12 +14,15 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class BackgroundSync;
 
 // Why values written now would not be there at the next launch.
 enum class StoreProblem {
@@ -73,6 +79,11 @@ class KeyValueStore {
   bool DeleteKey(const std::string& key);
   bool DeleteAll();
 
+  // Every write made while `writes` runs commits in one transaction, so after a kill or a power cut
+  // the store holds all of them or none (coins paid and the mark that they were paid, say). True
+  // when they are committed on return; false when they wait, together, for a lock or the disk.
+  bool WriteTogether(const std::function<void()>& writes);
+
   // Tries to commit the waiting writes without waiting for a lock. True when none is left waiting.
   bool Pump();
   // Keeps trying for up to `milliseconds` (exit path, where no frame waits). True when none is left.
@@ -85,6 +96,13 @@ class KeyValueStore {
   // Copies the write-ahead log into the database file, so the file alone holds every committed value
   // (a copy or backup of it is then complete). Never waits; true when everything was copied.
   bool Checkpoint();
+
+  // Brings every value committed so far to disk on the store's sync thread; returns at once.
+  // Nothing to do for a store in memory.
+  void SyncInBackground();
+  // Waits up to `milliseconds` for the syncs asked for so far (exit paths, tests); true when done.
+  bool WaitForSync(int milliseconds);
+  uint64_t BackgroundSyncs() const;
 
   // SQLite's integrity check of the whole database: "ok" when sound, else its findings.
   std::string CheckIntegrity() const;
@@ -130,6 +148,8 @@ class KeyValueStore {
   void ReplayJournal();
   bool WriteJournal();
   void DropJournal();
+  // The sync thread for the open file, and the log's length watched for it.
+  void StartSyncing();
   void RememberLog();
   void WatchLog();
 
@@ -148,7 +168,9 @@ class KeyValueStore {
   std::deque<Pending> pending_;
   uint64_t pendingLogical_ = 0;  // writes the queue stands for (superseded ones included)
   uint64_t committed_ = 0;
+  int together_ = 0;  // inside WriteTogether: writes queue and commit when it returns
   std::unique_ptr<Db> db_;
+  std::unique_ptr<BackgroundSync> syncer_;
 };
 
 }  // namespace engine

@@ -95,7 +95,7 @@ KeyValueStore& PlayerPrefs::Store() {
 StoreStatus PlayerPrefs::Status() { return Store().status(); }
 
 void PlayerPrefs::Checkpoint() {
-  if (state().store) state().store->Checkpoint();
+  if (state().store) state().store->SyncInBackground();
 }
 
 void PlayerPrefs::Close() {
@@ -120,6 +120,9 @@ bool PlayerPrefs::SetFloat(const std::string& key, float value) {
 }
 bool PlayerPrefs::SetString(const std::string& key, const std::string& value) {
   return Written([&](KeyValueStore& s) { return s.SetString(key, value); });
+}
+bool PlayerPrefs::WriteTogether(const std::function<void()>& writes) {
+  return Written([&](KeyValueStore& s) { return s.WriteTogether(writes); });
 }
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 bool PlayerPrefs::DeleteKey(const std::string& key) {

@@ -4,6 +4,7 @@
 // With neither, or after UseMemoryOnly, the store lives in memory and says so: the player's data is
 // never put in a shared folder such as /tmp.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "engine/storage/KeyValueStore.h"
@@ -20,6 +21,9 @@ class PlayerPrefs {
   static bool SetInt(const std::string& key, int value);
   static bool SetFloat(const std::string& key, float value);
   static bool SetString(const std::string& key, const std::string& value);
+  // The writes made while `writes` runs reach the file in one commit: all or none survive a kill.
+  // True when committed on return (otherwise they wait, together, and are retried per frame).
+  static bool WriteTogether(const std::function<void()>& writes);
   static bool HasKey(const std::string& key);
   static bool DeleteKey(const std::string& key);
   static bool DeleteAll();
@@ -37,7 +41,8 @@ class PlayerPrefs {
   static KeyValueStore& Store();
   // Whether what the player does now is being saved, and why not (opens the store if needed).
   static StoreStatus Status();
-  // The file alone holds every committed value afterwards (end of a run, going to the background).
+  // Brings every committed value to disk, off the frame (end of a run, focus loss, going to the
+  // background); the file alone then holds them.
   static void Checkpoint();
   // Closes the store (committing what waits, if it can); the next access opens it again.
   static void Close();

@@ -190,6 +190,12 @@ void GameManager::OnGamePlayComplete(bool victory) {
   SaveManger::Save();
 }
 
+void GameManager::EndRun() {
+  if (!IsPlaying()) return;
+  OnGameFail();
+  SaveManger::Save();
+}
+
 void GameManager::OnGameVictory() {
   if (gameMode) gameMode->OnVictory();
   ClearInGameContent();

@@ -79,6 +79,9 @@ class GameManager : public engine::Behaviour,
   // The end of a run (false: a defeat, or a declined continue; true: a campaign mission won). A
   // defeat with the run's continue still armed and a video ready pauses and offers the continue.
   void OnGamePlayComplete(bool victory);
+  // The player leaves the run from the pause: it ends as a lost run does (scored, coins paid,
+  // saved), without the continue offer.
+  void EndRun();
 
   // IPlayerObserver: the aircraft's explosion has played out.
   void OnPlayerDefeated() override;

@@ -1,6 +1,7 @@
 #include "core/LifecycleServices.h"
 
 #include "economy/InAppPurchaseManager.h"
+#include "goals/GoalManager.h"
 #include "items/ItemManager.h"
 #include "online/SocialLoginManager.h"
 #include "online/SocialManager.h"
@@ -10,6 +11,7 @@
 #include "services/IFirebaseObserver.h"
 #include "services/NotificationController.h"
 #include "services/RateManager.h"
+#include "tutorial/TutorialManager.h"
 
 namespace tarvik {
 namespace {
@@ -37,6 +39,7 @@ void Fill(LifecycleServices& s, const LifecycleServices& d) {
   fill(s.isVideoAdReady, d.isVideoAdReady);
   fill(s.rateIncreasePlayCount, d.rateIncreasePlayCount);
   fill(s.tutorialInit, d.tutorialInit);
+  fill(s.tutorialStop, d.tutorialStop);
   fill(s.goalsInit, d.goalsInit);
   fill(s.goalsOnUpdate, d.goalsOnUpdate);
   fill(s.goalsReset, d.goalsReset);
@@ -53,7 +56,6 @@ void Fill(LifecycleServices& s, const LifecycleServices& d) {
 
 LifecycleServices LifecycleServices::Defaults() {
   LifecycleServices s;
-  auto nothing = [] {};
   s.analyticsInit = [] { AnalyticsManager::Init(); };
   s.analyticsOnGameStart = [](GameModeType type) { AnalyticsManager::OnGameStart(type); };
   s.analyticsOnGameEnd = [](GameModeType type, int score) { AnalyticsManager::OnGameEnd(type, score); };
@@ -74,12 +76,24 @@ LifecycleServices LifecycleServices::Defaults() {
   s.rateIncreasePlayCount = [] {
     if (auto* rate = Com::Quenlow::Rating::RateManager::GetInstance()) rate->IncreasePlayCountToRate();
   };
-  // No tutorial or goals in the game yet.
-  s.tutorialInit = nothing;
-  s.goalsInit = nothing;
-  s.goalsOnUpdate = nothing;
-  s.goalsReset = nothing;
-  s.goalsPrepareToClaim = nothing;
+  s.tutorialInit = [] {
+    if (TutorialManager* tutorial = TutorialManager::GetInstance()) tutorial->Init();
+  };
+  s.tutorialStop = [] {
+    if (TutorialManager* tutorial = TutorialManager::GetInstance()) tutorial->Stop();
+  };
+  s.goalsInit = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->Init();
+  };
+  s.goalsOnUpdate = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->OnUpdate();
+  };
+  s.goalsReset = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->Reset();
+  };
+  s.goalsPrepareToClaim = [] {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->PrepareGoalsToClaim();
+  };
   s.itemsSetTarget = [](engine::Transform* target) {
     if (ItemManager* items = ItemManager::GetInstance()) items->SetTarget(target);
   };

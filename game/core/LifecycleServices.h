@@ -47,6 +47,8 @@ struct LifecycleServices {
   std::function<void()> rateIncreasePlayCount;
   // The run's helpers.
   std::function<void()> tutorialInit;
+  // The run ended: steps still waiting or playing stop.
+  std::function<void()> tutorialStop;
   std::function<void()> goalsInit;
   std::function<void()> goalsOnUpdate;
   std::function<void()> goalsReset;

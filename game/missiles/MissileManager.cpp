@@ -262,6 +262,8 @@ void MissileManager::ClearMissileStrategy() {
 
 void MissileManager::Restart() {
   missleCreationEnabled = false;
+  // A run that ended before its tutorial missile came must not hand it to the next run.
+  tutorialMissileEnabled = false;
   runActive = false;
   ++runSerial;
   if (currentMissileStrategy) ClearMissileStrategy();

@@ -64,6 +64,7 @@ class MissileManager : public engine::Behaviour,
   void CreateMissile(MissileType type, SpawnPoint* spawnPoint);
   void EnableTutorialMissile() { tutorialMissileEnabled = true; }
   void DisableTutorialMissile() { tutorialMissileEnabled = false; }
+  bool IsTutorialMissileEnabled() const { return tutorialMissileEnabled; }
   void Restart();
   void Clear();
   void RegisterObserver(IMissileCreationObserver* observer);

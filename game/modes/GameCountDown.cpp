@@ -23,6 +23,14 @@ void GameCountDown::Play(std::function<void()> callback) {
   gameObject()->SetActive(true);
 }
 
+void GameCountDown::Stop() {
+  started = false;
+  tweening = false;
+  onCompleteCallback = nullptr;
+  if (outputText) engine::Tween::Cancel(outputText->gameObject());
+  gameObject()->SetActive(false);
+}
+
 void GameCountDown::Update() {
   if (!started) return;
   remainingTime -= engine::Time::deltaTime();

@@ -34,6 +34,8 @@ class GameCountDown : public engine::Behaviour {
 
   // Starts a countdown; `onCompleteCallback` runs once after the start word's animation ended.
   void Play(std::function<void()> onCompleteCallback);
+  // Cuts a countdown short: its callback never runs and the digits go away.
+  void Stop();
   void Update() override;
 
   bool IsStarted() const { return started; }

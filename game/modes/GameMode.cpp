@@ -83,6 +83,7 @@ void GameMode::OnContinueGameComplete() {
 }
 
 void GameMode::Restart() {
+  LifecycleServices::Get().tutorialStop();
   if (timer) timer->Restart();
   if (backgroundManager) backgroundManager->Clear();
   if (missileManager) missileManager->Restart();

@@ -105,4 +105,41 @@ std::optional<WebAPISettings> WebAPISettings::ReadFile(const std::string& path, 
   return s;
 }
 
+WebAPISettingsFound WebAPISettings::Find(const std::string& serverUrl, const std::string& configFile,
+                                           const std::filesystem::path& dataDir,
+                                           const std::filesystem::path& repository) {
+  WebAPISettingsFound found;
+  std::error_code ec;
+  std::string path = configFile;
+  if (path.empty()) {
+    for (const std::filesystem::path& p :
+         {dataDir / DATA_FOLDER_FILE, repository / "build" / "serve-data" / "dev-credentials.conf"}) {
+      if (!p.empty() && std::filesystem::is_regular_file(p, ec)) {
+        path = p.string();
+        break;
+      }
+    }
+  }
+  if (path.empty()) {
+    found.problem = std::string("no leaderboard service settings (--server-config FILE, ") + DATA_FOLDER_FILE +
+                    " in the data folder, or the development credentials ./serve writes)";
+    return found;
+  }
+  found.from = path;
+  std::string error;
+  auto settings = ReadFile(path, error);
+  if (!settings) {
+    found.problem = error;
+    return found;
+  }
+  if (!serverUrl.empty()) settings->baseUri = serverUrl;
+  const std::string problem = settings->Problem();
+  if (!problem.empty()) {
+    found.problem = path + ": " + problem;
+    return found;
+  }
+  found.settings = std::move(settings);
+  return found;
+}
+
 }  // namespace tarvik

@@ -1,7 +1,9 @@
 #include "persistence/LocalizationManager.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -343,8 +345,8 @@ LocalizationManager::TextMap LocalizationManager::LoadLanguage(const std::option
   }
   std::string usable;
   for (const std::string& problem : CheckLanguageFile(*text, reference, &usable)) {
-    engine::Log::Warning("[LocalizationManager]: {LoadLanguage} Arquivo de localização do idioma " + language->GetName() + ", " +
-                         problem);
+    engine::Log::Warning("[LocalizationManager]: {LoadLanguage} Arquivo de localização do idioma " + language->GetName() + " (" +
+                         language->GetLocalizationFile() + "), " + problem);
   }
   std::vector<std::string> duplicates;
   TextMap map = ParseLanguageFile(usable, &duplicates);
@@ -355,6 +357,39 @@ LocalizationManager::TextMap LocalizationManager::LoadLanguage(const std::option
   }
   return map;
 }
+
+namespace {
+
+// Where the text holds a printf-style pattern ("%s", "%d", "%1$s", "%.2f", "%@"), or npos. The game
+// fills {{...}} placeholders only, so such a pattern would reach the player as it is.
+size_t PrintfPatternAt(std::string_view value) {
+  for (size_t i = 0; i + 1 < value.size(); ++i) {
+    if (value[i] != '%') continue;
+    size_t j = i + 1;
+    if (value[j] == '%') {
+      ++i;
+      continue;
+    }
+    size_t digits = j;
+    while (digits < value.size() && value[digits] >= '0' && value[digits] <= '9') ++digits;
+    if (digits > j && digits < value.size() && value[digits] == '$') j = digits + 1;
+    while (j < value.size() && std::strchr("-+#0", value[j]) != nullptr) ++j;
+    while (j < value.size() && value[j] >= '0' && value[j] <= '9') ++j;
+    if (j < value.size() && value[j] == '.') {
+      ++j;
+      while (j < value.size() && value[j] >= '0' && value[j] <= '9') ++j;
+    }
+    while (j < value.size() && std::strchr("hlLzjtq", value[j]) != nullptr) ++j;
+    // A conversion letter that ends the word: "%d" and "%s," are patterns, "50% de" and "%done" are not.
+    if (j < value.size() && std::strchr("diouxXeEfFgGaAcsp@", value[j]) != nullptr) {
+      const bool wordEnds = j + 1 >= value.size() || !std::isalpha(static_cast<unsigned char>(value[j + 1]));
+      if (wordEnds) return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
 
 std::vector<std::string> LocalizationManager::CheckLanguageFile(std::string_view text, const TextMap* reference,
                                                                 std::string* usable) {
@@ -377,9 +412,28 @@ std::vector<std::string> LocalizationManager::CheckLanguageFile(std::string_view
       problems.push_back(where + "texto não é UTF-8 válido (byte " + std::to_string(bad + 1) + " da linha); vale o texto do idioma padrão.");
       unusable = true;
     }
+    const size_t eq = unusable ? std::string_view::npos : line.find('=');
+    if (!unusable && eq == std::string_view::npos) {
+      // The format ignores it, but a text line that lost its "=" is a text the player never sees.
+      if (line.find_first_not_of(" \t\r") != std::string_view::npos) {
+        problems.push_back(where + "linha sem \"=\" entre chave e texto; ignorada.");
+      }
+    } else if (!unusable) {
+      std::string_view value = line.substr(eq + 1);
+      if (line.find('\0') != std::string_view::npos || DecodeEscapes(value).find('\0') != std::string::npos) {
+        // A NUL ends the text wherever it is shown; the rest of it would silently vanish.
+        problems.push_back(where + "texto com um caractere nulo (NUL); vale o texto do idioma padrão.");
+        unusable = true;
+      } else if (size_t at = PrintfPatternAt(value); at != std::string_view::npos) {
+        problems.push_back(where + "texto com o padrão \"" + std::string(value.substr(at, 2)) +
+                           "...\" de printf, que o jogo não preenche (use {{nome}})" +
+                           (reference ? "; vale o texto do idioma padrão." : "."));
+        unusable = reference != nullptr;
+      }
+    }
     if (unusable) {
       if (usable) std::fill(usable->begin() + static_cast<std::ptrdiff_t>(pos), usable->begin() + static_cast<std::ptrdiff_t>(lineEnd), ' ');
-    } else if (size_t eq = line.find('='); eq != std::string_view::npos) {
+    } else if (eq != std::string_view::npos) {
       std::string_view value = line.substr(eq + 1);
       std::string brace = PlaceholderBraceProblem(value);
       if (!brace.empty()) problems.push_back(where + brace);
@@ -396,6 +450,22 @@ std::vector<std::string> LocalizationManager::CheckLanguageFile(std::string_view
     }
     pos = lineEnd + 1;
     ++number;
+  }
+  if (reference != nullptr) {
+    // Keys of the default language this file lacks: those texts show in the default language.
+    const TextMap mine = ParseLanguageFile(text);
+    std::vector<std::string> missing;
+    for (const auto& [key, value] : *reference) {
+      if (mine.find(key) == mine.end()) missing.push_back(key);
+    }
+    std::sort(missing.begin(), missing.end());
+    constexpr size_t kListed = 10;
+    for (size_t i = 0; i < missing.size() && i < kListed; ++i) {
+      problems.push_back("falta a chave \"" + missing[i] + "\"; vale o texto do idioma padrão.");
+    }
+    if (missing.size() > kListed) {
+      problems.push_back("faltam mais " + std::to_string(missing.size() - kListed) + " chaves do idioma padrão.");
+    }
   }
   return problems;
 }

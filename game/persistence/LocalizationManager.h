@@ -56,10 +56,12 @@ class LocalizationManager : public engine::Behaviour {
   // listed in `duplicates`.
   static TextMap ParseLanguageFile(std::string_view text, std::vector<std::string>* duplicates = nullptr);
   // Problems the format itself lets through, one warning text each, naming its line (from 1):
-  // bytes that are not UTF-8, lines over MAX_LINE_BYTES, an unclosed or stray placeholder brace,
-  // and, against `reference` (the default language's table), a text with another number of
-  // placeholders. Lines that are not UTF-8 or too long are blanked in `usable` (when given), so
-  // their keys fall back to the default language instead of showing broken text.
+  // bytes that are not UTF-8, lines over MAX_LINE_BYTES, a line without "=", a NUL in a text (raw or
+  // escaped), a printf-style pattern, an unclosed or stray placeholder brace, and, against
+  // `reference` (the default language's table), a text with another number of placeholders and the
+  // keys this file lacks. Lines that are not UTF-8, too long, or hold a NUL (or, against a
+  // reference, a printf pattern) are blanked in `usable` (when given), so their keys fall back to
+  // the default language instead of showing broken text.
   static std::vector<std::string> CheckLanguageFile(std::string_view text, const TextMap* reference = nullptr,
                                                     std::string* usable = nullptr);
   static constexpr size_t MAX_LINE_BYTES = 4096;

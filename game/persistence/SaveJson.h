@@ -14,8 +14,10 @@ namespace tarvik {
 using SaveJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
                                       std::uint64_t, float>;
 
-// Parses without exceptions; none for a syntax error or nesting deeper than kMaxSaveJsonDepth.
-std::optional<SaveJson> ParseSaveJson(std::string_view text);
+// Parses without exceptions; none for a syntax error. Arrays and objects nested kMaxSaveJsonDepth
+// deep or deeper are left out of the value (so nothing read ever recurses that deep), the rest is
+// kept; `skippedDeep` tells whether that happened.
+std::optional<SaveJson> ParseSaveJson(std::string_view text, bool* skippedDeep = nullptr);
 inline constexpr int kMaxSaveJsonDepth = 16;
 
 // Compact text; never throws.

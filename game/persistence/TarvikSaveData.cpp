@@ -28,6 +28,12 @@ void TarvikSaveData::SaveGoal(std::shared_ptr<GoalSaveData> goal) {
   goals->push_back(std::move(goal));
 }
 
+void TarvikSaveData::AddUnpaidGoal(int id) {
+  if (std::find(unpaidGoals.begin(), unpaidGoals.end(), id) == unpaidGoals.end()) unpaidGoals.push_back(id);
+}
+
+void TarvikSaveData::RemoveUnpaidGoal(int id) { std::erase(unpaidGoals, id); }
+
 std::string TarvikSaveData::ToJSON() const {
   SaveJson record = SaveJson::object();
   if (goals) {
@@ -40,15 +46,22 @@ std::string TarvikSaveData::ToJSON() const {
     record["goals"] = nullptr;
   }
   record["alreadyPlayed"] = alreadyPlayed;
+  if (!unpaidGoals.empty()) {
+    SaveJson unpaid = SaveJson::array();
+    for (int id : unpaidGoals) unpaid.push_back(id);
+    record["unpaidGoals"] = std::move(unpaid);
+  }
   return DumpSaveJson(record);
 }
 
 SaveReadResult TarvikSaveData::FromJSON(const std::string& json) {
-  auto parsed = ParseSaveJson(json);
+  bool skippedDeep = false;
+  auto parsed = ParseSaveJson(json, &skippedDeep);
   if (!parsed || !parsed->is_object()) return SaveReadResult::Unreadable;
   const SaveJson& record = *parsed;
 
-  bool partial = false;
+  // Values nested too deep were left out; what the game reads is still there.
+  bool partial = skippedDeep;
   bool played = false;
   if (auto member = record.find("alreadyPlayed"); member != record.end()) {
     if (member->is_boolean()) {
@@ -76,8 +89,25 @@ SaveReadResult TarvikSaveData::FromJSON(const std::string& json) {
     }
   }
 
+  std::vector<int> unpaid;
+  if (auto member = record.find("unpaidGoals"); member != record.end()) {
+    if (member->is_array()) {
+      for (const SaveJson& element : *member) {
+        auto id = AsInt32(element);
+        if (id && std::find(unpaid.begin(), unpaid.end(), *id) == unpaid.end()) {
+          unpaid.push_back(*id);
+        } else if (!id) {
+          partial = true;
+        }
+      }
+    } else {
+      partial = true;
+    }
+  }
+
   goals = std::move(list);
   alreadyPlayed = played;
+  unpaidGoals = std::move(unpaid);
   return partial ? SaveReadResult::Partial : SaveReadResult::Complete;
 }
 

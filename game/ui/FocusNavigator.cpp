@@ -34,7 +34,28 @@ bool Focusable(const engine::ui::Button* b) {
          b->transition() != engine::ui::Selectable::Transition::None;
 }
 
+// Where a screen's focus starts: its safe choice (play, resume, stay, confirm; never quit), else
+// its first button. A footer's button sits under an object of that name.
+constexpr const char* kDefaultFocusNames[] = {"UnpauseButton", "PlayButton", "ConfirmButton", "SurvivalButton"};
+
+bool Named(const engine::ui::Button* b, const char* name) {
+  const engine::Transform* t = b->transform();
+  for (int depth = 0; t && depth < 2; ++depth, t = t->parent()) {
+    if (t->gameObject()->name() == name) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+engine::ui::Button* FocusNavigator::DefaultFocus(const std::vector<engine::ui::Button*>& candidates) {
+  for (const char* name : kDefaultFocusNames) {
+    for (engine::ui::Button* b : candidates) {
+      if (Named(b, name)) return b;
+    }
+  }
+  return candidates.empty() ? nullptr : candidates.front();
+}
 
 void FocusNavigator::Awake() {
   // Its own canvas on top of all others, so the frame shows over overlays too.
@@ -122,19 +143,22 @@ void FocusNavigator::Move(Direction d) {
   engine::ui::Button* current = focused.Get();
   bool stillThere = false;
   for (engine::ui::Button* b : candidates) stillThere = stillThere || b == current;
-  if (!stillThere || !visible) {
-    focused = nullptr;
-    ShowFocus(Pick(candidates, d));
-    return;
-  }
+  // The first press acts: the focus starts on the screen's safe choice and moves from there.
+  if (!stillThere || !visible) ShowFocus(DefaultFocus(candidates));
+  autoPlaced = false;
   ShowFocus(Pick(candidates, d));
 }
 
 void FocusNavigator::Confirm() {
   engine::ui::Button* b = focused.Get();
   if (!visible || !b || !Focusable(b)) {
-    Move(Direction::DOWN);
-    return;
+    // An overlay's first press only shows where the focus is (a video's skip costs its reward);
+    // a screen's presses its safe choice.
+    std::vector<engine::ui::Button*> candidates = Candidates();
+    ShowFocus(DefaultFocus(candidates));
+    if (overlay) return;
+    b = focused.Get();
+    if (!b) return;
   }
   b->Press();
 }
@@ -142,6 +166,11 @@ void FocusNavigator::Confirm() {
 void FocusNavigator::ShowFocus(engine::ui::Button* button) {
   focused = button;
   visible = button != nullptr;
+}
+
+void FocusNavigator::PlaceDefaultFocus() {
+  ShowFocus(DefaultFocus(Candidates()));
+  autoPlaced = visible;
 }
 
 void FocusNavigator::Update() {
@@ -152,29 +181,37 @@ void FocusNavigator::Update() {
                     Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
                     Input::GetKeyDown(KeyCode::GamepadA) || std::fabs(Input::gamepadStick().x) > 0.6f ||
                     std::fabs(Input::gamepadStick().y) > 0.6f;
-  // Overlays come and go on their own: looked for when a key asks or while a focus shows.
-  if (keys || visible) {
+  if (keys) keyboardUsed = true;
+  // Overlays come and go on their own: looked for when a key asks or while keys are in use.
+  if (keys || visible || keyboardUsed) {
     engine::ui::Canvas* top = OverlayCanvas();
     if (top != overlay.Get()) {
       overlay = top;
-      const bool wasVisible = visible;
       focused = nullptr;
       visible = false;
-      if (wasVisible && top) Move(Direction::DOWN);
+      if (keyboardUsed && top) PlaceDefaultFocus();
     }
   }
   UIScreen* screen = overlay ? nullptr : FocusScreen();
   if (!overlay && focusScreen.Get() != screen) {
-    // A new screen on top starts without a focus of its own until a key asks for one, but a
-    // keyboard player keeps seeing where they are.
+    // A new screen on top shows no focus to a pointer player; a keyboard player (keys used last,
+    // on any screen or in the run) sees it at once on the screen's safe choice.
     focusScreen = screen;
-    const bool wasVisible = visible;
     focused = nullptr;
     visible = false;
-    if (wasVisible && screen) Move(Direction::DOWN);
+    if (keyboardUsed && screen) PlaceDefaultFocus();
   }
   if (!screen && !overlay) return;
-  if (Input::touchCount() > 0) visible = false;
+  if (Input::touchCount() > 0) {
+    visible = false;
+    keyboardUsed = false;
+  }
+  // A screen's buttons may come in after it (a footer's grow in): a focus the player has not moved
+  // goes to the safe choice once it is there.
+  if (visible && autoPlaced) {
+    engine::ui::Button* safe = DefaultFocus(Candidates());
+    if (safe && safe != focused.Get()) focused = safe;
+  }
   const engine::Vector2 stick = Input::gamepadStick();
   const bool stickNow = std::fabs(stick.x) > 0.6f || std::fabs(stick.y) > 0.6f;
   if (stickNow && !stickHeld) {

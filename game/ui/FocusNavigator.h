@@ -1,7 +1,9 @@
 #pragma once
 // Keyboard and gamepad reach every button: the arrow keys, the d-pad or the stick move a visible
 // focus between the buttons of the topmost screen, and Return, Space or the gamepad's A press the
-// focused one. The focus shows only once such a key is used and hides again on a pointer press.
+// focused one. A screen's focus starts on its safe choice (play, resume, stay: never quit). Once
+// keys are used (steering a run too) every new screen shows its focus at once; a pointer press hides
+// it until the next key. The first key press on a screen acts.
 // On the run's own screen the arrows steer instead. A canvas drawn over the screens (an ad, the
 // platform's sign-in dialog) takes the focus while it has buttons.
 #include <vector>
@@ -41,11 +43,14 @@ class FocusNavigator : public engine::Behaviour {
   void Move(Direction direction);
   void Confirm();
   engine::ui::Button* GetFocused() const { return focused.Get(); }
+  // The button a screen's focus starts on.
+  static engine::ui::Button* DefaultFocus(const std::vector<engine::ui::Button*>& candidates);
   bool IsFocusVisible() const { return visible; }
 
  private:
   engine::ui::Button* Pick(const std::vector<engine::ui::Button*>& candidates, Direction direction) const;
   void ShowFocus(engine::ui::Button* button);
+  void PlaceDefaultFocus();
 
   engine::Handle<engine::ui::Button> focused;
   engine::Handle<engine::GameObject> ring;
@@ -54,6 +59,8 @@ class FocusNavigator : public engine::Behaviour {
   engine::Handle<Com::Quenlow::UI::UIScreen> focusScreen;
   bool visible = false;
   bool stickHeld = false;
+  bool keyboardUsed = false;  // keys were used after the last pointer press
+  bool autoPlaced = false;    // the focus is where the screen put it, not moved by the player
 };
 
 }  // namespace tarvik

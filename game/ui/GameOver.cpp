@@ -200,10 +200,10 @@ void GameOver::Update() {
   footerMenu->Refresh(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());
 }
 
+// Back goes to the menu, as the arrow does; the quit question is asked from the menu only.
 void GameOver::OnBackButtonClick(bool /*deviceButton*/) {
-  if (!ui::IsTopBackScreen(this)) return;
-  UIScreen* exit = UIManager::GetScreenByName(ScreenNames::EXIT_POPUP);
-  if (exit && !exit->IsVisible()) UIManager::Show(ScreenNames::EXIT_POPUP);
+  if (!ui::IsTopBackScreen(this) || runWaitsForAd) return;
+  OnMenuButtonClick();
 }
 
 void GameOver::OnRetryButtonClick() {

@@ -322,6 +322,21 @@ void InGame::OnPauseButtonClick() {
 
 void InGame::OnBackButtonClick(bool /*deviceButton*/) {
   if (!ui::IsTopBackScreen(this)) return;
+  // Escape pauses during a countdown too (the run's first, or the one after a resume) and while
+  // the controls grow in, as it does in the run; resuming counts down again.
+  engine::GameObject* countDown = countDownObject.Get();
+  const bool countingDown = countDown && countDown->activeSelf();
+  const bool entering = Tween::IsTweening(entryTween);
+  if (countingDown || entering) {
+    if (GameCountDown* c = gameCountDown.Get()) c->Stop();
+    Tween::Cancel(entryTween);
+    if (!PauseManager::IsPaused()) {
+      PauseManager::SetPauseEnabled(true);
+      PauseManager::Pause();
+    }
+    if (PauseManager::IsPaused()) UIManager::Show(ScreenNames::PAUSE);
+    return;
+  }
   if (!PauseManager::IsPaused()) OnPauseButtonClick();
 }
 

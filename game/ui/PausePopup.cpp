@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "ui/InGame.h"
 #include "ui/ScreenNames.h"
+#include "ui/ScreenServices.h"
 #include "ui/UIKit.h"
 
 namespace tarvik {
@@ -32,7 +33,10 @@ void PausePopup::Init() {
                                               {360, 260}, [this] { OnUnpauseButtonClick(); });
   ui::AddIcon(resume, "icon/play", {140, 140}, {0, 8});
   unpauseButton = resume->gameObject()->GetComponent<engine::ui::RectTransform>();
-  engine::ui::Button* settings = ui::MakeButton(c, "SettingsButton", "ui/button/round", {0.5f, 0.5f}, {0, -330},
+  engine::ui::Button* menu = ui::MakeButton(c, "MenuButton", "ui/button/round", {0.5f, 0.5f}, {-120, -330},
+                                            {160, 160}, [this] { OnMenuButtonClick(); });
+  ui::AddIcon(menu, "icon/back", {90, 90}, {0, 4});
+  engine::ui::Button* settings = ui::MakeButton(c, "SettingsButton", "ui/button/round", {0.5f, 0.5f}, {120, -330},
                                                 {160, 160}, [this] { OnSettingsButtonClick(); });
   ui::AddIcon(settings, "icon/settings", {90, 90}, {0, 4});
 }
@@ -85,10 +89,20 @@ void PausePopup::Update() {
 
 void PausePopup::OnSettingsButtonClick() { UIManager::Show(ScreenNames::SETTINGS_POPUP); }
 
+// Back resumes: the quit question is only asked from the menu, never in the middle of a run.
 void PausePopup::OnBackButtonClick(bool /*deviceButton*/) {
   if (!ui::IsTopBackScreen(this)) return;
-  Com::Quenlow::UI::UIScreen* exit = UIManager::GetScreenByName(ScreenNames::EXIT_POPUP);
-  if (exit && !exit->IsVisible()) UIManager::Show(ScreenNames::EXIT_POPUP);
+  if (!PauseManager::IsPaused()) {
+    UIManager::Hide(ScreenNames::PAUSE);  // nothing to resume: just out of the way
+    return;
+  }
+  OnUnpauseButtonClick();
+}
+
+void PausePopup::OnMenuButtonClick() {
+  UIManager::Hide(ScreenNames::PAUSE);
+  ScreenServices::EndRun();
+  UIManager::Show(ScreenNames::MENU);
 }
 
 }  // namespace tarvik

@@ -1,6 +1,6 @@
 #pragma once
-// The pause popup: the run waits until the player resumes (through a new countdown), changes the
-// settings or leaves.
+// The pause popup: the run waits until the player resumes (through a new countdown; Escape resumes
+// too), changes the settings or goes back to the menu.
 #include <cstdint>
 
 #include "UIManagement/PopupScreen.h"
@@ -21,6 +21,8 @@ class PausePopup : public Com::Quenlow::UI::PopupScreen {
   void Update() override;
   void OnUnpauseButtonClick();
   void OnSettingsButtonClick();
+  // Ends the run as the game-over screen would (score kept, coins paid) and shows the menu.
+  void OnMenuButtonClick();
 
   engine::Handle<engine::ui::Text> pauseText;
   engine::Handle<engine::ui::RectTransform> pauseTextRectTransform, unpauseButton;

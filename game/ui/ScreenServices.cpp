@@ -110,6 +110,9 @@ ScreenServices Defaults() {
   s.onGamePlayComplete = [](bool victory) {
     if (GameManager* gm = GameManager::GetInstance()) gm->OnGamePlayComplete(victory);
   };
+  s.endRun = [] {
+    if (GameManager* gm = GameManager::GetInstance()) gm->EndRun();
+  };
   s.selectSurvivalGameMode = [] {
     if (GameManager* gm = GameManager::GetInstance()) gm->SelectSurvivalGameMode();
   };
@@ -196,6 +199,9 @@ void ScreenServices::OnContinue() {
 }
 void ScreenServices::OnGamePlayComplete(bool victory) {
   if (Get().onGamePlayComplete) Get().onGamePlayComplete(victory);
+}
+void ScreenServices::EndRun() {
+  if (Get().endRun) Get().endRun();
 }
 void ScreenServices::OnRevive() {
   if (Get().onRevive) Get().onRevive();

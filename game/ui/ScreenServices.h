@@ -25,6 +25,8 @@ struct ScreenServices {
   std::function<void()> playGame;
   std::function<void()> onContinue;
   std::function<void(bool victory)> onGamePlayComplete;
+  // Ends the run as a lost one (scored, coins paid, no continue offered): leaving from the pause.
+  std::function<void()> endRun;
   std::function<void()> selectSurvivalGameMode;
   std::function<void()> selectCampaignGameMode;
   std::function<bool()> isPlaying;
@@ -84,6 +86,7 @@ struct ScreenServices {
   static void PlayGame();
   static void OnContinue();
   static void OnGamePlayComplete(bool victory);
+  static void EndRun();
   static bool IsPlaying();
   static void OnRevive();
   static bool IsCampaignMode(const GameMode* mode);

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +228,37 @@ bool LoadOrCreateDevCredentials(const std::string& dataDir, Credentials& credent
   if (!ApplyConfigFile(path, c, error)) return false;
   credentials = c.credentials;
   return ValidateCredentials(credentials, error);
+}
+
+bool PrepareDataDir(const std::string& dir, std::string& error) {
+  if (dir.empty()) {
+    error = "no data folder";
+    return false;
+  }
+  std::filesystem::path partial;
+  for (const auto& part : std::filesystem::path(dir)) {
+    partial /= part;
+    struct stat st {};
+    if (::stat(partial.c_str(), &st) == 0) continue;
+    if (errno != ENOENT || (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST)) {
+      error = "cannot create the data folder " + partial.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    ::chmod(partial.c_str(), 0700);  // the umask may have taken bits from the owner
+  }
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    error = "the data folder " + dir + " is not a folder";
+    return false;
+  }
+  if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    error = "the data folder " + dir + " can be written by other users (mode " + mode +
+            "): the leaderboard and its credentials need a folder of their own (give --data-dir)";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace tarvik::server

@@ -57,6 +57,11 @@ bool ApplyEnvironment(Config& config, bool& found, std::string& error);
 // and digits each.
 bool ValidateCredentials(const Credentials& credentials, std::string& error);
 
+// The data folder: a missing one is made with its missing parents, each mode 0700 (only folders
+// made here get a mode); an existing one keeps its mode, and one that users other than its owner
+// can write (a shared or temporary folder given by mistake) is refused with the reason.
+bool PrepareDataDir(const std::string& dir, std::string& error);
+
 // Development credentials kept in DIR/dev-credentials.conf: generated from the system's random
 // source on first use (file mode 0600), read back afterwards.
 bool LoadOrCreateDevCredentials(const std::string& dataDir, Credentials& credentials, std::string& path,

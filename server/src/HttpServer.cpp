@@ -28,6 +28,22 @@ using tcp = net::ip::tcp;
 
 namespace {
 
+// A reply written straight to the socket; its length is counted, never typed in.
+std::string CannedReply(const char* statusLine, const char* headers, const std::string& body) {
+  return std::string("HTTP/1.1 ") + statusLine + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
+         "\r\n\r\n" + body;
+}
+
+const std::string& TooManyConnections() {
+  static const std::string reply =
+      CannedReply("503 Service Unavailable", "Content-Type: application/json; charset=utf-8\r\nConnection: close\r\nRetry-After: 1\r\n",
+                  "{\"erros\":[\"too many open connections\"]}");
+  return reply;
+}
+
+// The interim answer to "Expect: 100-continue": the client may send its body now.
+constexpr char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+
 class SessionBase {
  public:
   virtual ~SessionBase() = default;
@@ -163,6 +179,26 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     // One deadline covers the keep-alive wait and the whole request's arrival, so a client that
     // drips bytes is cut at the same time as one that sends nothing.
     beast::get_lowest_layer(stream_).expires_after(Timeout());
+    http::async_read_header(stream_, buffer_, *parser_, beast::bind_front_handler(&Session::OnHeader, this->shared_from_this()));
+  }
+
+  // A client that asks before sending its body (HTTP/1.1's "Expect: 100-continue") is told to go
+  // on; one whose header already failed gets the refusal instead, and never sends the body.
+  void OnHeader(beast::error_code ec, std::size_t n) {
+    if (ec) return OnRead(ec, n);
+    const auto& req = parser_->get();
+    if (!parser_->is_done() && req.version() >= 11 && beast::iequals(req[http::field::expect], "100-continue")) {
+      net::async_write(stream_, net::buffer(kContinue, sizeof kContinue - 1),
+                       [self = this->shared_from_this()](beast::error_code e, std::size_t) {
+                         if (e) return self->Close();
+                         self->ReadBody();
+                       });
+      return;
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
     http::async_read(stream_, buffer_, *parser_, beast::bind_front_handler(&Session::OnRead, this->shared_from_this()));
   }
 
@@ -244,10 +280,6 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   bool busy_ = false;
 };
 
-constexpr char kTooManyConnections[] =
-    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json; charset=utf-8\r\n"
-    "Connection: close\r\nRetry-After: 1\r\nContent-Length: 40\r\n\r\n"
-    "{\"erros\":[\"too many open connections\"]}";
 
 }  // namespace
 
@@ -278,7 +310,7 @@ void HttpServer::Impl::OnAccept(beast::error_code ec, tcp::socket socket) {
     ++replies[0];
     beast::error_code ignored;
     socket.non_blocking(true, ignored);
-    socket.write_some(net::buffer(kTooManyConnections, sizeof kTooManyConnections - 1), ignored);
+    socket.write_some(net::buffer(TooManyConnections()), ignored);
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
     return Accept();
@@ -331,6 +363,15 @@ HttpServer::~HttpServer() {
 }
 
 uint16_t HttpServer::Port() const { return impl_->acceptor.local_endpoint().port(); }
+
+std::string HttpServer::Url() const {
+  const auto address = impl_->acceptor.local_endpoint().address();
+  // An IPv6 address is bracketed in a URL (RFC 3986), or its colons would read as the port's.
+  const std::string host = address.is_v6() ? "[" + address.to_string() + "]" : address.to_string();
+  return std::string(Tls() ? "https" : "http") + "://" + host + ":" + std::to_string(Port()) + "/";
+}
+
+std::vector<std::string> HttpServer::CannedReplies() { return {TooManyConnections(), kContinue}; }
 bool HttpServer::Tls() const { return impl_->tls.has_value(); }
 int HttpServer::OpenConnections() const { return impl_->connections.load(); }
 

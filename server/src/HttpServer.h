@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/src/Api.h"
 #include "server/src/Config.h"
@@ -21,6 +22,12 @@ class HttpServer {
 
   uint16_t Port() const;
   bool Tls() const;
+  // Where clients reach it: "http://127.0.0.1:8080/", "https://[::1]:8443/".
+  std::string Url() const;
+
+  // Every reply the server writes by itself, bypassing the HTTP writer (so each must declare its
+  // own length right), as the bytes on the wire.
+  static std::vector<std::string> CannedReplies();
 
   // Starts the worker threads; returns at once.
   void Start();

@@ -101,6 +101,42 @@ std::optional<std::string> ReadString(const json& object, const char* name, Erro
 bool IsKnownSocialPlatform(int64_t id) { return id == 1 || id == 2; }
 bool IsKnownGameMode(int64_t id) { return id == 1 || id == 2; }
 
+bool IsValidUtf8(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra = 0;
+    uint32_t cp = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;  // a continuation byte first, an overlong lead (C0, C1) or past U+10FFFF (F5..FF)
+    }
+    if (i + extra >= text.size()) return false;  // cut short
+    for (size_t k = 1; k <= extra; ++k) {
+      const auto d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
 bool CheckText(std::string_view what, std::string_view text, size_t maxBytes, bool mayBeEmpty, Errors& errors) {
   if (text.empty() && !mayBeEmpty) {
     errors.push_back(std::string(what) + " is empty");
@@ -108,6 +144,10 @@ bool CheckText(std::string_view what, std::string_view text, size_t maxBytes, bo
   }
   if (text.size() > maxBytes) {
     errors.push_back(std::string(what) + " is longer than " + std::to_string(maxBytes) + " bytes");
+    return false;
+  }
+  if (!IsValidUtf8(text)) {
+    errors.push_back(std::string(what) + " is not valid UTF-8");
     return false;
   }
   for (char c : text) {
@@ -140,8 +180,8 @@ std::optional<Target> ReadTarget(std::string_view target, Errors& errors) {
   Target out;
   const auto question = target.find('?');
   const auto path = common::PercentDecode(target.substr(0, question));
-  if (!path) {
-    errors.push_back("the path holds a broken percent-encoding");
+  if (!path || !IsValidUtf8(*path)) {
+    errors.push_back(path ? "the path is not valid UTF-8" : "the path holds a broken percent-encoding");
     return std::nullopt;
   }
   out.path = *path;
@@ -157,6 +197,12 @@ std::optional<Target> ReadTarget(std::string_view target, Errors& errors) {
     const auto value = common::PercentDecode(eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1));
     if (!name || !value) {
       errors.push_back("the query holds a broken percent-encoding");
+      return std::nullopt;
+    }
+    // Every name and value is text: bytes that are not UTF-8 would reach the store as a key no
+    // score can match (SQLite) or as an encoding error reported as an outage (PostgreSQL).
+    if (!IsValidUtf8(*name) || !IsValidUtf8(*value)) {
+      errors.push_back("the query parameter \"" + (IsValidUtf8(*name) ? *name : std::string("?")) + "\" is not valid UTF-8");
       return std::nullopt;
     }
     if (!out.query.emplace(*name, *value).second) {

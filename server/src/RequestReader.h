@@ -39,7 +39,10 @@ std::optional<int64_t> ReadAircraftBody(std::string_view body, Errors& errors);
 // Range checks shared by bodies and queries.
 bool IsKnownSocialPlatform(int64_t id);
 bool IsKnownGameMode(int64_t id);
-// A user id or name: not longer than `maxBytes` and free of control characters.
+// Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points past
+// U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+// A user id or name: valid UTF-8, not longer than `maxBytes` and free of control characters.
 bool CheckText(std::string_view what, std::string_view text, size_t maxBytes, bool mayBeEmpty, Errors& errors);
 // A whole decimal number written the way the game writes it (no sign but "-", no leading zeros).
 std::optional<int64_t> ReadDecimal(std::string_view text);

@@ -121,10 +121,7 @@ int main(int argc, char** argv) {
   if (!key.empty()) config.tlsKey = key;
   if (config.dataDir.empty()) config.dataDir = DefaultDataDir();
 
-  std::error_code fsError;
-  std::filesystem::create_directories(config.dataDir, fsError);
-  if (fsError) return Fail("cannot create the data folder " + config.dataDir + ": " + fsError.message());
-  ::chmod(config.dataDir.c_str(), 0700);
+  if (!PrepareDataDir(config.dataDir, error)) return Fail(error);
 
   const int workers = config.threads > 0 ? config.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
   std::unique_ptr<Store> store;
@@ -187,8 +184,7 @@ int main(int argc, char** argv) {
     // Before the address is printed: whoever starts us may send SIGTERM as soon as they read it.
     server.CatchStopSignals();
     server.Start();
-    std::printf("Tarvik leaderboard service listening on %s://%s:%u/ (%s)\n", server.Tls() ? "https" : "http",
-                config.address.c_str(), static_cast<unsigned>(server.Port()),
+    std::printf("Tarvik leaderboard service listening on %s (%s)\n", server.Url().c_str(),
                 config.postgres.empty() ? "SQLite" : "PostgreSQL");
     std::fflush(stdout);
     server.RunUntilSignal();

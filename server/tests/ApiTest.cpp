@@ -236,9 +236,19 @@ TEST_P(ApiTest, MalformedRequestsGetA400WithReasons) {
       {"no platform", "/players/aircraft?socialPlatformUserId=a"},
       {"no user", "/players/aircraft?socialPlatformId=1"},
       {"bad platform", "/players/aircraft?socialPlatformId=x&socialPlatformUserId=a"},
+      // Bytes that are not UTF-8 would be a player no score can match, or on PostgreSQL an
+      // encoding error logged as an outage.
+      {"user id not UTF-8", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=%FF%FE"},
+      {"overlong", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=%C0%AF"},
+      {"surrogate", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=%ED%A0%80"},
+      {"cut short", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a%E2%82"},
+      {"another parameter", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a&x=%FF"},
   };
   for (const auto& [what, target] : patches) {
-    EXPECT_EQ(client_->Status("PATCH", target, R"({"aircraftId":2})"), 400u) << what;
+    auto r = client_->Request("PATCH", target, R"({"aircraftId":2})");
+    ASSERT_TRUE(r) << what;
+    EXPECT_EQ(r->status, 400u) << what << ": " << r->body;
+    EXPECT_FALSE(r->Json()["erros"].empty()) << what;
   }
   EXPECT_EQ(client_->Status("PATCH", "/players/aircraft?socialPlatformId=1&socialPlatformUserId=a", R"({"aircraftId":"2"})"),
             400u);

@@ -58,11 +58,13 @@ class ServiceProcess {
     std::string line;
     char c;
     while (::read(out_, &c, 1) == 1 && c != '\n') line += c;
-    // "... listening on http://127.0.0.1:PORT/ ..."
+    // "... listening on http://127.0.0.1:PORT/ ..." (or http://[::1]:PORT/)
     if (const auto scheme = line.find("://"); scheme != std::string::npos) {
-      if (const auto colon = line.find(':', scheme + 3); colon != std::string::npos) {
+      const auto slash = line.find('/', scheme + 3);
+      if (const auto colon = line.rfind(':', slash); colon != std::string::npos && colon > scheme) {
         port_ = static_cast<uint16_t>(std::atoi(line.c_str() + colon + 1));
       }
+      url_ = line.substr(scheme - (line[scheme - 1] == 's' ? 5 : 4), slash + 1 - (scheme - (line[scheme - 1] == 's' ? 5 : 4)));
     }
   }
 
@@ -76,6 +78,7 @@ class ServiceProcess {
   }
 
   uint16_t Port() const { return port_; }
+  const std::string& Url() const { return url_; }
   void Signal(int signal) { ::kill(pid_, signal); }
 
   // The exit code, or -1 when it is still running after `timeoutMs`.
@@ -105,6 +108,7 @@ class ServiceProcess {
   int out_ = -1;
   int err_ = -1;
   uint16_t port_ = 0;
+  std::string url_;
   bool reaped_ = false;
 };
 
@@ -143,6 +147,52 @@ TEST(ProcessTest, RefusesToStartWithoutUsableCredentialsAndNeverPrintsSecrets) {
     EXPECT_EQ(errors.find(good.apiSecret), std::string::npos) << c.what;
     EXPECT_EQ(errors.find(good.hashKeys[0]), std::string::npos) << c.what;
   }
+}
+
+mode_t ModeOf(const std::filesystem::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+TEST(ProcessTest, TheDataFolderKeepsItsModeAndAFolderOthersCanWriteIsRefused) {
+  TempDir dir;
+  const std::string conf = (dir.Path() / "service.conf").string();
+  std::ofstream(conf) << ConfigText(TestCredentials());
+  ::chmod(conf.c_str(), 0600);
+  const auto shared = dir.Path() / "shared";
+  const auto own = dir.Path() / "own";
+  std::filesystem::create_directories(shared);
+  std::filesystem::create_directories(own);
+  ::chmod(shared.c_str(), 01777);  // as the system's temporary folder
+  ::chmod(own.c_str(), 0750);
+  {
+    ServiceProcess p({"--config", conf, "--data-dir", shared.string(), "--port", "0"});
+    EXPECT_EQ(p.WaitExit(5000), 2);
+    EXPECT_NE(p.Errors().find("can be written by other users (mode 1777)"), std::string::npos);
+    EXPECT_EQ(ModeOf(shared), 01777u);
+    EXPECT_FALSE(std::filesystem::exists(shared / "leaderboard.db"));
+  }
+  const auto made = dir.Path() / "new" / "deeper";
+  for (const auto& folder : {own, made}) {
+    SCOPED_TRACE(folder);
+    ServiceProcess p({"--config", conf, "--data-dir", folder.string(), "--port", "0"});
+    ASSERT_NE(p.Port(), 0) << p.Errors();
+    EXPECT_EQ(p.Url(), "http://127.0.0.1:" + std::to_string(p.Port()) + "/");
+    p.Signal(SIGTERM);
+    EXPECT_EQ(p.WaitExit(5000), 0);
+  }
+  EXPECT_EQ(ModeOf(own), 0750u);  // given, not made: left as it was
+  EXPECT_EQ(ModeOf(dir.Path() / "new"), 0700u);
+  EXPECT_EQ(ModeOf(made), 0700u);
+}
+
+TEST(ProcessTest, AnIpv6AddressIsPrintedInBrackets) {
+  TempDir dir;
+  const std::string conf = (dir.Path() / "service.conf").string();
+  std::ofstream(conf) << ConfigText(TestCredentials());
+  ServiceProcess p({"--config", conf, "--data-dir", dir.Path().string(), "--port", "0", "--address", "::1"});
+  if (p.Port() == 0) GTEST_SKIP() << "no IPv6 loopback here: " << p.Errors();
+  EXPECT_EQ(p.Url(), "http://[::1]:" + std::to_string(p.Port()) + "/");
 }
 
 TEST(ProcessTest, DevelopmentCredentialsAreMadeOnceAndKeptPrivate) {

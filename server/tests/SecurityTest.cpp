@@ -10,6 +10,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <cstdio>
 #include <thread>
 
@@ -146,8 +148,18 @@ class SlowStore final : public Store {
   explicit SlowStore(Store& inner) : inner_(inner) {}
   SubmissionResult SubmitScore(const ScoreSubmission& s) override { return inner_.SubmitScore(s); }
   Leaderboard ReadLeaderboard(int64_t mode, int64_t week, int64_t limit) override {
+    {
+      std::lock_guard lock(mutex_);
+      entered_ = true;
+    }
+    changed_.notify_all();
     std::this_thread::sleep_for(Ms(600));
     return inner_.ReadLeaderboard(mode, week, limit);
+  }
+  // True once a leaderboard read has reached the store, false when `deadline` passed first.
+  bool WaitUntilEntered(Ms deadline) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, deadline, [this] { return entered_; });
   }
   PlayerRecord SetAircraft(const PlayerKey& p, int64_t a) override { return inner_.SetAircraft(p, a); }
   void SeedPlayers(int64_t c, int64_t at, int64_t week) override { inner_.SeedPlayers(c, at, week); }
@@ -155,6 +167,9 @@ class SlowStore final : public Store {
 
  private:
   Store& inner_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool entered_ = false;
 };
 
 TEST(SecurityTest, StoppingAnswersTheRequestInFlightAndClosesIdleConnections) {
@@ -171,7 +186,8 @@ TEST(SecurityTest, StoppingAnswersTheRequestInFlightAndClosesIdleConnections) {
   ASSERT_EQ(idle.Request("GET", "/status")->status, 200u);
   Client busy(server.Port());
   ASSERT_TRUE(busy.Send("GET /leaderboard?gameModeId=1 HTTP/1.1\r\nHost: x\r\nAuthorization: " + TestAuthorization() + "\r\n\r\n"));
-  std::this_thread::sleep_for(Ms(200));
+  // The stop must come while the request is in the store, not merely on its way.
+  ASSERT_TRUE(store.WaitUntilEntered(Ms(10'000))) << "the leaderboard read never reached the store";
   const auto start = SteadyClock::now();
   std::thread stopper([&] { server.Stop(); });
   auto answer = busy.Read();
@@ -181,7 +197,7 @@ TEST(SecurityTest, StoppingAnswersTheRequestInFlightAndClosesIdleConnections) {
   EXPECT_EQ(answer->headers["connection"], "close");
   EXPECT_TRUE(idle.ClosedWithin(1000));
   EXPECT_TRUE(busy.ClosedWithin(1000));
-  EXPECT_LT(SecondsSince(start), 4.0);
+  EXPECT_LT(SecondsSince(start), 4.0) << "the stop waited past its 4.5 s grace instead of ending with the answer";
 }
 
 TEST(SecurityTest, ForwardedAddressesAreTrustedOnlyWhenConfigured) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "app/CommandLine.h"
+#include "app/TarvikProgram.h"
 #include "support/TestWorld.h"
 
 namespace tarvik::app {
@@ -72,30 +75,8 @@ TEST(CommandLineTest, RejectsWhatItDoesNotUnderstand) {
   }
 }
 
-// The real program, as a player starts it.
-struct ProgramRun {
-  int exitCode;
-  std::string out;
-};
-
-// The game is built beside this test program: <build>/tests/app_tests and <build>/app/tarvik.
-std::string TarvikPath() {
-  std::error_code ec;
-  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return (self.parent_path().parent_path() / "app" / "tarvik").string();
-}
-
-ProgramRun RunTarvik(const std::string& args, const std::string& environment = "") {
-  std::string cmd = environment + TarvikPath() + " " + args + " 2>&1";
-  ProgramRun run{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return run;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) run.out.append(buf.data(), n);
-  int status = pclose(p);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+using test::ProgramRun;
+using test::RunTarvik;
 
 TEST(AppTest, UnknownFlagExitsWithTwoAndSaysWhy) {
   ProgramRun r = RunTarvik("--headless --warp 9");
@@ -215,26 +196,39 @@ TEST(AppTest, AutopilotTakesOrDeclinesTheContinueAsTold) {
   EXPECT_GT(survived(taken.out), survived(declined.out)) << taken.out << declined.out;
 }
 
-TEST(AppTest, ScratchRunsWithoutAUsableTmpdirKeepTheirStoreInMemory) {
+// Scratch runs (headless, screenshots, a window asked for without a display) touch neither the
+// player's folder nor the folder they were started from, with or without a usable TMPDIR: the
+// store and every service file (analytics, schedules, profile) then stay in memory.
+TEST(AppTest, ScratchRunsTouchNeitherThePlayersFolderNorTheWorkingFolder) {
   DataDir player;
   DataDir work;
   { std::ofstream(work.path / "a-file") << "x"; }
   const std::filesystem::path shot = work.path / "shot.png";
-  for (const std::string& tmpdir : {std::string("/nonexistent"), (work.path / "a-file").string()}) {
+  // No display at all: the window form falls back to the autopilot.
+  const std::string noDisplay = "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY ";
+  for (const std::string& tmpdir : {std::string("/nonexistent"), (work.path / "a-file").string(), std::string()}) {
     SCOPED_TRACE(tmpdir);
-    const std::string env = "XDG_DATA_HOME=" + player.path.string() + " TMPDIR=" + tmpdir + " ";
+    const std::string env = "cd " + work.path.string() + " && " + noDisplay + "XDG_DATA_HOME=" + player.path.string() +
+                            (tmpdir.empty() ? std::string(" ") : " TMPDIR=" + tmpdir + " ");
     for (const std::string& args : {std::string("--headless --autopilot --runs 1 --level 3"),
                                     // Past the splash: the game scene is what opens the store.
-                                    "--screenshot " + shot.string() + " --frames 200"}) {
+                                    "--screenshot " + shot.string() + " --frames 200", std::string("--runs 1 --level 3")}) {
       SCOPED_TRACE(args);
       ProgramRun r = RunTarvik(args, env);
       EXPECT_EQ(r.exitCode, 0) << r.out;
-      EXPECT_NE(r.out.find("no scratch folder for this run"), std::string::npos) << r.out;
-      EXPECT_NE(r.out.find("values are kept in memory only"), std::string::npos) << r.out;
+      if (!tmpdir.empty()) {
+        EXPECT_NE(r.out.find("no scratch folder for this run"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("values are kept in memory only"), std::string::npos) << r.out;
+      }
     }
   }
-  // Not a file of the player's was touched.
+  // Not a file of the player's was touched, and the working folder holds only what it held and
+  // the screenshot asked for.
   EXPECT_TRUE(std::filesystem::is_empty(player.path));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(work.path)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a-file", "shot.png"}));
 }
 
 TEST(AppTest, AScreenshotIsFlownAndTheSceneGoesCleanly) {

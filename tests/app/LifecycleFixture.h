@@ -32,6 +32,7 @@
 #include "missiles/ScoreManager.h"
 #include "modes/GameCountDown.h"
 #include "modes/SurvivalGameMode.h"
+#include "persistence/PrefsManager.h"
 #include "persistence/SaveManger.h"
 #include "persistence/TarvikSaveData.h"
 #include "support/TestWorld.h"
@@ -121,6 +122,8 @@ class Lifecycle : public TestWorld {
 
   void SetUp() override {
     TestWorld::SetUp();
+    // The lifecycle's runs are those of a player past the tutorial: missiles from the first second.
+    for (const char* key : {"turn left", "turn right", "token", "missile"}) PrefsManager::SetTutorialStepDone(key);
     LifecycleServices s;
     auto note = [this](const char* what) { return [this, what] { journal.push_back(what); }; };
     s.analyticsInit = note("analytics");

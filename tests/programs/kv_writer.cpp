@@ -1,6 +1,9 @@
 // Child process of the kill-soak tests: performs writes from a fixed sequence and prints
 // "ok N" after write N is committed, until it is killed or has done `count` writes.
-//   kv_writer prefs|prefs-locked|prefs-log-deleted|save DATA_DIR FIRST_N COUNT
+//   kv_writer prefs|prefs-locked|prefs-log-deleted|save|goals DATA_DIR FIRST_N COUNT
+// goals plays the first two goals of the shipped table to completion and pays them on the
+// game-over panel's way (ClaimReward), printing "ok 1" .. "ok 4" after each completion and payment
+// (FIRST_N and COUNT are not used).
 // prefs-locked takes and releases the database's write lock on a second connection now and then,
 // so that runs of writes wait in the store's queue and commit together, as when another process
 // holds the lock. prefs-log-deleted writes N under "confirmed" after deleting the store's
@@ -13,6 +16,9 @@
 
 #include "engine/Log.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "core/CustomEvent.h"
+#include "core/EventManager.h"
+#include "goals/GoalManager.h"
 #include "persistence/SaveManger.h"
 #include "tests/programs/KvSoakOps.h"
 #include "tests/programs/SaveSoakOps.h"
@@ -86,6 +92,32 @@ int main(int argc, char** argv) {
       std::printf("ok %llu\n", static_cast<unsigned long long>(n));
       std::fflush(stdout);
     }
+    return 0;
+  }
+  if (mode == "goals") {
+    GoalManager* goals = GoalManager::GetInstance();
+    if (!goals) return 1;
+    goals->Init();
+    int step = 0;
+    auto confirm = [&step] {
+      std::printf("ok %d\n", ++step);
+      std::fflush(stdout);
+    };
+    auto play = [](const char* event, int times) {
+      for (int i = 0; i < times; ++i) EventManager::Dispatch(event, nullptr);
+    };
+    play(CustomEvent::TURN_LEFT_START, 5);
+    play(CustomEvent::TURN_RIGHT_START, 5);
+    confirm();  // goal 1 complete, its reward unpaid
+    goals->PrepareGoalsToClaim();
+    for (Goal* g : std::vector<Goal*>(goals->GetUnclaimedGoals())) g->ClaimReward();
+    confirm();  // goal 1 paid
+    goals->Init();
+    play(CustomEvent::TOKEN_COLLECTED, 5);
+    confirm();  // goal 2 complete
+    goals->PrepareGoalsToClaim();
+    for (Goal* g : std::vector<Goal*>(goals->GetUnclaimedGoals())) g->ClaimReward();
+    confirm();  // goal 2 paid
     return 0;
   }
   std::fprintf(stderr, "kv_writer: unknown mode %s\n", mode.c_str());

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace tarvik::test {
 
@@ -14,10 +15,16 @@ struct VfsFaults {
   std::atomic<int> syncError{SQLITE_OK};   // returned by every sync when not OK
   std::atomic<bool> readOnly{false};       // files open read-only from now on
   std::atomic<int> writes{0};              // writes seen (failed ones included)
+  std::atomic<int> syncs{0};               // syncs seen
+  std::atomic<int> syncsOnWatched{0};      // syncs made by the watched thread
+  std::atomic<std::thread::id> watched{};  // a thread whose syncs are counted apart (none: default id)
   void Clear() {
     writeError = SQLITE_OK;
     syncError = SQLITE_OK;
     readOnly = false;
+    syncs = 0;
+    syncsOnWatched = 0;
+    watched = std::thread::id();
   }
 };
 
@@ -83,6 +90,8 @@ class FaultyVfs {
         return e != SQLITE_OK ? e : Real(f)->pMethods->xTruncate(Real(f), size);
       };
       m.xSync = [](sqlite3_file* f, int flags) {
+        ++Faults().syncs;
+        if (std::this_thread::get_id() == Faults().watched.load()) ++Faults().syncsOnWatched;
         int e = Faults().syncError;
         return e != SQLITE_OK ? e : Real(f)->pMethods->xSync(Real(f), flags);
       };

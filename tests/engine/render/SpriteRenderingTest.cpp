@@ -69,7 +69,7 @@ TEST_F(SpriteRenderingTest, ManifestReadsSizesPivotsAndAnimations) {
   // A broken entry does not take the sound ones with it.
   std::ofstream(tempDir() / "art" / "junk.png") << "not a png";
   auto mixed = SpriteCatalog::FromText("m.json", R"({"sprites": {"junk": {"file": "art/junk.png"}, "white": {"file": "art/white.png"}}})");
-  EXPECT_EQ(mixed.errors(), std::vector<std::string>{"m.json: sprites.junk.file: \"art/junk.png\" is not a readable PNG"});
+  EXPECT_EQ(mixed.errors(), std::vector<std::string>{"m.json: sprites.junk.file: \"art/junk.png\" is not a readable PNG (line 1)"});
   EXPECT_NE(mixed.Find("white"), nullptr);
   EXPECT_EQ(mixed.Find("junk"), nullptr);
 
@@ -80,7 +80,7 @@ TEST_F(SpriteRenderingTest, ManifestReadsSizesPivotsAndAnimations) {
   auto sized = SpriteCatalog::FromText(
       "m.json", R"({"sprites": {"wide": {"file": "art/wide.png"}, "half": {"file": "art/bar.png", "pixelsPerUnit": 50}}})");
   EXPECT_EQ(sized.errors(),
-            std::vector<std::string>{"m.json: sprites.wide.file: \"art/wide.png\" is 2049 x 2 px, above the 2048 px that phone GPUs take"});
+            std::vector<std::string>{"m.json: sprites.wide.file: \"art/wide.png\" is 2049 x 2 px, above the 2048 px that phone GPUs take (line 1)"});
   SpriteCatalog::SetMain(sized);
   auto* half = Create("half")->AddComponent<SpriteRenderer>("half");
   EXPECT_EQ(half->WorldSize(), Vector2(2.0f, 0.4f));

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -23,6 +24,7 @@
 namespace {
 
 using engine::KeyValueStore;
+using engine::KeyValueStoreOptions;
 using engine::LogLevel;
 using engine::StoreProblem;
 using tarvik::test::FaultyVfs;
@@ -257,6 +259,43 @@ TEST_F(StoreFaultsTest, HeldLockQueuesWritesInOrderWithoutWaiting) {
   sqlite3_close(check);
 }
 
+// Writes made together reach the file in one commit: another reader sees none of them until the
+// last is made, and a held lock keeps them waiting together rather than one by one.
+TEST_F(StoreFaultsTest, WritesMadeTogetherCommitTogether) {
+  MakePlayerStore();
+  KeyValueStore store(file);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  auto storedCount = [&] {
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(other, "SELECT count(*) FROM prefs WHERE key IN ('coins', 'paid')", -1, &s, nullptr);
+    sqlite3_step(s);
+    int n = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return n;
+  };
+  EXPECT_TRUE(store.WriteTogether([&] {
+    store.SetInt("coins", 15);
+    EXPECT_EQ(storedCount(), 0);
+    EXPECT_EQ(store.GetInt("coins"), 15);  // the writer reads its own writes at once
+    store.SetString("paid", "[1]");
+    EXPECT_EQ(storedCount(), 0);
+  }));
+  EXPECT_EQ(storedCount(), 2);
+  EXPECT_EQ(store.CommittedWrites(), 2u);
+
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_FALSE(store.WriteTogether([&] {
+    store.SetInt("coins", 25);
+    store.SetString("paid", "[1,2]");
+  }));
+  EXPECT_EQ(store.PendingWrites(), 2u);
+  ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_TRUE(store.Pump());
+  EXPECT_EQ(store.CommittedWrites(), 4u);
+  sqlite3_close(other);
+}
+
 TEST_F(StoreFaultsTest, WaitingWritesAreRetriedOnLaterFramesOfTheRunningScene) {
   engine::Scene scene;
   engine::PlayerPrefs::SetDataDir(dir);
@@ -364,6 +403,37 @@ TEST_F(StoreFaultsTest, CheckpointLeavesTheWholeSessionInTheFileAlone) {
   EXPECT_EQ(copyAndRead("before.db"), -1);  // still only in the log
   EXPECT_TRUE(store.Checkpoint());
   EXPECT_EQ(copyAndRead("after.db"), 31);
+}
+
+// A commit is in the log when it returns (a killed process keeps it) without waiting for the disk;
+// the store's sync thread brings it to disk, and the file alone holds it afterwards. Over a log
+// started over too, whose first commit SQLite would otherwise sync on the committing thread.
+TEST_F(StoreFaultsTest, CommitsNeverSyncOnTheCallersThreadAndTheSyncThreadBringsThemToDisk) {
+  KeyValueStoreOptions options;
+  options.vfs = FaultyVfs::Install();
+  ASSERT_NE(options.vfs, "");
+  KeyValueStore store(file, options);
+  ASSERT_TRUE(store.persistent());
+  FaultyVfs::Faults().watched = std::this_thread::get_id();
+  int copies = 0;
+  auto copyAndRead = [&] {
+    std::filesystem::path copy = dir / ("copy-" + std::to_string(++copies) + ".db");
+    std::filesystem::copy_file(file, copy);
+    KeyValueStore alone(copy);
+    return alone.GetInt("highscore", -1);
+  };
+  for (int round = 1; round <= 3; ++round) {
+    for (int point = 0; point < 20; ++point) ASSERT_TRUE(store.SetInt("highscore", round * 100 + point));
+    ASSERT_TRUE(store.SetString("save", std::string(5000, char('a' + round))));
+    const uint64_t before = store.BackgroundSyncs();
+    store.SyncInBackground();
+    ASSERT_TRUE(store.WaitForSync(5000));
+    EXPECT_EQ(store.BackgroundSyncs(), before + 1);
+    EXPECT_EQ(copyAndRead(), round * 100 + 19) << "round " << round;
+  }
+  EXPECT_EQ(FaultyVfs::Faults().syncsOnWatched.load(), 0);
+  EXPECT_GT(FaultyVfs::Faults().syncs.load(), 0);
+  FaultyVfs::Faults().watched = std::thread::id();
 }
 
 // A real full disk: a small tmpfs, where the system lets us mount one (root), else skipped (the

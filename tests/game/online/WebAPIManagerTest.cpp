@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -196,6 +197,41 @@ TEST_F(WebAPIManagerTest, SettingsComeFromTheServicesOwnFile) {
     EXPECT_FALSE(WebAPISettings::NormaliseBaseUri(url)) << url;
   }
   EXPECT_EQ(*WebAPISettings::NormaliseBaseUri("https://scores.example.org/api"), "https://scores.example.org/api/");
+}
+
+TEST_F(WebAPIManagerTest, SettingsAreLookedForInTheGivenFileTheDataFolderThenTheRepositorysDevelopmentCredentials) {
+  const auto c = server::test::TestCredentials();
+  auto write = [&](const std::filesystem::path& p, const std::string& key) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(p);
+    out << "api_key = " << key << "\napi_secret = " << c.apiSecret << "\n";
+    for (int i = 0; i < 5; ++i) out << "hash_k" << i + 1 << " = " << c.hashKeys[static_cast<size_t>(i)] << "\n";
+  };
+  const auto data = tempDir() / "data", repo = tempDir() / "repo";
+  const auto given = tempDir() / "given.conf", inData = data / "server.conf",
+             dev = repo / "build" / "serve-data" / "dev-credentials.conf";
+
+  auto found = WebAPISettings::Find("", "", data, repo);
+  EXPECT_FALSE(found.settings);
+  EXPECT_NE(found.problem.find("no leaderboard service settings"), std::string::npos);
+
+  write(dev, "dev");
+  found = WebAPISettings::Find("", "", data, repo);
+  ASSERT_TRUE(found.settings) << found.problem;
+  EXPECT_EQ(found.settings->apiKey, "dev");
+  EXPECT_EQ(found.settings->baseUri, "http://127.0.0.1:8080/");
+  write(inData, "data");
+  EXPECT_EQ(WebAPISettings::Find("", "", data, repo).settings->apiKey, "data");
+  write(given, "given");
+  found = WebAPISettings::Find("https://scores.example.org", given.string(), data, repo);
+  EXPECT_EQ(found.settings->apiKey, "given");
+  EXPECT_EQ(found.settings->baseUri, "https://scores.example.org");
+  EXPECT_EQ(found.from, given.string());
+
+  // A named file that is not there is not replaced by another one.
+  found = WebAPISettings::Find("", (tempDir() / "typo.conf").string(), data, repo);
+  EXPECT_FALSE(found.settings);
+  EXPECT_NE(found.problem.find("typo.conf"), std::string::npos);
 }
 
 }  // namespace

@@ -142,10 +142,16 @@ TEST(LocalizationFileChecks, ProblemsNameTheirLineAndBrokenLinesFallBack) {
       {"x=stray }} here", "linha 1: \"}}\" sem marcador \"{{\" antes dele."},
       {"\np=pts", "linha 2: a chave \"p\" tem 0 marcador(es) {{...}}, o idioma padrão tem 1."},
       {"two={{b}} {{a}}", ""},
-      {"not a text line {{", ""},  // no "=": ignored by the format, so not checked
+      {"\n  \nnot a text line {{", "linha 3: linha sem \"=\" entre chave e texto; ignorada."},
+      {std::string("a=one\nb=before\0after", 20), "linha 2: texto com um caractere nulo (NUL); vale o texto do idioma padrão."},
+      {"a=escaped \\x00 nul", "linha 1: texto com um caractere nulo (NUL); vale o texto do idioma padrão."},
+      {"a=%d coins", "linha 1: texto com o padrão \"%d...\" de printf, que o jogo não preenche (use {{nome}}); vale o texto do idioma padrão."},
+      {"a=Hello %1$s!", "linha 1: texto com o padrão \"%1...\" de printf, que o jogo não preenche (use {{nome}}); vale o texto do idioma padrão."},
+      {"a=50% off, 100%, %done, 20 %%s", ""},  // a percent sign in prose is not a pattern
   };
   for (const Case& c : cases) {
-    auto problems = LM::CheckLanguageFile(c.text, &reference);
+    // Against the reference every key of it is expected; those not under test are given.
+    auto problems = LM::CheckLanguageFile(c.text + "\np={{x}}\ntwo={{a}}\\n{{b}}", &reference);
     if (c.expected.empty()) {
       EXPECT_TRUE(problems.empty()) << c.text << ": " << (problems.empty() ? "" : problems.front());
     } else {
@@ -154,11 +160,24 @@ TEST(LocalizationFileChecks, ProblemsNameTheirLineAndBrokenLinesFallBack) {
   }
 
   std::string usable;
-  LM::CheckLanguageFile("a=ok\nb=\xff\nc=" + std::string(5000, 'c') + "\nd=fine", nullptr, &usable);
+  LM::CheckLanguageFile("a=ok\nb=\xff\nc=" + std::string(5000, 'c') + std::string("\nd=fine\ne=cut\0short\nf=%s left", 29), &reference, &usable);
   const auto map = LM::ParseLanguageFile(usable);
   EXPECT_EQ(map.size(), 2u);
   EXPECT_EQ(map.at("a"), "ok");
   EXPECT_EQ(map.at("d"), "fine");
+}
+
+TEST(LocalizationFileChecks, KeysTheDefaultLanguageHasAndThisFileLacksAreNamed) {
+  const LM::TextMap reference = {{"a", "A"}, {"b", "B"}, {"c", "C"}};
+  EXPECT_EQ(LM::CheckLanguageFile("b=Be\n", &reference),
+            (std::vector<std::string>{"falta a chave \"a\"; vale o texto do idioma padrão.",
+                                      "falta a chave \"c\"; vale o texto do idioma padrão."}));
+  LM::TextMap many;
+  for (int i = 0; i < 25; ++i) many.emplace("k" + std::to_string(100 + i), "v");
+  auto problems = LM::CheckLanguageFile("", &many);
+  ASSERT_EQ(problems.size(), 11u);  // ten named, then how many more
+  EXPECT_EQ(problems.back(), "faltam mais 15 chaves do idioma padrão.");
+  EXPECT_TRUE(LM::CheckLanguageFile("", nullptr).empty());  // the default language itself lacks nothing
 }
 
 }  // namespace

@@ -62,12 +62,14 @@ TEST_F(LocalizationManagerTest, DeviceLanguageIsChosenAndMissingKeysFallBackToTh
   auto* manager = Make(LocalizationLanguageSource::SystemLanguage);
   EXPECT_EQ(LocalizationManager::GetInstance(), manager);
   EXPECT_EQ(Current(), "Portuguese");
-  EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0u);
+  // Loading names the one key the translation lacks, once.
+  EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1u);
+  EXPECT_TRUE(log.Contains("(localization/Portuguese.txt), falta a chave \"only.english\""));
 
   EXPECT_EQ(LocalizationManager::GetText("common.score"), "Pontuação");
   EXPECT_EQ(LocalizationManager::GetText("lines"), "Linha1\nLinha2");
   EXPECT_EQ(LocalizationManager::GetText("points", "250"), "250 pts");
-  EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0u);
+  EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 1u);
 
   EXPECT_EQ(LocalizationManager::GetText("only.english"), "Only in English");
   EXPECT_TRUE(log.Contains(std::string(kMissingWarning) + "\"only.english\". Idioma: Portuguese"));
@@ -154,19 +156,25 @@ TEST_F(LocalizationManagerTest, MissingOrDamagedFilesLeaveTheGameRunning) {
   EXPECT_EQ(Current(), "German");
   EXPECT_TRUE(log.Contains("{LoadLanguage} Não foi possível carregar arquivo de localização para o idioma German"));
   EXPECT_TRUE(log.Contains("{LoadLanguage} Chave \"common.score\" repetida no arquivo de localização do idioma English, linha 2"));
-  EXPECT_TRUE(log.Contains("{LoadLanguage} Arquivo de localização do idioma English, linha 3: texto não é UTF-8 válido"));
+  EXPECT_TRUE(log.Contains("{LoadLanguage} Arquivo de localização do idioma English (localization/English.txt), linha 3: texto não é UTF-8 válido"));
   EXPECT_EQ(LocalizationManager::GetText("common.score"), "Score");
 }
 
 TEST_F(LocalizationManagerTest, ABrokenTranslationLineShowsTheDefaultLanguagesText) {
   SetDesktopLocale("pt_BR.UTF-8");
-  Write("Portuguese", "common.score=Pontua\xe7\xe3o\npoints=pts\n");  // Latin-1 bytes, a lost placeholder
+  // Latin-1 bytes, a lost placeholder, a printf pattern, a NUL, a line that lost its "="
+  Write("Portuguese", std::string("common.score=Pontua\xe7\xe3o\npoints=pts\nonly.english=S\xc3\xb3 %s\n"
+                                  "lines=Linha1\0Linha2\nlines2 Linha\n", 82));
   Make(LocalizationLanguageSource::SystemLanguage);
   EXPECT_EQ(Current(), "Portuguese");
   EXPECT_EQ(LocalizationManager::GetText("common.score"), "Score");
   EXPECT_EQ(LocalizationManager::GetText("points", "7"), "pts");
-  EXPECT_TRUE(log.Contains("[LocalizationManager]: {LoadLanguage} Arquivo de localização do idioma Portuguese, linha 1: texto não é UTF-8 válido"));
-  EXPECT_TRUE(log.Contains("[LocalizationManager]: {LoadLanguage} Arquivo de localização do idioma Portuguese, linha 2: a chave \"points\" tem 0 marcador(es)"));
+  EXPECT_EQ(LocalizationManager::GetText("only.english"), "Only in English");
+  EXPECT_TRUE(log.Contains("(localization/Portuguese.txt), linha 3: texto com o padrão \"%s...\" de printf"));
+  EXPECT_TRUE(log.Contains("(localization/Portuguese.txt), linha 4: texto com um caractere nulo"));
+  EXPECT_TRUE(log.Contains("(localization/Portuguese.txt), linha 5: linha sem \"=\""));
+  EXPECT_TRUE(log.Contains("[LocalizationManager]: {LoadLanguage} Arquivo de localização do idioma Portuguese (localization/Portuguese.txt), linha 1: texto não é UTF-8 válido"));
+  EXPECT_TRUE(log.Contains("[LocalizationManager]: {LoadLanguage} Arquivo de localização do idioma Portuguese (localization/Portuguese.txt), linha 2: a chave \"points\" tem 0 marcador(es)"));
 }
 
 TEST_F(LocalizationManagerTest, OverrideFromTheCommandLineWinsOverTheDesktop) {

@@ -43,7 +43,9 @@ TEST_F(SaveManagerTest, FirstStartHasNoGoalsAndSavesTheExactCompactForm) {
 TEST_F(SaveManagerTest, TheEndOfARunLeavesTheRecordInTheDatabaseFileItself) {
   Record()->SetAlreadyPlayed(true);
   ASSERT_TRUE(SaveManger::Save());
-  // A copy of the file alone, as a backup tool would take it while the game runs on.
+  // Brought to disk off the frame: once that sync is done, a copy of the file alone, as a backup
+  // tool would take it while the game runs on.
+  ASSERT_TRUE(PlayerPrefs::Store().WaitForSync(5000));
   const auto copy = data.path() / "copy.db";
   std::filesystem::copy_file(data.path() / PlayerPrefs::kFileName, copy);
   engine::KeyValueStore alone(copy);
@@ -153,6 +155,24 @@ TEST_F(SaveManagerTest, PartlyReadableRecordKeepsWhatItCanAndBacksUpTheRest) {
   LoadStored("{broken");
   EXPECT_EQ(PlayerPrefs::GetString(SaveManger::GetBackupKey()), text);
   EXPECT_TRUE(log.Contains(SaveManger::GetBackupKey() + "-"));
+}
+
+// A value nested deep in a member the game ignores, anywhere, costs nothing else of the record.
+TEST_F(SaveManagerTest, DeeplyNestedUnknownMembersAreSkippedAndTheGoalsStillRead) {
+  const std::string deep = std::string(40, '[') + "1" + std::string(40, ']');
+  const std::string text = R"({"goals":[{"amount":12,"id":19,"goalType":2,"note":)" + deep +
+                           R"(},{"amount":3,"id":9,"goalType":2}],"extra":{"more":)" + deep +
+                           R"(},"alreadyPlayed":true,"unpaidGoals":[19]})";
+  auto record = LoadStored(text);
+  ASSERT_TRUE(record->GetGoals().has_value());
+  EXPECT_EQ(record->GetGoals()->size(), 2u);
+  EXPECT_EQ(std::dynamic_pointer_cast<SimpleGoalSaveData>(record->GetGoal(19))->GetAmount(), 12);
+  EXPECT_EQ(std::dynamic_pointer_cast<SimpleGoalSaveData>(record->GetGoal(9))->GetAmount(), 3);
+  EXPECT_TRUE(record->HasAlreadyPlayed());
+  EXPECT_EQ(record->GetUnpaidGoals(), std::vector<int>{19});
+  // What was left out is kept aside, as for any record not read in full.
+  EXPECT_EQ(PlayerPrefs::GetString(SaveManger::GetBackupKey()), text);
+  EXPECT_FALSE(log.Contains("Não foi possível ler o save guardado"));
 }
 
 TEST(GoalSaveDataConverterTest, ReadsOnlyObjectsOfSupportedTypes) {

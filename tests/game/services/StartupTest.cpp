@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "support/ServicesFixture.h"
+#include <utility>
+
+#include "core/GameManager.h"
+#include "core/LifecycleServices.h"
 #include "economy/InAppPurchaseManager.h"
 #include "engine/platform/LocalProfileService.h"
 #include "online/SocialLoginManager.h"
@@ -27,22 +31,6 @@ struct RecordingTool : IAnalyticsTool {
   void OnGoalComplete(int, GoalType) override {}
 };
 
-struct Game : IFirebaseObserver, ISocialLoginObserver {
-  std::vector<std::string>* order = nullptr;
-  void OnFirebaseInitializationComplete(bool) override {
-    order->push_back("cloud ready");
-    SocialLoginManager::GetInstance()->RegisterObserver(this);
-    SocialLoginManager::GetInstance()->LoginAsync();
-  }
-  void OnSocialLoginComplete() override { Done("login complete"); }
-  void OnSocialLoginFail() override { Done("login failed"); }
-  void OnSocialLoginUnavailable() override { Done("login unavailable"); }
-  void Done(const char* what) {
-    order->push_back(what);
-    SocialLoginManager::GetInstance()->RemoveObserver(this);
-  }
-};
-
 class StartupTest : public ServicesFixture {
  protected:
   void TearDown() override {
@@ -52,10 +40,13 @@ class StartupTest : public ServicesFixture {
     FirebaseManager::ResetInstance();
     SocialManager::SetHandler(nullptr);
     SocialLoginManager::ResetInstance();
+    LifecycleServices::Reset();
     ServicesFixture::TearDown();
   }
 };
 
+// The start-up the game really runs: the game manager's, on the real services, each step
+// recorded as it passes to the real one.
 TEST_F(StartupTest, ServicesComeUpInTheGamesOrderAndTheLoginFollowsTheCloudAnswer) {
   std::vector<std::string> order;
   RecordingTool tool;
@@ -65,28 +56,35 @@ TEST_F(StartupTest, ServicesComeUpInTheGamesOrderAndTheLoginFollowsTheCloudAnswe
   DeviceServices::CreateSceneObjects(scene());  // a second call adds nothing
   ASSERT_NE(ADManager::GetInstance(), nullptr);
 
-  Game game;
-  game.order = &order;
-  DeviceServices::Steps steps;
-  steps.afterAnalytics = [&] { order.push_back("inventory, continue flag, pools"); };
-  steps.onNotificationControllerInitComplete = [&] { order.push_back("notifications ready"); };
-  steps.beforeFirstPlayDate = [&] {
-    order.push_back(InAppPurchaseManager::GetInstance()->IsInitialized() ? "store answered too early" : "camera");
-    order.push_back(SocialManager::IsInitialized() ? "social platform ready" : "no social platform");
+  LifecycleServices s = LifecycleServices::Defaults();
+  auto note = [&order](auto& step, const char* name) {
+    step = [inner = step, name, &order](auto&&... args) {
+      order.push_back(name);
+      return inner(std::forward<decltype(args)>(args)...);
+    };
   };
+  note(s.purchasesInit, "store");
+  note(s.notificationsInit, "notifications");
+  note(s.notificationsRemoveAll, "notifications ready: reminders removed");
+  note(s.socialInit, "social platform");
+  note(s.firebaseInit, "cloud");
+  note(s.socialLoginQuietlyAsync, "quiet login");
+  LifecycleServices::Set(s);
+
   ASSERT_FALSE(PrefsManager::HasFirstPlayDate());
-  DeviceServices::Start(&game, steps);
+  GameManager* game = scene().CreateGameObject("GameManager")->AddComponent<GameManager>();
+  Frame();
   EXPECT_TRUE(PrefsManager::HasFirstPlayDate());
   EXPECT_TRUE(NotificationManager::GetInstance()->IsInitialized());
-  Frame();
-  Frame();
-  // No profile yet: the first sign-in asks through the dialog.
-  if (engine::platform::LocalProfileService::IsDialogShowing()) engine::platform::LocalProfileService::PressSignIn();
-  Frame();
-  EXPECT_EQ(order, (std::vector<std::string>{"analytics", "analytics", "analytics", "inventory, continue flag, pools",
-                                             "notifications ready", "camera", "social platform ready", "cloud ready",
-                                             "login complete"}));
+  EXPECT_TRUE(game->IsLoading());
+  for (int i = 0; i < 4 && game->IsLoading(); ++i) Frame();
+  EXPECT_FALSE(game->IsLoading()) << "the start-up login answered without asking the player";
+  EXPECT_FALSE(engine::platform::LocalProfileService::IsDialogShowing());
+  EXPECT_EQ(order, (std::vector<std::string>{"analytics", "analytics", "analytics", "store", "notifications",
+                                             "notifications ready: reminders removed", "social platform", "cloud",
+                                             "quiet login"}));
   EXPECT_TRUE(InAppPurchaseManager::GetInstance()->IsInitialized());
+  EXPECT_TRUE(SocialManager::IsInitialized());
 }
 
 }  // namespace

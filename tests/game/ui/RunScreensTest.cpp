@@ -42,17 +42,36 @@ class RunScreensTest : public ScreensTest {
   }
 };
 
-TEST_F(RunScreensTest, PauseIsRefusedDuringTheCountdownAndTheControlsEntry) {
+// The pause button waits for the controls; Escape pauses at once, in the countdown too, and no
+// run starts behind the pause.
+TEST_F(RunScreensTest, ThePauseButtonWaitsForTheControlsAndEscapePausesTheCountdownToo) {
   int started = 0;
   InGame* inGame = ShowInGame([&] { ++started; });
   EXPECT_FALSE(inGame->GetUIContainer()->gameObject()->activeSelf());
-  Advance(3.5);
+  Advance(1.5);
   inGame->OnPauseButtonClick();
-  PressKey(KeyCode::Escape);
   EXPECT_FALSE(PauseManager::IsPaused());
+  PressKey(KeyCode::Escape);
+  EXPECT_TRUE(PauseManager::IsPaused());
+  EXPECT_TRUE(Visible(ScreenNames::PAUSE));
+  EXPECT_FALSE(inGame->GetCountDownObject()->activeSelf()) << "no digit behind the pause";
+  Advance(5.0);
+  EXPECT_EQ(started, 0) << "the run waits behind the pause";
+
+  // Resuming counts down from the start; Escape in that countdown pauses again.
+  ScreenAs<PausePopup>(ScreenNames::PAUSE)->OnUnpauseButtonClick();
+  EXPECT_FALSE(Visible(ScreenNames::PAUSE));
+  Advance(1.0);
+  PressKey(KeyCode::Escape);
+  EXPECT_TRUE(Visible(ScreenNames::PAUSE));
+  Advance(5.0);
+  EXPECT_EQ(started, 0);
+  ScreenAs<PausePopup>(ScreenNames::PAUSE)->OnUnpauseButtonClick();
+  Advance(3.5);
   EXPECT_EQ(started, 0) << "the callback waits for the start word's animation";
   Advance(0.5);  // the callback has run; the controls are still growing in
   EXPECT_EQ(started, 1);
+  EXPECT_FALSE(PauseManager::IsPaused());
   EXPECT_TRUE(inGame->GetUIContainer()->gameObject()->activeSelf());
   inGame->OnPauseButtonClick();
   EXPECT_FALSE(PauseManager::IsPaused());
@@ -62,6 +81,34 @@ TEST_F(RunScreensTest, PauseIsRefusedDuringTheCountdownAndTheControlsEntry) {
   EXPECT_TRUE(PauseManager::IsPaused());
   EXPECT_TRUE(Visible(ScreenNames::PAUSE));
   EXPECT_EQ(started, 1);
+}
+
+// A player in a run never reaches the quit question: Escape on the pause resumes, on game over it
+// goes to the menu; the pause's menu button ends the run first.
+TEST_F(RunScreensTest, BackKeysInAndAfterARunNeverAskToQuit) {
+  InGame* inGame = ShowInGame();
+  Advance(5.0);
+  inGame->OnPauseButtonClick();
+  ASSERT_TRUE(Visible(ScreenNames::PAUSE));
+  PressKey(KeyCode::Escape);
+  EXPECT_FALSE(Visible(ScreenNames::PAUSE));
+  EXPECT_FALSE(Visible(ScreenNames::EXIT_POPUP));
+  EXPECT_TRUE(inGame->GetCountDownObject()->activeSelf()) << "resumed through the countdown";
+  Advance(5.0);
+  EXPECT_FALSE(PauseManager::IsPaused());
+
+  inGame->OnPauseButtonClick();
+  ScreenAs<PausePopup>(ScreenNames::PAUSE)->OnMenuButtonClick();
+  EXPECT_EQ(calls.endRun, 1);
+  EXPECT_TRUE(Visible(ScreenNames::MENU));
+  EXPECT_FALSE(Visible(ScreenNames::PAUSE));
+
+  ShowGameOver(5, 5, false);
+  Advance(1.0);
+  PressKey(KeyCode::Escape);
+  EXPECT_TRUE(Visible(ScreenNames::MENU));
+  EXPECT_FALSE(Visible(ScreenNames::EXIT_POPUP));
+  EXPECT_EQ(calls.quit, 0);
 }
 
 TEST_F(RunScreensTest, ResumingFromPauseRunsACountdownThatUnpausesAtItsEnd) {

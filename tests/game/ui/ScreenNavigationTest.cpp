@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "core/PauseManager.h"
 #include "engine/GameObject.h"
@@ -10,6 +11,7 @@
 #include "ui/FocusNavigator.h"
 #include "ui/FooterMenu.h"
 #include "ui/GameModeSelection.h"
+#include "ui/GameOverParameter.h"
 #include "ui/Menu.h"
 #include "ui/ScreenGallery.h"
 #include "ui/ScreenNames.h"
@@ -186,6 +188,31 @@ TEST_F(ScreenNavigationTest, ArrowKeysMoveAVisibleFocusAndReturnPressesIt) {
   PressKey(KeyCode::Return);
   EXPECT_FALSE(Visible(ScreenNames::EXIT_POPUP));
   EXPECT_EQ(calls.quit, 0);
+}
+
+// Return on a screen nobody moved the focus on presses its safe choice: stay (not quit), retry,
+// play. Once keys were used, the next screen shows its focus at once.
+TEST_F(ScreenNavigationTest, TheFirstReturnPressesTheSafeChoice) {
+  auto* navigator = UIManager::GetMainCanvas()->gameObject()->GetComponent<FocusNavigator>();
+  UIManager::Show(ScreenNames::MENU);
+  UIManager::Show(ScreenNames::EXIT_POPUP);
+  Advance(0.5);
+  EXPECT_FALSE(navigator->IsFocusVisible()) << "a pointer player sees no ring";
+  PressKey(KeyCode::Return);
+  EXPECT_FALSE(Visible(ScreenNames::EXIT_POPUP));
+  EXPECT_EQ(calls.quit, 0);
+  EXPECT_TRUE(navigator->IsFocusVisible()) << "keys were used: the menu shows its focus";
+
+  UIManager::Show(ScreenNames::GAME_OVER, std::make_shared<GameOverParameter>(3, 3));
+  Advance(2.0);
+  ASSERT_TRUE(navigator->IsFocusVisible());
+  PressKey(KeyCode::Return);
+  EXPECT_EQ(calls.playGame, 1) << "game over retries";
+
+  UIManager::Show(ScreenNames::MENU);
+  Advance(2.0);
+  PressKey(KeyCode::Return);
+  EXPECT_EQ(calls.playGame, 2) << "the menu plays";
 }
 
 TEST_F(ScreenNavigationTest, AnOverlayCanvasTakesTheFocusWhileItHasButtons) {

@@ -20,7 +20,7 @@ namespace tarvik::test {
 class ScreensTest : public TestWorld {
  protected:
   struct Calls {
-    int playGame = 0, onContinue = 0, gameOver = 0, revive = 0, videos = 0, interstitials = 0, reviews = 0, quit = 0;
+    int playGame = 0, endRun = 0, onContinue = 0, gameOver = 0, revive = 0, videos = 0, interstitials = 0, reviews = 0, quit = 0;
   };
 
   void SetUp() override {
@@ -29,6 +29,7 @@ class ScreensTest : public TestWorld {
     ScreenServices::Reset();
     ScreenServices& s = ScreenServices::Get();
     s.playGame = [this] { ++calls.playGame; };
+    s.endRun = [this] { ++calls.endRun; };
     s.onContinue = [this] { ++calls.onContinue; };
     s.onGamePlayComplete = [this](bool) { ++calls.gameOver; };
     s.onRevive = [this] { ++calls.revive; };

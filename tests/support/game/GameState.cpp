@@ -6,6 +6,7 @@
 #include "economy/InAppPurchaseManager.h"
 #include "economy/StoreManager.h"
 #include "economy/WalletManager.h"
+#include "goals/GoalManager.h"
 #include "items/InventoryManager.h"
 #include "items/PowerUpTypeHelper.h"
 #include "missiles/ScoreManager.h"
@@ -34,6 +35,8 @@ void ResetGameState() {
   WebAPIManager::ResetForTests();
   OnlineServices::Uninstall();
 
+  // The goals leave the bus before it is cleared.
+  GoalManager::ResetForTests();
   EventManager::ResetForTests();
   PauseManager::ResetForTests();
   ScoreManager::ResetForTests();

@@ -1,0 +1,22 @@
+#pragma once
+// Turning left: the left steering area is highlighted until the player presses it.
+#include "tutorial/TurnASideTutorialStep.h"
+
+namespace tarvik {
+
+class TurnLeftStep : public TurnASideTutorialStep {
+ public:
+  std::string GetUniqueKey() const override { return "turn left"; }
+  const char* GetPlayEventName() const override;
+  const char* GetOnCompleteEventToDispatch() const override;
+  const char* GetTurnStartEventName() const override;
+  const char* GetTurnEndEventName() const override;
+  void OnStateChanged(StepState state) override;
+  void OnComplete() override;
+
+ protected:
+  void SetHighlight(bool on) override;
+  void HoldControl() override;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,122 @@
+#include "tutorial/TutorialWorld.h"
+
+#include <string>
+#include <type_traits>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tutorial/GlideGaugeTutorialWidget.h"
+#include "tutorial/MissileTutorialStep.h"
+#include "tutorial/MissileTutorialWidget.h"
+#include "tutorial/TokenTutorialStep.h"
+#include "tutorial/TokenTutorialWidget.h"
+#include "tutorial/TurnASideTextWidget.h"
+#include "tutorial/TurnLeftStep.h"
+#include "tutorial/TurnRightStep.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/UIKit.h"
+
+namespace tarvik {
+namespace {
+
+using engine::Vector2;
+using engine::ui::RectTransform;
+
+constexpr engine::Color kWarning{1.0f, 0.42f, 0.35f, 1.0f};
+
+// A widget's root: a rectangle that fades as one, with a dark backing under its texts.
+template <class W>
+W* WidgetRoot(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
+              bool backing = true) {
+  RectTransform* rt = ui::Node(parent, name, anchor, position, size);
+  if (backing) ui::AddImage(rt, "ui/panel/dark", {1, 1, 1, 0.8f})->SetRaycastTarget(false);
+  rt->gameObject()->AddComponent<engine::ui::CanvasGroup>()->SetBlocksRaycasts(false);
+  W* widget = rt->gameObject()->AddComponent<W>();
+  rt->gameObject()->SetActive(false);
+  return widget;
+}
+
+engine::ui::Text* Line(engine::Transform* parent, const std::string& name, Vector2 position, Vector2 size, int maxSize,
+                       engine::Color color, bool bold) {
+  engine::ui::Text* t = ui::Label(parent, name, {0.5f, 0.5f}, position, size, maxSize, color, bold);
+  t->SetOutline(true, {0.05f, 0.08f, 0.15f, 0.6f}, 2.0f);
+  return t;
+}
+
+// The texts of one turning step: its instruction, the keys under it, and its release instruction.
+struct TurnTexts {
+  const char* hold;
+  const char* keys;
+  const char* gamepad;
+  const char* release;
+};
+
+// A turning step's instruction over its half of the screen, with the keys under it; and its
+// release instruction in the same place.
+void TurnWidgets(TurnASideTutorialStep* step, engine::Transform* parent, float anchorX, const std::string& side,
+                 const TurnTexts& texts) {
+  auto* hold = WidgetRoot<TurnASideTextWidget>(parent, "Turn" + side + "Hint", {anchorX, 0.5f}, {0, -330}, {470, 330});
+  hold->tutorialText = Line(hold->transform(), "Text", {0, 55}, {430, 190}, 60, ui::WHITE, true);
+  hold->localizationKey = texts.hold;
+  hold->keysText = Line(hold->transform(), "Keys", {0, -100}, {430, 110}, 34, ui::GOLD, false);
+  hold->keysLocalizationKey = texts.keys;
+  hold->gamepadLocalizationKey = texts.gamepad;
+  step->widgets = {hold};
+
+  auto* release =
+      WidgetRoot<TurnASideTextWidget>(parent, "Turn" + side + "ReleaseHint", {anchorX, 0.5f}, {0, -330}, {470, 240});
+  release->tutorialText = Line(release->transform(), "Text", {0, 0}, {430, 200}, 60, ui::WHITE, true);
+  release->localizationKey = texts.release;
+  step->releaseWidgets = {release};
+}
+
+}  // namespace
+
+TutorialWorld TutorialWorld::Build(engine::Scene& scene, engine::Transform* widgetsParent) {
+  TutorialWorld w;
+  scene.BeginBuild();
+  engine::GameObject* root = scene.CreateGameObject("TutorialManager");
+  w.manager = root->AddComponent<TutorialManager>();
+  auto step = [&](const char* name, auto* tag) {
+    using T = std::remove_pointer_t<decltype(tag)>;
+    engine::GameObject* o = scene.CreateGameObject(name);
+    o->transform()->SetParent(root->transform(), false);
+    return o->AddComponent<T>();
+  };
+  w.turnLeft = step("TurnLeftStep", static_cast<TurnLeftStep*>(nullptr));
+  w.turnRight = step("TurnRightStep", static_cast<TurnRightStep*>(nullptr));
+  w.token = step("TokenTutorialStep", static_cast<TokenTutorialStep*>(nullptr));
+  w.missile = step("MissileTutorialStep", static_cast<MissileTutorialStep*>(nullptr));
+
+  if (widgetsParent) {
+    RectTransform* layer = ui::Fill(widgetsParent, "Tutorial");
+    engine::Transform* p = layer->transform();
+    TurnWidgets(w.turnLeft, p, 0.25f, "Left",
+                {"tutorial.turn-left-step", "tutorial.keys-left", "tutorial.gamepad-left", "tutorial.turn-left-release"});
+    TurnWidgets(w.turnRight, p, 0.75f, "Right",
+                {"tutorial.turn-right-step", "tutorial.keys-right", "tutorial.gamepad-right",
+                 "tutorial.turn-right-release"});
+
+    auto* token = WidgetRoot<TokenTutorialWidget>(p, "TokenHint", {0.5f, 0.5f}, {0, 420}, {920, 300});
+    token->collectTokenText01 = Line(token->transform(), "Text01", {0, 80}, {860, 110}, 58, ui::WHITE, true);
+    token->collectTokenText02 = Line(token->transform(), "Text02", {0, -25}, {860, 100}, 50, ui::WHITE, false);
+    token->findTokenText = Line(token->transform(), "FindToken", {0, -110}, {860, 70}, 40, ui::GOLD, true);
+    // What the gauge above the banner shows, while the sky is calm.
+    auto* glide = WidgetRoot<GlideGaugeTutorialWidget>(p, "GlideGaugeHint", {0.5f, 0}, {0, 345}, {900, 150});
+    glide->glideGaugeText = Line(glide->transform(), "Text", {0, 0}, {860, 130}, 40, ui::WHITE, false);
+    w.token->widgets = {token, glide};
+
+    auto* missile = WidgetRoot<MissileTutorialWidget>(p, "MissileHint", {0.5f, 0.5f}, {0, 420}, {920, 300});
+    missile->missileTutorialText = Line(missile->transform(), "Text", {0, 40}, {860, 190}, 54, ui::WHITE, true);
+    missile->missileIndicatorTutorialText =
+        Line(missile->transform(), "Incoming", {0, -100}, {860, 80}, 50, kWarning, true);
+    w.missile->widgets = {missile};
+  }
+  scene.EndBuild(root);
+  return w;
+}
+
+}  // namespace tarvik
