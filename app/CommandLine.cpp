@@ -158,6 +158,12 @@ const std::vector<Flag>& Flags() {
          }
          return e;
        }},
+      {"--renderer", "software|gpu", "the window's renderer (default: the GPU one, unless its GL is drawn by the processor)",
+       [](CommandLine& c, const std::string& v) {
+         if (v != "software" && v != "gpu") return "--renderer wants software or gpu, got '" + v + "'";
+         c.renderer = v;
+         return std::string();
+       }},
       {"--help", nullptr, "this list", [](CommandLine& c, const std::string&) { c.help = true; return std::string(); }},
   };
   return flags;

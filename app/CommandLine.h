@@ -36,6 +36,7 @@ struct CommandLine {
   std::string serverConfig;
   bool frameStats = false;
   int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
+  std::string renderer;  // "software", "gpu" or empty (the GPU one unless its GL is a software one)
   bool help = false;
 };
 

@@ -95,6 +95,8 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::render::WindowOptions windowOptions;
   windowOptions.width = commandLine.windowWidth;
   windowOptions.height = commandLine.windowHeight;
+  windowOptions.software = commandLine.renderer == "software";
+  windowOptions.gpu = commandLine.renderer == "gpu";
   if (!window.Open(windowOptions)) {
     // No display: the autopilot flies instead, keeping its records out of the player's.
     std::fprintf(stderr, "tarvik: no display for a window; the autopilot flies headless (see --help)\n");
@@ -105,6 +107,7 @@ int RunWindow(const CommandLine& commandLine, const SceneBuilder& build) {
   engine::audio::AudioDevice::Open();
   engine::render::RunOptions options;
   if (commandLine.framesGiven && commandLine.frames > 0) options.frames = commandLine.frames;
+  options.targetFps = window.RefreshRate();
   int code = 0;
   {
     engine::Scene scene;

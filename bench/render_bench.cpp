@@ -541,6 +541,7 @@ void BM_MovingFrame(benchmark::State& state) {
   options.height = height;
   options.vsync = false;
   options.software = !gpu;
+  options.gpu = gpu;  // llvmpipe too: the GPU renderer is what this half measures
   if (!window.Open(options) || !window.context()) {
     state.SkipWithError("no window (no display and no offscreen video driver)");
     return;

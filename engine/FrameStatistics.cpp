@@ -113,6 +113,7 @@ void FrameStatistics::EndFrameAt(Clock::time_point t) {
   const double work = Seconds(t - frameStart_);
   work_.Add(work);
   ++frames_;
+  if (budget_ > 0.0 && work > budget_) ++overBudget_;
   lastEnd_ = t;
   if (work > longestWork_) {
     longestWork_ = work;
@@ -131,6 +132,8 @@ FrameStatistics::Summary FrameStatistics::Summarize() const {
   s.frames = frames_;
   if (frames_ > 0) s.seconds = Seconds(lastEnd_ - firstStart_);
   s.fps = s.seconds > 0.0 ? double(frames_) / s.seconds : 0.0;
+  s.budget = budget_;
+  s.overBudget = overBudget_;
   s.intervalP50 = interval_.Percentile(0.5);
   s.intervalP99 = interval_.Percentile(0.99);
   s.intervalMax = interval_.max;
@@ -195,6 +198,13 @@ std::string FrameStatistics::Report() const {
       out += std::string(FramePhaseName(FramePhase(i))) + " " + Ms(s.longestPhases[size_t(i)]);
     }
     out += " ms)\n";
+  }
+  if (s.budget > 0.0 && s.frames > 0) {
+    std::snprintf(line, sizeof line,
+                  "frame stats: headroom: work p99 %s ms of the %s ms a frame has at %.0f Hz (%.0f %%), %llu frames over it\n",
+                  Ms(s.workP99).c_str(), Ms(s.budget).c_str(), 1.0 / s.budget, s.workP99 / s.budget * 100.0,
+                  static_cast<unsigned long long>(s.overBudget));
+    out += line;
   }
   out += "frame stats: peak RSS " + Mb(s.peakRssBytes) + "\n";
   return out;

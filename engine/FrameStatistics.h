@@ -36,7 +36,13 @@ class FrameStatistics {
     FramePhase longestPhase = FramePhase::Update;
     uint64_t longestFrame = 0;  // its number, from 1
     int64_t peakRssBytes = 0;
+    double budget = 0.0;         // the time a frame may take at the paced rate (0: not paced)
+    uint64_t overBudget = 0;     // frames whose work took longer
   };
+
+  // The frame time the loop paces to (one refresh of the display); the report then shows the
+  // headroom: the work's p99 against it, and the frames that went over.
+  void SetBudget(double seconds) { budget_ = seconds; }
 
   // Opens a frame (the loop that owns the frame calls it; Scene::Tick opens its own when none is).
   void BeginFrame() { BeginFrameAt(Clock::now()); }
@@ -78,6 +84,8 @@ class FrameStatistics {
 
   Histogram work_, interval_;
   uint64_t frames_ = 0;
+  double budget_ = 0.0;
+  uint64_t overBudget_ = 0;
   bool inFrame_ = false;
   bool phaseOpen_ = false;
   FramePhase phase_ = FramePhase::Update;

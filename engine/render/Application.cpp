@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "engine/FrameStatistics.h"
 #include "engine/Log.h"
@@ -29,6 +31,7 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
   FrameStatsOverlay overlay(timing);
   const double freq = double(SDL_GetPerformanceFrequency());
   const double frameBudget = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
+  timing.SetBudget(frameBudget);
   Uint64 start = SDL_GetPerformanceCounter();
   if (options.preloadSprites && window.context()) {
     SDL_Renderer* renderer = window.context()->sdl();
@@ -54,6 +57,9 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
   }
   Uint64 last = SDL_GetPerformanceCounter();
   float delta = float(frameBudget);
+  using PaceClock = std::chrono::steady_clock;
+  const auto budget = std::chrono::duration_cast<PaceClock::duration>(std::chrono::duration<double>(frameBudget));
+  PaceClock::time_point nextStart = PaceClock::now();
   while (true) {
     timing.BeginFrame();
     timing.BeginPhase(FramePhase::Input);
@@ -78,16 +84,18 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     ++result.frames;
     if (options.frames > 0 && int64_t(result.frames) >= options.frames) break;
 
-    Uint64 now = SDL_GetPerformanceCounter();
-    double spent = double(now - last) / freq;
-    // Vsync usually paces the frame already; where it does not (software renderers claim it
-    // without waiting, fast monitors wait less), sleep the rest of the 60 fps budget.
-    if (spent < frameBudget) {
-      SDL_Delay(Uint32((frameBudget - spent) * 1000.0));
-      now = SDL_GetPerformanceCounter();
-      spent = double(now - last) / freq;
+    // Frames start one refresh apart. Vsync usually paces them already; where it does not
+    // (software renderers claim it without waiting), the loop sleeps until the next start, to the
+    // microsecond (whole milliseconds would run it at 61 or 62 fps). A frame that ran late starts
+    // the schedule afresh rather than hurrying the next ones.
+    if (frameBudget > 0.0) {
+      nextStart += budget;
+      const PaceClock::time_point clockNow = PaceClock::now();
+      if (clockNow >= nextStart) nextStart = clockNow;
+      else std::this_thread::sleep_until(nextStart);
     }
-    delta = float(spent);
+    const Uint64 now = SDL_GetPerformanceCounter();
+    delta = float(double(now - last) / freq);
     last = now;
   }
   scene.SetFrameStatistics(nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 // The window main loop: events into engine::Input, one scene frame with the measured real time,
-// the frame drawn and shown, paced to 60 frames per second when vsync does not pace it.
+// the frame drawn and shown, paced to the display's refresh when vsync does not pace it.
 #include <cstdint>
 #include <functional>
 #include <string>

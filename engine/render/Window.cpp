@@ -11,6 +11,7 @@
 #include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/render/SoftwareGl.h"
 #include "engine/input/Input.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -96,10 +97,24 @@ bool Window::Open(const WindowOptions& options) {
   if (videoDriver && (SDL_strcmp(videoDriver, "x11") == 0 || SDL_strcmp(videoDriver, "offscreen") == 0)) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   }
-  if (!options.software) {
+  RendererChoice choice = options.software ? RendererChoice::Software : options.gpu ? RendererChoice::Gpu : RendererChoice::Auto;
+  if (choice == RendererChoice::Auto) {
+    std::string error;
+    choice = RendererFromEnvironment(error);
+    if (!error.empty()) Log::Warning("[Window]: " + error);
+  }
+  if (choice != RendererChoice::Software) {
     Uint32 rflags = Uint32(SDL_RENDERER_ACCELERATED) | (options.vsync ? Uint32(SDL_RENDERER_PRESENTVSYNC) : 0u);
     renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!renderer_) Log::Info(std::string("[Window]: no GPU renderer (") + SDL_GetError() + "), using the software one");
+    // A GL drawn by the processor is a software renderer too, a much dearer one than ours. A
+    // driver asked for by name (SDL_RENDER_DRIVER) is taken as it is.
+    const std::string gl = renderer_ ? CurrentGlRenderer() : std::string();
+    if (renderer_ && choice == RendererChoice::Auto && !SDL_getenv("SDL_RENDER_DRIVER") && IsSoftwareGl(gl)) {
+      Log::Info("[Window]: the GL renderer is a software one (" + gl + "); using the software path");
+      SDL_DestroyRenderer(renderer_);
+      renderer_ = nullptr;
+    }
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
@@ -120,6 +135,14 @@ bool Window::Open(const WindowOptions& options) {
   Log::Info("[Window]: " + std::to_string(w) + "x" + std::to_string(h) + " (" + std::to_string(ow) + "x" + std::to_string(oh) +
             " pixels), renderer " + rendererName_ + (vsync_ ? ", vsync" : ""));
   return true;
+}
+
+int Window::RefreshRate() const {
+  SDL_DisplayMode mode{};
+  if (window_ && SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 24 && mode.refresh_rate <= 500) {
+    return mode.refresh_rate;
+  }
+  return 60;
 }
 
 void Window::SetIcon() {

@@ -24,6 +24,9 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   bool software = false;  // skip the GPU renderer
+  // The GPU renderer even when its GL is drawn by the processor (by default that takes the
+  // software path); TARVIK_RENDERER=software|gpu in the environment chooses when neither is set.
+  bool gpu = false;
 };
 
 class Window {
@@ -58,6 +61,8 @@ class Window {
   bool hidden() const { return paused_; }
   bool accelerated() const { return accelerated_; }
   bool vsync() const { return vsync_; }
+  // The refresh rate of the display the window is on, in Hz (60 when the display does not say).
+  int RefreshRate() const;
   const std::string& rendererName() const { return rendererName_; }
   SdlRenderContext* context() { return context_.get(); }
   SDL_Window* sdlWindow() const { return window_; }

@@ -45,6 +45,8 @@ constexpr float kParagraphGap = 0.45f;
 // Noto Sans Arabic's own line skip is half as tall again as the Latin face's: Arabic lines keep
 // the Latin rhythm with a little room for the deeper letters instead.
 constexpr float kArabicLineSkip = 1.2f;
+// Paragraphs of up to this many lines are balanced.
+constexpr size_t kBalancedLines = 4;
 
 // Top of each line, and the height of the block.
 int LineTop(const std::vector<Line>& lines, size_t index, const Metrics& m) {
@@ -160,9 +162,6 @@ class Layouter {
       return;
     }
     breaker->setText(para);
-    int32_t start = 0, fit = 0;
-    auto width = [&](int32_t a, int32_t b) { return Width(icu::UnicodeString(para, a, b - a)); };
-    auto emit = [&](int32_t a, int32_t b) { out.push_back(BuildLine(icu::UnicodeString(para, a, b - a))); };
     const std::string locale = FontLibrary::LocaleFor(style_.language);
     const bool korean = locale.rfind("ko", 0) == 0;
     // Chinese: ICU may break between any two characters; where its dictionary sees a word, the
@@ -179,26 +178,56 @@ class Layouter {
       if (words) return static_cast<bool>(words->isBoundary(b));
       return true;
     };
+    // The allowed breaks and the width of every piece between two of them are measured once; the
+    // wraps below only add them up.
+    std::vector<int32_t> breaks;
     breaker->first();
     for (int32_t b = breaker->next(); b != icu::BreakIterator::DONE; b = breaker->next()) {
-      if (!allowed(b)) continue;
-      if (width(start, b) <= maxW) {
-        fit = b;
-        continue;
-      }
-      if (fit > start) {
-        emit(start, fit);
-        start = fit;
-      }
-      if (width(start, b) <= maxW) {
-        fit = b;
-      } else {
-        // One unbreakable piece wider than the box: it gets a line of its own.
-        emit(start, b);
-        start = fit = b;
-      }
+      if (allowed(b)) breaks.push_back(b);
     }
-    if (start < para.length()) emit(start, para.length());
+    std::map<std::pair<int32_t, int32_t>, int> measured;
+    auto width = [&](int32_t a, int32_t b) {
+      auto [it, fresh] = measured.try_emplace({a, b}, 0);
+      if (fresh) it->second = Width(icu::UnicodeString(para, a, b - a));
+      return it->second;
+    };
+    // Greedy: as much on each line as fits in `w`.
+    auto wrap = [&](int w) {
+      std::vector<std::pair<int32_t, int32_t>> spans;
+      int32_t start = 0, fit = 0;
+      for (int32_t b : breaks) {
+        if (width(start, b) <= w) {
+          fit = b;
+          continue;
+        }
+        if (fit > start) {
+          spans.emplace_back(start, fit);
+          start = fit;
+        }
+        if (width(start, b) <= w) {
+          fit = b;
+        } else {
+          // One unbreakable piece wider than the box: it gets a line of its own.
+          spans.emplace_back(start, b);
+          start = fit = b;
+        }
+      }
+      if (start < para.length()) spans.emplace_back(start, para.length());
+      return spans;
+    };
+    std::vector<std::pair<int32_t, int32_t>> spans = wrap(maxW);
+    // A short paragraph is balanced: the narrowest width that keeps its number of lines, so no
+    // line is left with one stranded word while the others are full.
+    if (spans.size() >= 2 && spans.size() <= kBalancedLines) {
+      int lo = maxW / 2, hi = maxW;
+      while (hi - lo > 2) {
+        const int mid = (lo + hi) / 2;
+        if (wrap(mid).size() <= spans.size()) hi = mid;
+        else lo = mid;
+      }
+      spans = wrap(hi);
+    }
+    for (auto [a, b] : spans) out.push_back(BuildLine(icu::UnicodeString(para, a, b - a)));
   }
 
   Line BuildLine(icu::UnicodeString text) {
@@ -254,6 +283,12 @@ class Layouter {
     for (int32_t i = start; i < end;) {
       UChar32 c = text.char32At(i);
       int32_t next = text.moveIndex32(i, 1);
+      // Bidi controls (isolates around a signed number, marks) have done their work in the
+      // ordering above: they are not drawn, so no font shows them as a box.
+      if (u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL)) {
+        i = next;
+        continue;
+      }
       bool keep = have && (FontLibrary::Provides(face, static_cast<char32_t>(c), style_.bold) || u_isWhitespace(c));
       if (!keep) {
         FontFace want = FontLibrary::FaceFor(chain_, static_cast<char32_t>(c), style_.bold);

@@ -31,6 +31,7 @@ void TutorialManager::OnDestroy() {
 
 void TutorialManager::Init() {
   instance = this;
+  for (TutorialStep* step : tutorialSteps) step->StopForRunEnd();
   currentSteps.clear();
   completedInRun.clear();
   failedInRun.clear();

@@ -22,7 +22,7 @@ class TutorialManager : public engine::Behaviour, public IUpdatable {
   void OnDestroy() override;
 
   // The start of a run: fresh list of current steps, the update registration, the key check, and
-  // every step re-armed.
+  // every step re-armed (a step still going from a run that never ended stops first).
   void Init();
   void Play(TutorialStep* step);
   void OnUpdate() override;
@@ -43,6 +43,7 @@ class TutorialManager : public engine::Behaviour, public IUpdatable {
   // holds the step's control from its start. False for a key no step has.
   bool Preview(const std::string& uniqueKey, bool holdControl);
   bool IsPassedForPreview(const std::string& uniqueKey) const;
+  bool IsPreviewing(const std::string& uniqueKey) const { return !previewKey.empty() && uniqueKey == previewKey; }
   bool HoldsInstructions() const { return !previewKey.empty(); }
   bool HoldsControlFor(const std::string& uniqueKey) const { return previewHold && uniqueKey == previewKey; }
 

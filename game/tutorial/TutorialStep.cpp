@@ -43,6 +43,10 @@ void TutorialStep::Play() {
 }
 
 void TutorialStep::OnUpdate() {
+  // A step on show for a picture stays as it is.
+  if (const TutorialManager* manager = TutorialManager::GetInstance(); manager && manager->IsPreviewing(GetUniqueKey())) {
+    return;
+  }
   if (IsFailed()) {
     Stop();
     OnFail();
@@ -61,9 +65,10 @@ void TutorialStep::OnStepComplete() {
 
 bool TutorialStep::IsDone() const {
   const std::string key = GetUniqueKey();
-  if (PrefsManager::IsTutorialStepDone(key)) return true;
   const TutorialManager* manager = TutorialManager::GetInstance();
-  return manager && manager->IsPassedForPreview(key);
+  if (manager && manager->IsPreviewing(key)) return false;
+  if (manager && manager->IsPassedForPreview(key)) return true;
+  return PrefsManager::IsTutorialStepDone(key);
 }
 
 void TutorialStep::ShowWidgets() {
@@ -94,10 +99,9 @@ void TutorialStep::StopForRunEnd() {
 void TutorialStep::OnDestroy() { StopListeningToAll(); }
 
 void TutorialStep::Listen(const char* eventName) {
-  if (!eventName) return;
-  // The bus warns about a second registration and keeps one; the list keeps one too.
+  if (!eventName || IsListeningTo(eventName)) return;
   EventManager::AddEventListener(eventName, this);
-  if (!IsListeningTo(eventName)) listening.emplace_back(eventName);
+  listening.emplace_back(eventName);
 }
 
 void TutorialStep::StopListening(const char* eventName) {

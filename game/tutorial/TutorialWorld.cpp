@@ -32,7 +32,7 @@ template <class W>
 W* WidgetRoot(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size,
               bool backing = true) {
   RectTransform* rt = ui::Node(parent, name, anchor, position, size);
-  if (backing) ui::AddImage(rt, "ui/panel/dark", {1, 1, 1, 0.8f})->SetRaycastTarget(false);
+  if (backing) ui::AddImage(rt, "ui/panel/dark", {1, 1, 1, 0.92f})->SetRaycastTarget(false);
   rt->gameObject()->AddComponent<engine::ui::CanvasGroup>()->SetBlocksRaycasts(false);
   W* widget = rt->gameObject()->AddComponent<W>();
   rt->gameObject()->SetActive(false);
@@ -58,17 +58,18 @@ struct TurnTexts {
 // release instruction in the same place.
 void TurnWidgets(TurnASideTutorialStep* step, engine::Transform* parent, float anchorX, const std::string& side,
                  const TurnTexts& texts) {
-  auto* hold = WidgetRoot<TurnASideTextWidget>(parent, "Turn" + side + "Hint", {anchorX, 0.5f}, {0, -330}, {470, 330});
-  hold->tutorialText = Line(hold->transform(), "Text", {0, 55}, {430, 190}, 60, ui::WHITE, true);
+  auto* hold = WidgetRoot<TurnASideTextWidget>(parent, "Turn" + side + "Hint", {anchorX, 0.5f}, {0, -330}, {500, 330});
+  hold->tutorialText = Line(hold->transform(), "Text", {0, 55}, {460, 190}, 54, ui::WHITE, true);
   hold->localizationKey = texts.hold;
-  hold->keysText = Line(hold->transform(), "Keys", {0, -100}, {430, 110}, 34, ui::GOLD, false);
+  // One line for the keyboard, a second one when a gamepad is connected.
+  hold->keysText = Line(hold->transform(), "Keys", {0, -100}, {476, 100}, 30, ui::GOLD, false);
   hold->keysLocalizationKey = texts.keys;
   hold->gamepadLocalizationKey = texts.gamepad;
   step->widgets = {hold};
 
   auto* release =
-      WidgetRoot<TurnASideTextWidget>(parent, "Turn" + side + "ReleaseHint", {anchorX, 0.5f}, {0, -330}, {470, 240});
-  release->tutorialText = Line(release->transform(), "Text", {0, 0}, {430, 200}, 60, ui::WHITE, true);
+      WidgetRoot<TurnASideTextWidget>(parent, "Turn" + side + "ReleaseHint", {anchorX, 0.5f}, {0, -330}, {500, 240});
+  release->tutorialText = Line(release->transform(), "Text", {0, 0}, {460, 200}, 54, ui::WHITE, true);
   release->localizationKey = texts.release;
   step->releaseWidgets = {release};
 }
@@ -104,9 +105,13 @@ TutorialWorld TutorialWorld::Build(engine::Scene& scene, engine::Transform* widg
     token->collectTokenText01 = Line(token->transform(), "Text01", {0, 80}, {860, 110}, 58, ui::WHITE, true);
     token->collectTokenText02 = Line(token->transform(), "Text02", {0, -25}, {860, 100}, 50, ui::WHITE, false);
     token->findTokenText = Line(token->transform(), "FindToken", {0, -110}, {860, 70}, 40, ui::GOLD, true);
-    // What the gauge above the banner shows, while the sky is calm.
-    auto* glide = WidgetRoot<GlideGaugeTutorialWidget>(p, "GlideGaugeHint", {0.5f, 0}, {0, 345}, {900, 150});
-    glide->glideGaugeText = Line(glide->transform(), "Text", {0, 0}, {860, 130}, 40, ui::WHITE, false);
+    // What the gauge above the banner shows, while the sky is calm: above the steering hints, with
+    // a pointer down at the gauge.
+    auto* glide = WidgetRoot<GlideGaugeTutorialWidget>(p, "GlideGaugeHint", {0.5f, 0}, {0, 560}, {960, 130});
+    glide->glideGaugeText = Line(glide->transform(), "Text", {0, 0}, {920, 110}, 38, ui::WHITE, false);
+    RectTransform* arrow = ui::Node(glide->transform(), "Pointer", {0.5f, 0}, {0, -95}, {60, 60});
+    arrow->transform()->SetLocalRotation(180.0f);
+    ui::AddImage(arrow, "ui/pointer", ui::GOLD)->SetRaycastTarget(false);
     w.token->widgets = {token, glide};
 
     auto* missile = WidgetRoot<MissileTutorialWidget>(p, "MissileHint", {0.5f, 0.5f}, {0, 420}, {920, 300});

@@ -13,7 +13,8 @@
 
 namespace tarvik {
 
-class CurrencyCounters;
+class CurrencyDisplay;
+using CurrencyCounters = CurrencyDisplay;
 
 class FooterMenu : public engine::Behaviour {
  public:

@@ -143,7 +143,8 @@ void InGame::Build(engine::Transform* area) {
           inFlight->hardCurrencyText);
   currencies = inFlight;
 
-  RectTransform* countDown = ui::Node(area, "CountDown", {0.5f, 0.5f}, {0, 150}, {900, 400});
+  // Above the aircraft (the centre of the view), which stays in sight while the digits count.
+  RectTransform* countDown = ui::Node(area, "CountDown", {0.5f, 0.5f}, {0, 470}, {900, 400});
   RectTransform* digits = ui::Fill(countDown->transform(), "Text");
   engine::ui::Text* text = ui::AddLabel(digits, 260, ui::WHITE, true, 60);
   auto* countDownComponent = countDown->gameObject()->AddComponent<GameCountDown>();

@@ -26,6 +26,8 @@ void InGameSurvivalContent::Build() {
   RectTransform* time = ui::Node(t, "TimerText", {0.5f, 1}, {0, -200}, {300, 70});
   timerText = ui::AddLabel(time, 52, ui::WHITE, true);
   timerText->SetShadow(true, {0.12f, 0.17f, 0.27f, 0.7f}, {0, -3});
+  // Read on any sky, white clouds too.
+  timerText->SetOutline(true, ui::INK, 4);
 }
 
 void InGameSurvivalContent::Init() {

@@ -15,6 +15,8 @@
 #include "ui/InGame.h"
 #include "ui/MissionCompletedMessage.h"
 #include "ui/ScreenNames.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/StoreGallery.h"
 #include "ui/TarvikScreens.h"
 
 namespace tarvik {
@@ -37,25 +39,58 @@ void SelectSampleMission() {
   }
   if (World* w = worlds->GetCurrentWorld()) w->SelectMissionByMissionNumber(kSampleMission);
 }
+// The tutorial's steps, each over the start of a run: its step key, and whether the player holds
+// the step's control (the release instructions).
+struct TutorialPicture {
+  const char* name;
+  const char* key;
+  bool hold;
+};
+constexpr TutorialPicture kTutorialPictures[] = {
+    {"TutorialTurnLeft", "turn left", false},   {"TutorialTurnLeftRelease", "turn left", true},
+    {"TutorialTurnRight", "turn right", false}, {"TutorialTurnRightRelease", "turn right", true},
+    {"TutorialToken", "token", false},          {"TutorialMissile", "missile", false},
+};
 
 }  // namespace
 
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
   UIManager* manager = UIManager::GetInstance();
+  for (const TutorialPicture& p : kTutorialPictures) {
+    if (name != p.name || !manager || !UIManager::GetScreenByName(ScreenNames::IN_GAME)) continue;
+    TutorialManager* tutorial = TutorialManager::GetInstance();
+    GameManager* gm = GameManager::GetInstance();
+    if (!tutorial || !gm) break;
+    for (Com::Quenlow::UI::UIScreen* s : manager->GetActiveScreens()) UIManager::Hide(s->gameObject()->name());
+    gm->PlayGame();
+    // The run's start re-armed the steps: the chain now runs to this one at "PLAY" and holds it.
+    tutorial->Preview(p.key, p.hold);
+    return true;
+  }
+  const bool storeView = manager && (name == ScreenNames::CONVERT_CURRENCY_POPUP || name.find('.') != std::string::npos);
   const bool campaignRun = name == CAMPAIGN_IN_GAME || name == MISSION_COMPLETED;
-  if (!manager || (!campaignRun && !UIManager::GetScreenByName(name))) {
+  if (!manager || (!UIManager::GetScreenByName(name) && !storeView && !campaignRun)) {
     if (error) {
       int count = 0;
       const char* const* names = TarvikScreens::Names(&count);
       *error = "no screen named '" + name + "'; the screens are:";
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
       *error += std::string(" ") + CAMPAIGN_IN_GAME + " " + MISSION_COMPLETED;
+      names = StoreGallery::Names(&count);
+      for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+      for (const TutorialPicture& p : kTutorialPictures) *error += std::string(" ") + p.name;
     }
     return false;
   }
   // Start from nothing on view.
   for (Com::Quenlow::UI::UIScreen* s : manager->GetActiveScreens()) UIManager::Hide(s->gameObject()->name());
   if (Com::Quenlow::UI::UIScreen* current = manager->GetCurrentScreen()) UIManager::Hide(current->gameObject()->name());
+
+  if (storeView) {
+    if (StoreGallery::Show(name)) return true;
+    if (error) *error = "no screen named '" + name + "'";
+    return false;
+  }
 
   const bool overRun = name == ScreenNames::IN_GAME || name == ScreenNames::PAUSE ||
                        name == ScreenNames::CONTINUE_POPUP || name == ScreenNames::TARVIK_POPUP;

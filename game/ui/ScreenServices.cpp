@@ -15,6 +15,8 @@
 #include "modes/GameMode.h"
 #include "online/SocialLoginManager.h"
 #include "online/SocialManager.h"
+#include "ui/CurrencyConversionPopup.h"
+#include "ui/ScreenNames.h"
 #include "online/SocialPlatformExtension.h"
 #include "services/ADManager.h"
 #include "services/AnalyticsManager.h"
@@ -253,7 +255,9 @@ void ScreenServices::ShowCurrencyConversion(int hardCurrency) {
   if (Get().showCurrencyConversion) {
     Get().showCurrencyConversion(hardCurrency);
   } else {
-    Com::Quenlow::UI::UIManager::Show("ConvertCurrencyPopup");
+    if (!CurrencyConversionPopup::ShouldOffer(hardCurrency)) return;
+    Com::Quenlow::UI::UIManager::Show(ScreenNames::CONVERT_CURRENCY_POPUP,
+                                      std::make_shared<CurrencyConversionPopupParameter>(hardCurrency));
   }
 }
 void ScreenServices::PlaySoftCurrency(const engine::ui::RectTransform* origin, const engine::ui::RectTransform* target,

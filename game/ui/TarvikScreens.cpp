@@ -12,7 +12,10 @@
 #include "services/RatingPopup.h"
 #include "ui/ConnectionErrorPopup.h"
 #include "ui/ContinuePopup.h"
+#include "ui/CurrencyConversionPopup.h"
 #include "ui/EndGame.h"
+#include "ui/PurchaseErrorScreen.h"
+#include "ui/StorePopup.h"
 #include "ui/ExitPopup.h"
 #include "ui/FocusNavigator.h"
 #include "ui/GameModeSelection.h"
@@ -40,7 +43,8 @@ constexpr const char* kNames[] = {MENU,          GAME_MODE_SELECTION, IN_GAME,
                                   GAME_OVER,     TARVIK_POPUP,        PAUSE,
                                   CONTINUE_POPUP, CONNECTION_ERROR_POPUP, SOCIAL_LOGIN_AUTHORIZATION_POPUP,
                                   SOCIAL_LOGIN_ERROR_POPUP, SETTINGS_POPUP, RATE_POPUP, EXIT_POPUP,
-                                  LOADING, WORLD_SELECTION, MISSION_SELECTION, END_GAME};
+                                  LOADING, STORE_POPUP, PURCHASE_ERROR_POPUP, CONVERT_CURRENCY_POPUP,
+                                  WORLD_SELECTION, MISSION_SELECTION, END_GAME};
 
 template <class T>
 T* Panel(engine::Transform* canvas, const char* name, bool popup, bool backKey) {
@@ -87,6 +91,9 @@ void TarvikScreens::BuildOn(engine::ui::Canvas& canvasRef) {
   Panel<SocialLoginErrorPopup>(c, SOCIAL_LOGIN_ERROR_POPUP, true, true);
   Panel<SettingsPopup>(c, SETTINGS_POPUP, true, true);
   Com::Quenlow::Rating::RatingPopup::Create(c);
+  Panel<StorePopup>(c, STORE_POPUP, true, true);
+  Panel<CurrencyConversionPopup>(c, CONVERT_CURRENCY_POPUP, true, true);
+  Panel<PurchaseErrorScreen>(c, PURCHASE_ERROR_POPUP, true, true);
   Panel<ExitPopup>(c, EXIT_POPUP, true, true);
   Panel<Loading>(c, LOADING, true, false);
   canvas->gameObject()->AddComponent<FocusNavigator>();

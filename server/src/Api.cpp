@@ -151,6 +151,7 @@ ApiResponse Api::Handle(const ApiRequest& request) {
       return r;
     }
   } catch (const StoreError& e) {
+    ++storageErrors_;
     LogLine(std::string("[Api]: {Handle} storage failed: ") + e.what());
     auto r = ErrorResponse(503, {"the leaderboard's storage is unavailable; try again later"});
     r.headers.emplace_back("Retry-After", "5");

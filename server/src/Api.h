@@ -2,6 +2,7 @@
 // The web API the game talks to: "status", "leaderboard" (GET and POST) and "players/aircraft"
 // (PATCH), each behind HTTP Basic authentication. Transport-free: the HTTP server hands it a
 // parsed request and sends back what it returns.
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,6 +40,9 @@ class Api {
   Api(Credentials credentials, Limits limits, Store& store, const Clock& clock);
 
   ApiResponse Handle(const ApiRequest& request);
+  // Requests the storage failed since start-up.
+  uint64_t StorageErrors() const { return storageErrors_.load(); }
+  Store& store() { return store_; }
 
  private:
   bool Authorized(std::string_view header) const;
@@ -52,6 +56,7 @@ class Api {
   const Clock& clock_;
   RateLimiter addressLimiter_;
   RateLimiter playerLimiter_;
+  std::atomic<uint64_t> storageErrors_{0};
 };
 
 }  // namespace tarvik::server

@@ -71,6 +71,9 @@ bool ApplySetting(Config& c, const std::string& name, const std::string& value, 
     c.tlsCertificate = value;
   } else if (name == "tls_key") {
     c.tlsKey = value;
+  } else if (name == "metrics_token") {
+    ok = value.size() >= 16;
+    c.metricsToken = value;
   } else if (name == "trust_forwarded_for") {
     ok = value == "true" || value == "false";
     c.trustForwardedFor = value == "true";

@@ -43,6 +43,9 @@ struct Config {
   std::string tlsCertificate;
   std::string tlsKey;
   bool trustForwardedFor = false;  // take the client address from X-Forwarded-For (behind a proxy)
+  // The bearer token that opens /metrics (TARVIK_METRICS_TOKEN or metrics_token); empty: no
+  // metrics. Never the game's credentials, which ship inside every copy of the game.
+  std::string metricsToken;
 };
 
 // Reads "name = value" lines ("#" starts a comment line). Unknown names are errors, so a typo in

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "server/src/Log.h"
+#include "server/src/Metrics.h"
 
 namespace tarvik::server {
 
@@ -76,6 +77,29 @@ struct HttpServer::Impl {
   net::steady_timer summary{ioc};
   std::atomic<long> replies[6]{};  // 1xx..5xx by first digit, [0] refused connections
   std::atomic<long> limited{0};
+  Metrics metrics;
+  std::atomic<int64_t> inFlight{0};
+
+  ApiResponse MetricsReply(std::string_view authorization) {
+    static constexpr std::string_view kScheme = "Bearer ";
+    const bool ok = !config.metricsToken.empty() && authorization.size() > kScheme.size() &&
+                    authorization.substr(0, kScheme.size()) == kScheme &&
+                    ConstantTimeEquals(authorization.substr(kScheme.size()), config.metricsToken);
+    if (config.metricsToken.empty()) return ErrorResponse(404, {"no such endpoint"});
+    if (!ok) {
+      auto r = ErrorResponse(401, {"missing or wrong metrics token"});
+      r.headers.emplace_back("WWW-Authenticate", "Bearer realm=\"tarvik-metrics\"");
+      return r;
+    }
+    Metrics::Gauges g;
+    g.openConnections = connections.load();
+    g.inFlight = inFlight.load();
+    g.storeWaiting = api.store().Waiting();
+    g.storageErrors = api.StorageErrors();
+    ApiResponse r{200, metrics.Render(g), {}};
+    r.headers.emplace_back("Content-Type", "text/plain; version=0.0.4; charset=utf-8");
+    return r;
+  }
 
   void Count(unsigned status) {
     ++replies[status / 100 < 6 ? status / 100 : 5];
@@ -230,11 +254,22 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     request.authorization = std::string_view(auth.data(), auth.size());
     request.body = req.body();
     request.clientAddress = address;
-    Respond(server_.api.Handle(request), req.keep_alive(), req.version());
+    route_.assign(request.target.substr(0, request.target.find('?')));
+    method_.assign(request.method);
+    started_ = std::chrono::steady_clock::now();
+    if (Metrics::kRoutes[Metrics::RouteOf(request.target)] == "/metrics") {
+      return Respond(server_.MetricsReply(request.authorization), req.keep_alive(), req.version());
+    }
+    ++server_.inFlight;
+    ApiResponse reply = server_.api.Handle(request);
+    --server_.inFlight;
+    Respond(std::move(reply), req.keep_alive(), req.version());
   }
 
   void Respond(ApiResponse&& r, bool keepAlive, unsigned version) {
     server_.Count(r.status);
+    server_.metrics.Record(route_, method_, r.status,
+                           std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
     response_ = {};
     response_.version(version == 10 ? 10 : 11);
     response_.result(r.status);
@@ -250,6 +285,10 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
 
   void Refuse(unsigned status, std::string reason) {
     busy_ = true;
+    // Nothing of the request is trusted: it counts under "other".
+    route_.clear();
+    method_ = "other";
+    started_ = std::chrono::steady_clock::now();
     Respond(ErrorResponse(status, {std::move(reason)}), false, 11);
   }
 
@@ -278,6 +317,8 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> response_;
   bool busy_ = false;
+  std::string route_, method_;
+  std::chrono::steady_clock::time_point started_{};
 };
 
 
@@ -308,6 +349,7 @@ void HttpServer::Impl::OnAccept(beast::error_code ec, tcp::socket socket) {
   std::string address = endpointError ? std::string("unknown") : remote.address().to_string();
   if (!Admit(address)) {
     ++replies[0];
+    metrics.ConnectionTurnedAway();
     beast::error_code ignored;
     socket.non_blocking(true, ignored);
     socket.write_some(net::buffer(TooManyConnections()), ignored);

@@ -226,7 +226,9 @@ std::unique_ptr<SqlConnection> SqlStore::Acquire() {
   std::unique_ptr<SqlConnection> c;
   {
     std::unique_lock lock(mutex_);
+    ++waiting_;
     available_.wait(lock, [&] { return !idle_.empty() || opened_ < capacity_; });
+    --waiting_;
     if (!idle_.empty()) {
       c = std::move(idle_.back());
       idle_.pop_back();

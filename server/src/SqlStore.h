@@ -5,6 +5,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -29,6 +30,7 @@ class SqlStore final : public Store {
   PlayerRecord SetAircraft(const PlayerKey& player, int64_t aircraftId) override;
   void SeedPlayers(int64_t count, int64_t atMicros, int64_t weekStartDay) override;
   int64_t CountPlayers() override;
+  int64_t Waiting() const override { return waiting_.load(); }
 
  private:
   class Lease;
@@ -54,6 +56,7 @@ class SqlStore final : public Store {
   std::mutex mutex_;
   std::condition_variable available_;
   std::vector<std::unique_ptr<SqlConnection>> idle_;
+  std::atomic<int64_t> waiting_{0};
 
   bool groupCommit_;
   std::mutex batchMutex_;

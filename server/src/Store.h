@@ -72,6 +72,9 @@ class Store {
 
   // Players in the store (for the seeding command's report).
   virtual int64_t CountPlayers() = 0;
+
+  // Requests waiting now for a database connection (for the metrics).
+  virtual int64_t Waiting() const { return 0; }
 };
 
 // SQLite: one file in WAL mode. With `synchronousFull` every commit reaches the disk before it

@@ -162,6 +162,10 @@ int main(int argc, char** argv) {
     LogLine("[main]: {Config} development credentials from " + path);
   }
   if (!ValidateCredentials(config.credentials, error)) return Fail(error);
+  if (const char* token = std::getenv("TARVIK_METRICS_TOKEN"); token != nullptr && token[0] != '\0') config.metricsToken = token;
+  if (!config.metricsToken.empty() && config.metricsToken.size() < 16) {
+    return Fail("the metrics token must be at least 16 characters");
+  }
 
   // Each connection is a file descriptor: take every descriptor the system allows, and keep the
   // connection bound below that, so a flood meets the limit's clean refusal and not failed accepts.

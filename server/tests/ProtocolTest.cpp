@@ -128,3 +128,76 @@ TEST(RateLimiterTest, AKeyWithinItsRateIsNotHeldBackByOthers) {
 
 }  // namespace
 }  // namespace tarvik::server::test
+
+namespace tarvik::server::test {
+namespace {
+
+// A store whose leaderboard reads fail, as a database gone away would.
+class FailingReads final : public Store {
+ public:
+  explicit FailingReads(Store& inner) : inner_(inner) {}
+  SubmissionResult SubmitScore(const ScoreSubmission& s) override { return inner_.SubmitScore(s); }
+  Leaderboard ReadLeaderboard(int64_t, int64_t, int64_t) override { throw StoreError("connection lost"); }
+  PlayerRecord SetAircraft(const PlayerKey& p, int64_t a) override { return inner_.SetAircraft(p, a); }
+  void SeedPlayers(int64_t c, int64_t at, int64_t week) override { inner_.SeedPlayers(c, at, week); }
+  int64_t CountPlayers() override { return inner_.CountPlayers(); }
+
+ private:
+  Store& inner_;
+};
+
+TEST(MetricsTest, AScrapeSeesRequestsLatencyStorageErrorsAndGaugesBehindItsOwnToken) {
+  TempDir dir;
+  auto sqlite = OpenSqliteStore((dir.Path() / "db").string(), 2);
+  FailingReads store(*sqlite);
+  ManualClock clock(kMonday);
+  const std::string token = "scrape-token-0123456789";
+  for (const bool configured : {false, true}) {
+    SCOPED_TRACE(configured);
+    Config config = TestConfig(2);
+    if (configured) config.metricsToken = token;
+    Api api(config.credentials, config.limits, store, clock);
+    HttpServer server(config, api);
+    server.Start();
+    Client c(server.Port());
+    if (!configured) {
+      EXPECT_EQ(c.Status("GET", "/metrics", "", "Bearer " + token), 404u);
+      server.Stop(1000);
+      continue;
+    }
+    // The game's credentials ship in every copy of the game: they never open the metrics.
+    EXPECT_EQ(c.Status("GET", "/metrics"), 401u);
+    EXPECT_EQ(c.Status("GET", "/metrics", "", "Bearer wrong-token-0123456789"), 401u);
+    EXPECT_EQ(c.Status("GET", "/status"), 200u);
+    EXPECT_EQ(c.Status("GET", "/status"), 200u);
+    EXPECT_EQ(c.Status("GET", "/leaderboard?gameModeId=1"), 503u);
+    EXPECT_EQ(c.Status("GET", "/leaderboard?gameModeId=9"), 400u);
+    EXPECT_EQ(c.Status("GET", "/no/such/route/" + std::string(50, 'x')), 404u);
+    auto r = c.Request("GET", "/metrics", "", "Bearer " + token);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 200u);
+    EXPECT_EQ(r->headers["content-type"].rfind("text/plain; version=0.0.4", 0), 0u);
+    const std::string& text = r->body;
+    for (const char* expected : {
+             "tarvik_requests_total{route=\"/status\",method=\"GET\",status=\"200\"} 2\n",
+             "tarvik_requests_total{route=\"/leaderboard\",method=\"GET\",status=\"503\"} 1\n",
+             "tarvik_requests_total{route=\"/leaderboard\",method=\"GET\",status=\"400\"} 1\n",
+             "tarvik_requests_total{route=\"other\",method=\"GET\",status=\"404\"} 1\n",
+             "tarvik_requests_total{route=\"/metrics\",method=\"GET\",status=\"401\"} 2\n",
+             "tarvik_request_duration_seconds_count{route=\"/status\"} 2\n",
+             "tarvik_request_duration_seconds_bucket{route=\"/status\",le=\"+Inf\"} 2\n",
+             "tarvik_storage_errors_total 1\n",
+             "tarvik_connections_open 1\n",
+             "tarvik_requests_in_flight 0\n",
+             "tarvik_store_waiting 0\n",
+         }) {
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    // The route a client made up is not a series of its own.
+    EXPECT_EQ(text.find("no/such/route"), std::string::npos);
+    server.Stop(1000);
+  }
+}
+
+}  // namespace
+}  // namespace tarvik::server::test

@@ -11,11 +11,14 @@
 #include "missiles/BaseMissile.h"
 #include "persistence/PrefsManager.h"
 #include "tutorial/MissileTutorialStep.h"
+#include "persistence/LocalizationManager.h"
 #include "tutorial/TokenTutorialStep.h"
+#include "tutorial/TurnASideTextWidget.h"
 #include "tutorial/TurnLeftStep.h"
 #include "tutorial/TurnRightStep.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/InGame.h"
+#include "ui/ScreenGallery.h"
 
 namespace tarvik::test {
 namespace {
@@ -239,6 +242,30 @@ TEST_F(Tutorial, ANewPlayerMeetsTheFourStepsInTheirOrderAndEachIsStored) {
             (std::vector<std::string>{"turn left", "turn right", "token", "missile"}));
 }
 
+TEST_F(Tutorial, TheTurnHintNamesTheKeysAndAConnectedGamepadsButtons) {
+  StartUpIntoTheFirstRun();
+  auto* hint = dynamic_cast<TurnASideTextWidget*>(game.tutorial.turnLeft->widgets[0]);
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->IsShown());
+  const std::string keys = LocalizationManager::GetText("tutorial.keys-left");
+  const std::string pad = LocalizationManager::GetText("tutorial.gamepad-left");
+  EXPECT_EQ(hint->keysText->text(), keys);
+  // Plugged in while the hint shows: its line appears; pulled out: it goes.
+  engine::Input::SetGamepadCount(1);
+  Tick();
+  EXPECT_EQ(hint->keysText->text(), keys + "\n" + pad);
+  engine::Input::SetGamepadCount(0);
+  Tick();
+  EXPECT_EQ(hint->keysText->text(), keys);
+  // The gamepad's d-pad does the step as a finger does.
+  engine::Input::PressKey(engine::KeyCode::GamepadDpadLeft);
+  Tick();
+  engine::Input::ReleaseKey(engine::KeyCode::GamepadDpadLeft);
+  Tick();
+  Tick();
+  EXPECT_TRUE(Stored("turn left"));
+}
+
 TEST_F(Tutorial, StepsStoredAsDonePassStraightThroughWithinTheDispatchOfPlay) {
   for (const char* key : kKeys) PrefsManager::SetTutorialStepDone(key);
   Journal journal(&frame);
@@ -350,6 +377,36 @@ TEST_F(Tutorial, ARunEndingMidStepLeavesNothingForTheNextRun) {
     EXPECT_TRUE(PowerUpsOn());
     EndTheRun();
   }
+}
+
+TEST_F(Tutorial, TheScreenGalleryPutsAStepOnViewAndHoldsIt) {
+  for (const char* key : kKeys) PrefsManager::SetTutorialStepDone(key);
+  StartUpIntoTheFirstRun();
+  EndTheRun();
+  struct Case {
+    const char* screen;
+    TutorialStep* step;
+    TutorialWidget* shown;
+  };
+  const Case cases[] = {
+      {"TutorialTurnRightRelease", game.tutorial.turnRight, game.tutorial.turnRight->releaseWidgets[0]},
+      {"TutorialMissile", game.tutorial.missile, game.tutorial.missile->widgets[0]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ASSERT_TRUE(ScreenGallery::Show(c.screen));
+    UntilPlay();
+    PlayShielded(8.0);
+    EXPECT_TRUE(c.step->IsPlaying());
+    EXPECT_TRUE(c.shown->IsShown());
+    EXPECT_FALSE(game.tutorial.turnLeft->IsPlaying()) << "the steps before it pass";
+    EndTheRun();
+  }
+  // Nothing of a picture is stored.
+  for (const char* key : kKeys) EXPECT_TRUE(Stored(key));
+  std::string error;
+  EXPECT_FALSE(ScreenGallery::Show("TutorialNothing", &error));
+  EXPECT_NE(error.find("TutorialToken"), std::string::npos) << error;
 }
 
 TEST_F(Tutorial, TwoStepsWithOneKeyAreReportedOnceAtEveryInit) {

@@ -62,6 +62,24 @@ TEST(FrameStatistics, PercentilesMaxAndTheLongestFramesPhases) {
   EXPECT_NE(report.find("peak RSS"), std::string::npos) << report;
 }
 
+TEST(FrameStatistics, TheReportShowsTheHeadroomAgainstThePacedBudget) {
+  FrameStatistics paced;
+  paced.SetBudget(0.050);
+  Clock::time_point t{};
+  for (int i = 1; i <= 100; ++i) {  // frame i works i ms: 51 to 100 are over 50 ms
+    paced.BeginFrameAt(t);
+    paced.EndFrameAt(t + microseconds(i * 1000));
+    t += microseconds(120000);
+  }
+  EXPECT_EQ(paced.Summarize().overBudget, 50u);
+  const std::string report = paced.Report();
+  EXPECT_NE(report.find("headroom: work p99 99."), std::string::npos) << report;
+  EXPECT_NE(report.find("of the 50.00 ms a frame has at 20 Hz (19"), std::string::npos) << report;
+  EXPECT_NE(report.find("50 frames over it"), std::string::npos) << report;
+  // Not paced (headless): no headroom to speak of.
+  EXPECT_EQ(Replayed(10).Report().find("headroom"), std::string::npos);
+}
+
 TEST(FrameStatistics, RecentFiguresCoverOnlyTheLastFrames) {
   FrameStatistics s = Replayed(300);  // the slowest frames are the latest
   FrameStatistics::Summary recent = s.SummarizeRecent();

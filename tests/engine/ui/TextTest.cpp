@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -190,13 +192,45 @@ TEST(TextShaping, WrapsAtSpacesAndHonoursNewLines) {
   s.boxWidth = 320;
   auto lines = TextRasterizer::Layout(s);
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[0].Joined(), "Fly through the");
+  EXPECT_EQ(lines[0].Joined(), "Fly through");
+  EXPECT_EQ(lines[1].Joined(), "the gates") << "balanced: the last word is not left alone";
   for (const auto& l : lines) {
     EXPECT_LE(l.width, 320);
     EXPECT_NE(l.Joined().back(), ' ') << "trailing spaces are dropped";
   }
   s.wrap = false;
   EXPECT_EQ(TextRasterizer::Layout(s).size(), 2u) << "without wrapping only the new line breaks";
+}
+
+// Short paragraphs are balanced: the wrap keeps its number of lines but no line is left with one
+// short word ("hit.", "う。", "ครั้ง") while the others are full.
+TEST(TextShaping, ShortParagraphsAreBalancedSoNoWordIsStranded) {
+  struct Case {
+    const char* language;
+    const char* text;
+    int boxWidth;
+  };
+  const Case cases[] = {
+      {"English", "Dodge the missiles and survive as long as you can without a single hit.", 660},
+      {"Japanese", "ミサイルをかわして、できるだけ長く生き残ろう。", 460},
+      {"Thai", "หลบขีปนาวุธและบินให้นานที่สุดโดยไม่โดนสักครั้ง", 400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    TextStyle s;
+    s.language = c.language;
+    s.text = c.text;
+    s.fontSize = 40;
+    s.boxWidth = c.boxWidth;
+    auto lines = TextRasterizer::Layout(s);
+    ASSERT_GE(lines.size(), 2u);
+    int widest = 0;
+    for (const auto& l : lines) {
+      EXPECT_LE(l.width, c.boxWidth);
+      widest = std::max(widest, l.width);
+    }
+    EXPECT_GT(lines.back().width * 2, widest) << "last line: " << lines.back().Joined();
+  }
 }
 
 TEST(TextShaping, BestFitPicksTheLargestSizeThatFits) {

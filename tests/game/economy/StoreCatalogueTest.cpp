@@ -208,6 +208,8 @@ TEST_F(StoreCatalogueTest, AppStoreTitlesLoseTheirParenthesisedPartsOnly) {
       {"250 Gems (Tarvik, Quenlow)", "250 Gems (Tarvik, Quenlow)", "store-item.250-gems-(tarvik,-quenlow)"},
       {"500 Gems (~Tarvik)", "500 Gems (~Tarvik)", "store-item.500-gems-(~tarvik)"},
       {"(Tarvik) 1000 Gems", " 1000 Gems", "store-item.1000-gems"},
+      {"(x,y) 2500 Gems (Tarvik)", "(x,y) 2500 Gems ", "store-item.(x,y)-2500-gems"},
+      {"(Best) 50 Gems (Tarvik)", "", "store-item."},  // one greedy match from the first "(" to the last ")"
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ApplicationStoreStoreItem::ProductNameStem(c.title), c.stem) << c.title;

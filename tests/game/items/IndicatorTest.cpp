@@ -49,10 +49,11 @@ TEST_F(IndicatorTest, AnObjectOutOfViewGetsAPointerOnTheEdgeTowardsItTurnedToIt)
     EXPECT_EQ(pointer->spriteRenderer->color(), b->colour) << c.side;
     EXPECT_EQ(pointer->spriteRenderer->sprite(), itemData.indicatorSprites.front().sprite) << c.side;
     const engine::Vector2 v = Viewport(pointer);
-    // Inside the HUD-free bounds (x 0.06..0.94, y 0.12..0.88), against the object's side.
-    EXPECT_TRUE(v.x >= 0.06f && v.x <= 0.94f && v.y >= 0.12f && v.y <= 0.88f) << c.side << " " << v.x << "," << v.y;
+    // Inside the HUD-free bounds (x 0.06..0.94, y 0.24..0.88: above the steering hints and the glide
+    // gauge), against the object's side.
+    EXPECT_TRUE(v.x >= 0.06f && v.x <= 0.94f && v.y >= 0.24f && v.y <= 0.88f) << c.side << " " << v.x << "," << v.y;
     const float across = c.horizontal ? v.x : v.y;
-    EXPECT_TRUE(c.high ? across > 0.8f : across < 0.2f) << c.side << " " << across;
+    EXPECT_TRUE(c.high ? across > 0.8f : across < 0.3f) << c.side << " " << across;
     float heading = pointer->transform()->rotation();
     while (heading > 180.0f) heading -= 360.0f;
     if (c.heading == 180.0f && heading < 0.0f) heading += 360.0f;

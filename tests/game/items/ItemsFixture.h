@@ -87,7 +87,7 @@ class ItemsWorld : public TestWorld {
     camera->SetOrthographicSize(15.0f);
     camera->SetAspect(0.5f);  // 15 wide, 30 high
     cameraController = cam->AddComponent<CameraController>();
-    cameraController->viewportBounds = {0.06f, 0.88f, 0.94f, 0.12f};
+    cameraController->viewportBounds = {0.06f, 0.88f, 0.94f, 0.24f};
     cameraController->SetTarget(player->transform());
     missiles.manager->SetMissileTarget(player->transform());
     items.manager->SetTarget(player->transform());

@@ -316,7 +316,8 @@ TEST_F(RunScreensTest, ContinueOfferUsesTheContinueAndEndsOrResumesTheRun) {
   UIManager::Show(ScreenNames::CONTINUE_POPUP);
   popup->OnHardCurrencyButtonClick();
   EXPECT_TRUE(Visible(ScreenNames::CONTINUE_POPUP));
-  EXPECT_TRUE(log.Contains("Tela StorePopup nao encontrada"));
+  EXPECT_TRUE(Visible(ScreenNames::STORE_POPUP));
+  UIManager::Hide(ScreenNames::STORE_POPUP);
   EXPECT_EQ(calls.onContinue, 1);
   WalletManager::AddHardCurrency(50);
   popup->OnHardCurrencyButtonClick();

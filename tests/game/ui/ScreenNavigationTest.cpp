@@ -30,7 +30,7 @@ class ScreenNavigationTest : public ScreensTest {};
 TEST_F(ScreenNavigationTest, EveryScreenHasAWayOutByTheBackKeyOrItsWait) {
   int count = 0;
   const char* const* names = TarvikScreens::Names(&count);
-  ASSERT_EQ(count, 17);
+  ASSERT_EQ(count, 20);
   for (int i = 0; i < count; ++i) {
     const std::string name = names[i];
     SCOPED_TRACE(name);
