@@ -43,8 +43,12 @@
 #include "missiles/Obstacle.h"
 #include "persistence/PrefsManager.h"
 #include "tutorial/TutorialManager.h"
+#include "economy/AircraftStoreItem.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
 #include "tutorial/TutorialStep.h"
 #include "ui/InGame.h"
+#include "ui/StorePopup.h"
 
 namespace tarvik::app {
 namespace {
@@ -55,6 +59,7 @@ constexpr float kRunCap = 600.0f;       // seconds; a run this good ends: the th
 constexpr float kStuckSeconds = 60.0f;  // on one screen with nothing to press: the game is stuck
 constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tapping
 constexpr int kMenuEvery = 3;
+constexpr int kStoreEvery = 6;  // runs; on its way through the menu the autopilot shops now and then
 // Campaign hazards this close to the aircraft are in a player's view.
 constexpr float kHazardSight = 24.0f;
 constexpr float kMissionSafeClearance = 1.2f;
@@ -262,6 +267,7 @@ class Session : public IEventListener {
     idle += kFrame;
     if (idle < kThinkSeconds) return;
     engine::ui::Button* target = nullptr;
+    bool toStore = false;
     // An overlay of the device services sits above every screen: it goes first.
     for (const std::string& n : kOverlayButtons) {
       if ((target = UiFinger::FindButtonAnywhere(n))) break;
@@ -275,10 +281,20 @@ class Session : public IEventListener {
     } else if (!target && Visible("EndGame")) {
       // The same mission again.
       target = UiFinger::FindButton("EndGame", "RetryButton");
+    } else if (!target && Visible("StorePopup")) {
+      target = StoreTarget();
+    } else if (!target && (Visible("ConvertCurrencyPopup") || Visible("PurchaseErrorPopup"))) {
+      target = UiFinger::FindButton(Visible("ConvertCurrencyPopup") ? "ConvertCurrencyPopup" : "PurchaseErrorPopup",
+                                    "ConfirmButton");
     } else if (!target && Visible("Menu")) {
-      target = FirstFound("Menu", kPlayButtons);
+      if (run > 0 && run % kStoreEvery == 0 && shoppedAfterRun != run) {
+        target = UiFinger::FindButton("Menu", "StoreButton");
+        toStore = target != nullptr;
+      }
+      if (!target) target = FirstFound("Menu", kPlayButtons);
     }
     if (target && finger.Tap(target)) {
+      if (toStore) StartShopping();
       idle = 0.0f;
       return;
     }
@@ -291,6 +307,76 @@ class Session : public IEventListener {
       exitCode = 1;
       finished = true;
     }
+  }
+
+  void StartShopping() {
+    shoppedAfterRun = run;
+    shopping = Shopping{};
+  }
+
+  // In the store: the dearest aircraft it can afford and does not own, else the dearest power-up it
+  // can afford; scrolled into view with the wheel, tapped, reported; then the aircraft panel's
+  // button and the close button.
+  engine::ui::Button* StoreTarget() {
+    auto* store = dynamic_cast<StorePopup*>(Com::Quenlow::UI::UIManager::GetScreenByName("StorePopup"));
+    if (!store) return nullptr;
+    if (store->GetAircraftContainer() && store->GetAircraftContainer()->IsShowing()) {
+      return UiFinger::FindButton("StorePopup", "ConfirmButton");
+    }
+    if (!shopping.chosen) {
+      shopping.chosen = true;
+      shopping.coinsBefore = WalletManager::GetSoftCurrency();
+      StoreScreenItem* best = nullptr;
+      int bestPrice = -1;
+      bool bestIsAircraft = false;
+      for (StoreScreenItem* row : store->GetRows()) {
+        StoreItem* item = row->GetStoreItem();
+        if (!item || item->GetCurrency() != Currency::SOFT_CURRENCY || !row->gameObject()->activeInHierarchy()) continue;
+        const int price = item->GetPrice().ToIntTruncated();
+        auto* aircraft = dynamic_cast<AircraftStoreItem*>(item);
+        if ((aircraft && aircraft->IsAlreadyPurchased()) || price <= 0 || price > shopping.coinsBefore) continue;
+        const bool isAircraft = aircraft != nullptr;
+        if ((isAircraft && !bestIsAircraft) || (isAircraft == bestIsAircraft && price > bestPrice)) {
+          best = row;
+          bestPrice = price;
+          bestIsAircraft = isAircraft;
+        }
+      }
+      if (best) {
+        shopping.row = best;
+        shopping.name = best->GetStoreItem()->GetName();
+        shopping.price = bestPrice;
+        shopping.aircraft = bestIsAircraft;
+      }
+    }
+    if (StoreScreenItem* row = shopping.row.Get(); row && !shopping.tapped) {
+      engine::ui::Button* buy = row->GetPurchaseButton();
+      engine::Vector2 at;
+      if (UiFinger::TapPoint(buy, at)) {
+        shopping.tapped = true;
+        return buy;
+      }
+      // Out of view: the wheel over the list brings it up.
+      if (engine::ui::RectTransform* view = store->GetViewport()) {
+        if (auto* canvas = view->gameObject()->GetComponentInParent<engine::ui::Canvas>()) {
+          const engine::ui::Rect r = view->canvasRect();
+          engine::Input::MouseMove(canvas->CanvasToScreen({r.x + r.width * 0.5f, r.y + r.height * 0.5f}));
+          engine::Input::Scroll(-1.0f);
+        }
+      }
+      return nullptr;
+    }
+    if (!shopping.reported) {
+      shopping.reported = true;
+      if (shopping.tapped && WalletManager::GetSoftCurrency() < shopping.coinsBefore) {
+        std::fprintf(out, "store after run %d: bought %s for %d coins%s\n", run, shopping.name.c_str(), shopping.price,
+                     shopping.aircraft ? ", flying it from now on" : "");
+      } else {
+        std::fprintf(out, "store after run %d: bought nothing (%d coins)\n", run, WalletManager::GetSoftCurrency());
+      }
+      std::fflush(out);
+    }
+    return UiFinger::FindButton("StorePopup", "CloseButton");
   }
 
   // The steering area the tutorial highlights, as a player sees it.
@@ -343,6 +429,15 @@ class Session : public IEventListener {
   int tokens = 0;
   int powerUps = 0;
   float idle = 0.0f;
+  struct Shopping {
+    bool chosen = false, tapped = false, reported = false, aircraft = false;
+    engine::Handle<StoreScreenItem> row;
+    std::string name;
+    int price = 0;
+    int coinsBefore = 0;
+  };
+  Shopping shopping;
+  int shoppedAfterRun = -1;
 };
 
 WindowAutopilot::WindowAutopilot(const CommandLine& commandLine, std::FILE* out)

@@ -44,6 +44,7 @@
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
 #include "online/OnlineServices.h"
+#include "ui/LeaderboardScreenItem.h"
 #include "services/DeviceServices.h"
 
 namespace tarvik::app {
@@ -123,6 +124,8 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.aircraftManager = managers->AddComponent<AircraftManager>(flight.MakeCatalogue());
   g.missiles = MissileWorld::Build(*missiles, g.pools);
   g.items = ItemWorld::Build(itemData, g.pools);
+  g.pools->poolConfig.emplace_back(LeaderboardScreenItem::POOL_ID, LeaderboardScreenItem::MakeTemplate(),
+                                   LeaderboardScreenItem::POOL_SIZE);
   g.pools->Init();
   // Rewards a killed or closed game left unpaid are paid now, once.
   GoalManager::Install(goalTable)->PayUnpaidGoals();

@@ -2,6 +2,7 @@
 
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
+#include <unicode/rbnf.h>
 
 #include <cmath>
 #include <cstdio>
@@ -19,6 +20,8 @@ struct Formatters {
   LocalizedNumberFormatter integer;
   LocalizedNumberFormatter signedInteger;
   std::map<int, LocalizedNumberFormatter> decimals;
+  std::unique_ptr<icu::RuleBasedNumberFormat> ordinal;  // built on first use
+  bool ordinalFailed = false;
   icu::Locale locale;
 };
 
@@ -113,6 +116,25 @@ std::string NumberFormat::Decimal(double value, int maxFractionDigits) {
              .first;
   }
   return DecimalText(it->second, value);
+}
+
+std::string NumberFormat::Ordinal(int64_t value) {
+  Formatters& f = Active();
+  if (!f.ordinal && !f.ordinalFailed) {
+    UErrorCode status = U_ZERO_ERROR;
+    f.ordinal = std::make_unique<icu::RuleBasedNumberFormat>(icu::URBNF_ORDINAL, f.locale, status);
+    if (U_FAILURE(status)) {
+      f.ordinal.reset();
+      f.ordinalFailed = true;
+    }
+  }
+  std::string out;
+  if (f.ordinal) {
+    icu::UnicodeString text;
+    f.ordinal->format(static_cast<int64_t>(value), text);
+    text.toUTF8String(out);
+  }
+  return out.empty() ? Integer(value) : out;
 }
 
 std::string NumberFormat::Isolate(std::string_view text) {

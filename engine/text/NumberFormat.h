@@ -24,6 +24,9 @@ class NumberFormat {
   // At most `maxFractionDigits` decimals, halves to even, no trailing zeros:
   // 812.57 -> "812.57", 3000 -> "3,000", 0.125 (2 digits) -> "0.12".
   static std::string Decimal(double value, int maxFractionDigits = 2);
+  // A position in a ranking as the language writes it: 1 -> "1st" (en), "1." (de), "第1" (ja),
+  // "ที่ 1" (th), "١." (ar).
+  static std::string Ordinal(int64_t value);
   // Always with its sign: 150 -> "+150", -3 -> "-3", 0 -> "+0".
   static std::string Signed(int64_t value);
   // A signed number to place inside running text: wrapped in first-strong isolate marks

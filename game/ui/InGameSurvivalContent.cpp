@@ -28,6 +28,8 @@ void InGameSurvivalContent::Build() {
   timerText->SetShadow(true, {0.12f, 0.17f, 0.27f, 0.7f}, {0, -3});
   // Read on any sky, white clouds too.
   timerText->SetOutline(true, ui::INK, 4);
+  RectTransform* rival = ui::Node(t, "LeaderboardWidgetManager", {0.5f, 1}, {0, -320}, {600, 140});
+  leaderboardWidgetManager = rival->gameObject()->AddComponent<LeaderboardWidgetManager>();
 }
 
 void InGameSurvivalContent::Init() {
@@ -41,11 +43,24 @@ void InGameSurvivalContent::Show(GameMode* gameMode) {
   ScoreManager::AddScoreObserver(this);
   ScoreManager::AddTokenScoreObserver(this);
   ScoreManager::AddMissileScoreObserver(this);
-  // The online neighbours panel joins here once the leaderboard widgets exist.
+  if (LeaderboardWidgetManager* rivals = leaderboardWidgetManager.Get()) {
+    engine::Handle<InGameSurvivalContent> self(this);
+    // Once the lists are in, the card starts from the run's score so far; without them the run
+    // goes on without a card.
+    rivals->Init(
+        [self] {
+          InGameSurvivalContent* panel = self.Get();
+          if (panel && panel->leaderboardWidgetManager) panel->leaderboardWidgetManager->OnScoreChange(ScoreManager::GetScore());
+        },
+        nullptr);
+  }
 }
 
 void InGameSurvivalContent::OnScoreChange(int score) {
   if (tokenScoreText) tokenScoreText->SetText(std::to_string(score));
+  if (LeaderboardWidgetManager* rivals = leaderboardWidgetManager.Get()) {
+    if (rivals->IsInitialized()) rivals->OnScoreChange(score);
+  }
   if (score <= 0) return;
   RectTransform* icon = tokenScoreIcon.Get();
   if (!icon) return;
@@ -64,6 +79,7 @@ void InGameSurvivalContent::Hide() { StopObservingTimer(); }
 
 void InGameSurvivalContent::Clear() {
   if (tokenScoreText) tokenScoreText->SetText("0");
+  if (LeaderboardWidgetManager* rivals = leaderboardWidgetManager.Get()) rivals->Clear();
   RemoveScoreObservers();
 }
 

@@ -7,6 +7,7 @@
 #include "missiles/IScoreObserver.h"
 #include "missiles/ITokenScoreObserver.h"
 #include "ui/InGameGameModeContent.h"
+#include "ui/LeaderboardWidgetManager.h"
 
 namespace tarvik {
 
@@ -31,6 +32,8 @@ class InGameSurvivalContent : public InGameGameModeContent,
   engine::Handle<engine::ui::Text> tokenScoreText;
   engine::Handle<engine::ui::RectTransform> tokenScoreIcon;
   GameMode* survivalGameMode = nullptr;
+  // The rival card of the run.
+  engine::Handle<LeaderboardWidgetManager> leaderboardWidgetManager;
 
   int GetPulseCount() const { return pulses; }
 

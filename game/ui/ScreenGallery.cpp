@@ -14,6 +14,7 @@
 #include "ui/GameOverParameter.h"
 #include "ui/InGame.h"
 #include "ui/MissionCompletedMessage.h"
+#include "ui/LeaderboardGallery.h"
 #include "ui/ScreenNames.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/StoreGallery.h"
@@ -56,6 +57,7 @@ constexpr TutorialPicture kTutorialPictures[] = {
 
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
   UIManager* manager = UIManager::GetInstance();
+  if (LeaderboardGallery::Handles(name)) return LeaderboardGallery::Show(name, error);
   for (const TutorialPicture& p : kTutorialPictures) {
     if (name != p.name || !manager || !UIManager::GetScreenByName(ScreenNames::IN_GAME)) continue;
     TutorialManager* tutorial = TutorialManager::GetInstance();
@@ -78,6 +80,8 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
       *error += std::string(" ") + CAMPAIGN_IN_GAME + " " + MISSION_COMPLETED;
       names = StoreGallery::Names(&count);
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+      names = LeaderboardGallery::Names(&count);
+      for (int i = 1; i < count; ++i) *error += std::string(" ") + names[i];
       for (const TutorialPicture& p : kTutorialPictures) *error += std::string(" ") + p.name;
     }
     return false;

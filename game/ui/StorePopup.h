@@ -52,6 +52,7 @@ class StorePopup : public Com::Quenlow::UI::PopupScreen {
   std::vector<StoreScreenSection*> GetSections() const;
   // Scrolls so that the section's title is at the top (screenshots, the autopilot).
   void ScrollTo(StoreSection section);
+  engine::ui::RectTransform* GetViewport() const { return viewport.Get(); }
   // Every row of every section, in order.
   std::vector<StoreScreenItem*> GetRows() const;
 

@@ -21,6 +21,7 @@
 #include "ui/GameModeSelection.h"
 #include "ui/GameOver.h"
 #include "ui/InGame.h"
+#include "ui/Leaderboard.h"
 #include "ui/Loading.h"
 #include "ui/Menu.h"
 #include "ui/MissionSelection.h"
@@ -40,7 +41,7 @@ namespace {
 using namespace ScreenNames;
 
 constexpr const char* kNames[] = {MENU,          GAME_MODE_SELECTION, IN_GAME,
-                                  GAME_OVER,     TARVIK_POPUP,        PAUSE,
+                                  GAME_OVER,     LEADERBOARD,         TARVIK_POPUP,        PAUSE,
                                   CONTINUE_POPUP, CONNECTION_ERROR_POPUP, SOCIAL_LOGIN_AUTHORIZATION_POPUP,
                                   SOCIAL_LOGIN_ERROR_POPUP, SETTINGS_POPUP, RATE_POPUP, EXIT_POPUP,
                                   LOADING, STORE_POPUP, PURCHASE_ERROR_POPUP, CONVERT_CURRENCY_POPUP,
@@ -83,6 +84,7 @@ void TarvikScreens::BuildOn(engine::ui::Canvas& canvasRef) {
   Panel<WorldSelection>(c, WORLD_SELECTION, false, true);
   Panel<MissionSelection>(c, MISSION_SELECTION, false, true);
   Panel<EndGame>(c, END_GAME, false, true);
+  Panel<Leaderboard>(c, LEADERBOARD, false, true);
   Panel<TarvikPopup>(c, TARVIK_POPUP, true, false);
   Panel<PausePopup>(c, PAUSE, true, true);
   Panel<ContinuePopup>(c, CONTINUE_POPUP, true, true);

@@ -16,6 +16,37 @@ namespace tarvik::ui {
 using engine::Vector2;
 using engine::ui::RectTransform;
 
+std::string LanguageForName(const std::string& name) {
+  const std::string& ui = engine::ui::Text::defaultLanguage();
+  const bool cjkUi = ui == "Japanese" || ui == "Chinese" || ui == "Korean";
+  for (size_t i = 0; i < name.size();) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    char32_t cp = c;
+    size_t length = 1;
+    if (c >= 0xF0 && i + 3 < name.size()) {
+      cp = ((c & 0x07u) << 18) | ((name[i + 1] & 0x3Fu) << 12) | ((name[i + 2] & 0x3Fu) << 6) | (name[i + 3] & 0x3Fu);
+      length = 4;
+    } else if (c >= 0xE0 && i + 2 < name.size()) {
+      cp = ((c & 0x0Fu) << 12) | ((name[i + 1] & 0x3Fu) << 6) | (name[i + 2] & 0x3Fu);
+      length = 3;
+    } else if (c >= 0xC0 && i + 1 < name.size()) {
+      cp = ((c & 0x1Fu) << 6) | (name[i + 1] & 0x3Fu);
+      length = 2;
+    }
+    i += length;
+    if ((cp >= 0x0600 && cp <= 0x06FF) || (cp >= 0x0750 && cp <= 0x077F) || (cp >= 0xFB50 && cp <= 0xFEFF)) {
+      return ui == "Arabic" ? std::string() : "Arabic";
+    }
+    if (cp >= 0x0E00 && cp <= 0x0E7F) return ui == "Thai" ? std::string() : "Thai";
+    if ((cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F)) {
+      return ui == "Korean" ? std::string() : "Korean";
+    }
+    if (cp >= 0x3040 && cp <= 0x30FF) return ui == "Japanese" ? std::string() : "Japanese";
+    if ((cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF)) return cjkUi ? std::string() : "Chinese";
+  }
+  return {};
+}
+
 RectTransform* Node(engine::Transform* parent, const std::string& name, Vector2 anchor, Vector2 position, Vector2 size) {
   RectTransform* rt = engine::ui::CreateUIObject(name, parent);
   rt->SetAnchors(anchor, anchor);

@@ -56,6 +56,10 @@ engine::ui::Button* CloseButton(engine::ui::RectTransform* frame, std::function<
 // acts once, on what the player sees on top (a popup over the pause popup closes alone).
 bool IsTopBackScreen(const Com::Quenlow::UI::UIScreen* screen);
 
+// The language whose fonts can draw a name a player chose (a name in Arabic, Thai, Korean or
+// Chinese script under another language's texts); empty (the game's own) when its fonts can.
+std::string LanguageForName(const std::string& name);
+
 // Upper-cased by the current language's rules.
 std::string Upper(const std::string& text);
 // The localised text of `key`, and the same upper-cased.

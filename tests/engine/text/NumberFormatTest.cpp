@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/text/NumberFormat.h"
 
@@ -55,6 +57,26 @@ TEST(NumberFormatTest, BadLocaleKeepsTheCurrentOneAndIsolationWrapsTheNumber) {
   EXPECT_EQ(NumberFormat::GetLocale(), "de_DE");
   EXPECT_EQ(NumberFormat::Integer(1000), "1.000");
   EXPECT_EQ(NumberFormat::IsolatedSigned(7), "\u2068+7\u2069");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Ranking positions: English's st/nd/rd/th with the teens, and the other languages' own forms.
+TEST(NumberFormatTest, OrdinalsFollowTheLanguage) {
+  const std::vector<std::pair<int64_t, std::string>> english = {
+      {1, "1st"},   {2, "2nd"},   {3, "3rd"},    {4, "4th"},    {11, "11th"},  {12, "12th"},
+      {13, "13th"}, {21, "21st"}, {22, "22nd"},  {101, "101st"}, {111, "111th"}, {1234, "1,234th"}};
+  for (const auto& [n, text] : english) EXPECT_EQ(NumberFormat::Ordinal(n), text) << n;
+  const std::vector<std::pair<const char*, std::string>> others = {
+      {"de", "21."}, {"ja", "第21"}, {"th", "ที่\u00a021"}, {"ar", "\u0662\u0661."}, {"fr", "21e"}};
+  for (const auto& [locale, text] : others) {
+    ASSERT_TRUE(NumberFormat::SetLocale(locale));
+    EXPECT_EQ(NumberFormat::Ordinal(21), text) << locale;
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ class ScreenNavigationTest : public ScreensTest {};
 TEST_F(ScreenNavigationTest, EveryScreenHasAWayOutByTheBackKeyOrItsWait) {
   int count = 0;
   const char* const* names = TarvikScreens::Names(&count);
-  ASSERT_EQ(count, 20);
+  ASSERT_EQ(count, 21);
   for (int i = 0; i < count; ++i) {
     const std::string name = names[i];
     SCOPED_TRACE(name);
@@ -60,9 +60,11 @@ TEST_F(ScreenNavigationTest, EveryScreenHasAWayOutByTheBackKeyOrItsWait) {
 TEST_F(ScreenNavigationTest, LeaderboardLoginAnswersLeaveTheLoadingOverlay) {
   struct Case {
     ScreenServices::LoginOutcome outcome;
-    const char* next;  // null: the absent leaderboard (a warning, nothing shown)
+    const char* next;
   };
-  for (Case c : {Case{ScreenServices::LoginOutcome::COMPLETE, nullptr},
+  // Logged in, the leaderboard loads; with no service to ask here, the load fails into the
+  // connection error.
+  for (Case c : {Case{ScreenServices::LoginOutcome::COMPLETE, ScreenNames::CONNECTION_ERROR_POPUP},
                  Case{ScreenServices::LoginOutcome::FAIL, ScreenNames::SOCIAL_LOGIN_AUTHORIZATION_POPUP},
                  Case{ScreenServices::LoginOutcome::UNAVAILABLE, ScreenNames::SOCIAL_LOGIN_ERROR_POPUP}}) {
     std::function<void(ScreenServices::LoginOutcome)> answer;
@@ -72,13 +74,10 @@ TEST_F(ScreenNavigationTest, LeaderboardLoginAnswersLeaveTheLoadingOverlay) {
     EXPECT_TRUE(Visible(ScreenNames::LOADING));
     ASSERT_TRUE(answer);
     answer(c.outcome);
+    Frame();
     EXPECT_FALSE(Visible(ScreenNames::LOADING));
-    if (c.next) {
-      EXPECT_TRUE(Visible(c.next));
-      UIManager::Hide(c.next);
-    } else {
-      EXPECT_TRUE(log.Contains("[ScreenManager]: {ShowScreen} Tela Leaderboard nao encontrada."));
-    }
+    EXPECT_TRUE(Visible(c.next));
+    UIManager::Hide(c.next);
   }
 }
 
