@@ -1,5 +1,6 @@
 #include "ui/GameOver.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -9,8 +10,11 @@
 #include "economy/WalletManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/tween/Tween.h"
 #include "items/FloatingTextManager.h"
+#include "persistence/LocalizationManager.h"
+#include "services/AudioManager.h"
 #include "ui/ScreenNames.h"
 #include "ui/ScreenServices.h"
 #include "ui/UIKit.h"
@@ -49,11 +53,20 @@ void GameOver::Init() {
   interstitialsShown = 0;
   if (footerMenu) return;
   engine::Transform* a = area->transform();
-  RectTransform* board = ui::Node(a, "ScoreBoard", {0.5f, 0.5f}, {0, 330}, {760, 800});
+  titleText = ui::Label(a, "Title", {0.5f, 0.5f}, {0, 650}, {820, 130}, 96, ui::WHITE, true);
+  titleText->SetOutline(true, ui::INK, 6);
+  // Below the title and clear of the counters in the corner.
+  RectTransform* board = ui::Node(a, "ScoreBoard", {0.5f, 0.5f}, {0, 200}, {760, 800});
   ui::AddImage(board, "ui/panel/dark", {1, 1, 1, 0.75f})->SetRaycastTarget(false);
-  ScoreBlock(a, "Score", 560, scoreLabelRectTransform, scoreLabel, scoreText, scoreTextCanvasGroup, 170);
-  ScoreBlock(a, "BestScore", 150, bestScoreLabelRectTransform, bestScoreLabel, bestScoreText,
+  ScoreBlock(a, "Score", 430, scoreLabelRectTransform, scoreLabel, scoreText, scoreTextCanvasGroup, 170);
+  ScoreBlock(a, "BestScore", 20, bestScoreLabelRectTransform, bestScoreLabel, bestScoreText,
              bestScoreTextCanvasGroup, 120);
+  coinsEarnedText = ui::Label(a, "CoinsEarned", {0.5f, 0.5f}, {0, -290}, {800, 100}, 72, {1.0f, 0.85f, 0.2f, 1.0f}, true);
+  coinsEarnedText->SetOutline(true, ui::INK, 5);
+  coinsEarnedText->gameObject()->SetActive(false);
+  newBestText = ui::Label(a, "NewBest", {0.5f, 0.5f}, {0, -400}, {800, 100}, 76, {1.0f, 0.55f, 0.15f, 1.0f}, true);
+  newBestText->SetOutline(true, ui::INK, 5);
+  newBestText->gameObject()->SetActive(false);
 
   RectTransform* counters = ui::Node(a, "CurrencyDisplay", {1, 1}, {0, 0}, {0, 0});
   counters->SetPivot({1, 1});
@@ -75,6 +88,12 @@ void GameOver::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
   if (bestScoreLabel) bestScoreLabel->SetText(ui::UpperText("common.best"));
   if (scoreLabel) scoreLabel->SetText(ui::UpperText("common.score"));
+  if (titleText) titleText->SetText(ui::UpperText("gameover.title"));
+  const bool freshRun = std::dynamic_pointer_cast<GameOverParameter>(parameters) != nullptr;
+  if (freshRun) {
+    if (engine::ui::Text* t = coinsEarnedText.Get()) t->gameObject()->SetActive(false);
+    if (engine::ui::Text* t = newBestText.Get()) t->gameObject()->SetActive(false);
+  }
   // The completed goals' claim panel joins here with the goals.
   if (convertScoreToCurrency) {
     convertScoreToCurrency = false;
@@ -88,6 +107,8 @@ void GameOver::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
     if (bestScoreText) bestScoreText->SetText("0");
     score = p->GetScore();
     bestScore = p->GetBestScore();
+    // The best this run set (the stored best is already this score).
+    if (freshRun) newBest = score > 0 && score >= bestScore;
   }
   if (footerMenu) {
     footerMenu->Show(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());
@@ -107,6 +128,12 @@ void GameOver::ConvertScoreToCurrency() {
                             FloatingTextManager::AnimationType::MOVE_UP);
   }
   WalletManager::AddSoftCurrency(amount);
+  if (engine::ui::Text* t = coinsEarnedText.Get()) {
+    t->SetText(LocalizationManager::GetText("gameover.coins", engine::NumberFormat::IsolatedSigned(amount)));
+    t->gameObject()->SetActive(true);
+    Tween::Cancel(t->gameObject());
+    Tween::Scale(t->gameObject(), 1.0f, 0.4f).SetFrom(engine::Vector2{0.3f, 0.3f}).SetEase(engine::Ease::OutBack);
+  }
   ScreenServices::PlaySoftCurrency(scoreText ? scoreText->rectTransform() : nullptr,
                                    currencyDisplay ? currencyDisplay->GetSoftCurrencyIcon() : nullptr, amount);
 }
@@ -159,6 +186,7 @@ void GameOver::CountUp() {
 }
 
 void GameOver::OnCountUpComplete() {
+  if (newBest) CelebrateNewBest();
   if (ScreenServices::IsReadyToRate()) {
     engine::Handle<GameOver> self(this);
     ScreenServices::RequestReview([self](bool success) {
@@ -174,6 +202,38 @@ void GameOver::OnCountUpComplete() {
   const ScreenServices& services = ScreenServices::Get();
   if (services.hasUnclaimedGoals && services.showUnclaimedGoals && services.hasUnclaimedGoals()) {
     services.showUnclaimedGoals();
+  }
+}
+
+void GameOver::CelebrateNewBest() {
+  engine::ui::Text* t = newBestText.Get();
+  if (!t) return;
+  t->SetText(ui::UpperText("gameover.new-best"));
+  t->gameObject()->SetActive(true);
+  Tween::Cancel(t->gameObject());
+  t->transform()->SetLocalScale(1.0f);
+  Tween::Scale(t->gameObject(), 1.15f, 0.45f).SetFrom(engine::Vector2{0.2f, 0.2f}).SetEase(engine::Ease::OutBack)
+      .SetOnComplete([h = engine::Handle<engine::ui::Text>(t)] {
+        if (engine::ui::Text* label = h.Get()) {
+          Tween::Scale(label->gameObject(), 1.0f, 0.6f).SetEase(engine::Ease::InOutQuad).SetLoopPingPong();
+        }
+      });
+  if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayPurchase();
+  // A burst of stars from the word, each flying out and fading.
+  auto* from = t->gameObject()->GetComponent<RectTransform>();
+  constexpr int kStars = 12;
+  for (int i = 0; i < kStars; ++i) {
+    RectTransform* star =
+        ui::Node(from->transform()->parent(), "NewBestStar", {0.5f, 0.5f}, from->anchoredPosition(), {56, 56});
+    ui::AddImage(star, "icon/star")->SetRaycastTarget(false);
+    const float angle = static_cast<float>(i) * 6.2831853f / kStars;
+    const engine::Vector2 to = from->anchoredPosition() + engine::Vector2{std::cos(angle) * 380.0f, std::sin(angle) * 220.0f};
+    engine::GameObject* o = star->gameObject();
+    Tween::MoveLocal(o, {to.x, to.y}, 0.9f).SetEase(engine::Ease::OutQuad);
+    Tween::Alpha(o, 0.0f, 0.9f).SetFrom(1.0f).SetEase(engine::Ease::InQuad).SetOnComplete(
+        [h = engine::Handle<engine::GameObject>(o)] {
+          if (engine::GameObject* g = h.Get()) engine::Destroy(g);
+        });
   }
 }
 

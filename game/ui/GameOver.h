@@ -48,12 +48,16 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   engine::Handle<engine::ui::RectTransform> bestScoreLabelRectTransform, scoreLabelRectTransform;
   engine::Handle<engine::ui::Text> bestScoreLabel, scoreLabel, scoreText, bestScoreText;
   engine::Handle<engine::ui::CanvasGroup> scoreTextCanvasGroup, bestScoreTextCanvasGroup;
+  // The screen's title, the coins this run earned ("+N coins") and the new-best moment.
+  engine::Handle<engine::ui::Text> titleText, coinsEarnedText, newBestText;
 
  private:
   void ConvertScoreToCurrency();
   void PlayShowAnimation();
   void CountUp();
   void OnCountUpComplete();
+  // A new best: its word pulses, stars burst from it and a sound plays.
+  void CelebrateNewBest();
   // Whether an interstitial was shown.
   bool DecideInterstitial();
 
@@ -66,6 +70,7 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   bool convertScoreToCurrency = false;
   int interstitialAttempts = 0;
   int interstitialsShown = 0;
+  bool newBest = false;
   bool runWaitsForAd = false;
   bool adPaused = false;
   bool adOpened = false;

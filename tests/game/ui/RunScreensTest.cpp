@@ -226,6 +226,24 @@ TEST_F(RunScreensTest, GameOverTurnsTheScoreIntoCoinsOnceAndCountsUp) {
   EXPECT_EQ(screen->scoreText->text(), "57");
 }
 
+// The game-over screen names itself, says what the run paid and celebrates a new best only.
+TEST_F(RunScreensTest, GameOverShowsItsTitleTheCoinsEarnedAndANewBest) {
+  struct Case {
+    int score, best;
+    bool newBest;
+  };
+  for (const Case& c : {Case{57, 57, true}, Case{30, 120, false}}) {
+    SCOPED_TRACE(c.score);
+    GameOver* screen = ShowGameOver(c.score, c.best, true);
+    EXPECT_FALSE(screen->titleText->text().empty());
+    ASSERT_TRUE(screen->coinsEarnedText->gameObject()->activeSelf());
+    // The signed number is isolated, so it keeps its order inside right-to-left text.
+    EXPECT_EQ(screen->coinsEarnedText->text(), "\u2068+" + std::to_string(c.score) + "\u2069 coins");
+    Advance(3.0);
+    EXPECT_EQ(screen->newBestText->gameObject()->activeSelf(), c.newBest);
+  }
+}
+
 TEST_F(RunScreensTest, InterstitialsFollowTheBlockRule) {
   struct Case {
     bool ready;
