@@ -23,6 +23,9 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "flight/Player.h"
+#include "goals/GameOverGoalCompleteWidget.h"
+#include "goals/GoalManager.h"
+#include "goals/GoalWidget.h"
 #include "missiles/GameDifficultyManager.h"
 #include "missiles/MissileManager.h"
 #include "missiles/ScoreManager.h"
@@ -42,6 +45,7 @@
 #include "missiles/MissileLauncher.h"
 #include "missiles/Obstacle.h"
 #include "persistence/PrefsManager.h"
+#include "ui/GameOver.h"
 #include "tutorial/TutorialManager.h"
 #include "economy/AircraftStoreItem.h"
 #include "engine/input/Input.h"
@@ -58,6 +62,7 @@ constexpr const char* kEvents[] = {CustomEvent::PLAY, CustomEvent::TOKEN_COLLECT
 constexpr float kRunCap = 600.0f;       // seconds; a run this good ends: the thumb lets go
 constexpr float kStuckSeconds = 60.0f;  // on one screen with nothing to press: the game is stuck
 constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tapping
+constexpr float kReadGoalSeconds = 1.2f;  // and reads the run's goal before starting
 constexpr int kMenuEvery = 3;
 constexpr int kStoreEvery = 6;  // runs; on its way through the menu the autopilot shops now and then
 // Campaign hazards this close to the aircraft are in a player's view.
@@ -89,13 +94,21 @@ bool Visible(const char* screenName) {
 
 }  // namespace
 
-class Session : public IEventListener {
+class Session : public IEventListener, public IGoalCompleteObserver {
  public:
   Session(const CommandLine& cl, std::FILE* out) : commandLine(cl), out(out), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u) {
     for (const char* name : kEvents) EventManager::AddEventListener(name, this);
   }
   ~Session() override {
     for (const char* name : kEvents) EventManager::RemoveEventListener(name, this);
+    if (watchingGoals) {
+      if (GoalManager* goals = GoalManager::GetInstance()) goals->RemoveObserver(this);
+    }
+  }
+
+  void OnGoalComplete(Goal* goal) override {
+    ++goalsCompleted;
+    if (goal && goal->GetReward()) goalCoins += goal->GetReward()->GetAmount();
   }
 
   GameScene game;
@@ -145,6 +158,11 @@ class Session : public IEventListener {
     // The opening countdown of a run ended (a continue's countdown raises no "PLAY").
     if (inRun) return;
     tokens = powerUps = 0;
+    goalsCompleted = goalCoins = 0;
+    if (GoalManager* goals = GoalManager::GetInstance(); goals && !watchingGoals) {
+      goals->RegisterObserver(this);
+      watchingGoals = true;
+    }
     inRun = true;
     ++run;
     survived = 0.0f;
@@ -254,9 +272,9 @@ class Session : public IEventListener {
     const int level = commandLine.level.value_or(maxLevel);
     std::fprintf(out,
                  "run %d: survived %.2f s, score %d, level %d, tokens %d, power-ups %d, missiles exploded %d, deactivated %d, "
-                 "collided %d, waves %d%s\n",
+                 "collided %d, waves %d, goals %d, goal coins %d%s\n",
                  run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, tokens, powerUps, c.exploded,
-                 c.deactivated, c.collisions, c.wavesRun, TutorialInRun().c_str());
+                 c.deactivated, c.collisions, c.wavesRun, goalsCompleted, goalCoins, TutorialInRun().c_str());
     std::fflush(out);
     if (run >= commandLine.runs) finished = true;
   }
@@ -272,7 +290,18 @@ class Session : public IEventListener {
     for (const std::string& n : kOverlayButtons) {
       if ((target = UiFinger::FindButtonAnywhere(n))) break;
     }
-    if (!target && Visible("ContinuePopup")) {
+    InGame* inGame = InGame::GetInstance();
+    GoalWidget* goalsPanel = inGame ? inGame->GetGoalWidget() : nullptr;
+    GameOver* gameOver = dynamic_cast<GameOver*>(Com::Quenlow::UI::UIManager::GetScreenByName("GameOver"));
+    GameOverGoalCompleteWidget* paying = gameOver ? gameOver->GetGoalCompleteWidget() : nullptr;
+    if (!target && Visible("InGame") && goalsPanel && goalsPanel->IsVisible()) {
+      // The run's goal before the countdown: read it, then start.
+      if (idle < kReadGoalSeconds) return;
+      target = UiFinger::FindButton("InGame", "CloseGoalsButton");
+    } else if (!target && Visible("GameOver") && paying && paying->IsVisible()) {
+      // The completed goals are being paid: a player watches the coins come in.
+      return;
+    } else if (!target && Visible("ContinuePopup")) {
       target = commandLine.takeContinue ? TakeContinueButton() : FirstFound("ContinuePopup", kDeclineContinueButtons);
     } else if (!target && Visible("GameOver")) {
       // Every third run goes back through the menu, as players do now and then.
@@ -428,6 +457,9 @@ class Session : public IEventListener {
   int maxLevel = 1;
   int tokens = 0;
   int powerUps = 0;
+  int goalsCompleted = 0;
+  int goalCoins = 0;
+  bool watchingGoals = false;
   float idle = 0.0f;
   struct Shopping {
     bool chosen = false, tapped = false, reported = false, aircraft = false;

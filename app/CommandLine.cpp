@@ -6,6 +6,8 @@
 
 #include "engine/platform/ServiceSettings.h"
 #include "online/WebAPISettings.h"
+#include "ui/ScreenGallery.h"
+#include "ui/TarvikScreens.h"
 
 namespace tarvik::app {
 namespace {
@@ -73,7 +75,7 @@ const std::vector<Flag>& Flags() {
          c.screenshot = v;
          return std::string();
        }},
-      {"--screen", "NAME", "with --screenshot: show the named screen (Menu, InGame, GameOver, Pause, ...)",
+      {"--screen", "NAME", "with --screenshot: show the named screen (the screens are listed below)",
        [](CommandLine& c, const std::string& v) {
          if (v.empty()) return std::string("--screen needs a screen name");
          c.screen = v;
@@ -81,7 +83,7 @@ const std::vector<Flag>& Flags() {
        }},
       {"--autopilot", nullptr, "let the autopilot fly (headless: one line per run)",
        [](CommandLine& c, const std::string&) { c.autopilot = true; return std::string(); }},
-      {"--runs", "K", "autopilot runs to play (default 1)",
+      {"--runs", "K", "autopilot runs to play (default 1; with --frames N, until the frames end)",
        [](CommandLine& c, const std::string& v) {
          long long n = 0;
          std::string e = WholeNumber("--runs", v, 1, 100000, n);
@@ -230,6 +232,12 @@ std::string Usage() {
   text += "\nLanguages:\n ";
   for (const std::string& name : LanguageNames()) text += " " + name;
   text += "\n";
+  text += "\nScreens (--screen NAME):\n ";
+  int count = 0;
+  const char* const* screens = tarvik::TarvikScreens::Names(&count);
+  for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
+  text += std::string("\n  and a campaign mission in flight or just won: ") + tarvik::ScreenGallery::CAMPAIGN_IN_GAME + " " +
+          tarvik::ScreenGallery::MISSION_COMPLETED + "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;
 }

@@ -12,6 +12,7 @@
 #include "engine/Time.h"
 #include "engine/text/NumberFormat.h"
 #include "engine/tween/Tween.h"
+#include "goals/GameOverGoalCompleteWidget.h"
 #include "items/FloatingTextManager.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
@@ -78,6 +79,14 @@ void GameOver::Init() {
                                             [this] { OnMenuButtonClick(); });
   ui::AddIcon(home, "icon/back", {84, 84}, {0, 4});
 
+  RectTransform* goals = ui::Node(a, "GameOverGoalCompleteWidget", {0.5f, 0.5f}, {0, -320}, {960, 340});
+  goalCompleteWidget = goals->gameObject()->AddComponent<GameOverGoalCompleteWidget>();
+  goalCompleteWidget->Build();
+  goalCompleteWidget->coinTarget = [this]() -> const RectTransform* {
+    return currencyDisplay ? currencyDisplay->GetSoftCurrencyIcon() : nullptr;
+  };
+  goals->gameObject()->SetActive(false);
+
   RectTransform* bar = ui::Node(a, "FooterMenu", {0.5f, 0}, {0, 330}, {1040, 240});
   footerMenu = bar->gameObject()->AddComponent<FooterMenu>();
   footerMenu->Build({[this] { OnRetryButtonClick(); }, [this] { OnStoreButtonClick(); },
@@ -94,7 +103,7 @@ void GameOver::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
     if (engine::ui::Text* t = coinsEarnedText.Get()) t->gameObject()->SetActive(false);
     if (engine::ui::Text* t = newBestText.Get()) t->gameObject()->SetActive(false);
   }
-  // The completed goals' claim panel joins here with the goals.
+  if (GameOverGoalCompleteWidget* goals = goalCompleteWidget.Get()) goals->InstantHide();
   if (convertScoreToCurrency) {
     convertScoreToCurrency = false;
     ConvertScoreToCurrency();
@@ -203,6 +212,10 @@ void GameOver::OnCountUpComplete() {
   if (services.hasUnclaimedGoals && services.showUnclaimedGoals && services.hasUnclaimedGoals()) {
     services.showUnclaimedGoals();
   }
+}
+
+void GameOver::ShowGoalsPanel() {
+  if (GameOverGoalCompleteWidget* goals = goalCompleteWidget.Get()) goals->Show();
 }
 
 void GameOver::CelebrateNewBest() {

@@ -12,6 +12,8 @@
 
 namespace tarvik {
 
+class GameOverGoalCompleteWidget;
+
 class GameOver : public Com::Quenlow::UI::UIScreen {
  public:
   static constexpr int InterstitialBlockSize = 5;
@@ -27,6 +29,9 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
 
   void EnableScoreToCurrencyConversion() { convertScoreToCurrency = true; }
   CurrencyCounters* GetCurrencyDisplay() const { return currencyDisplay.Get(); }
+  // The panel that pays the run's completed goals (after the score has counted up).
+  void ShowGoalsPanel();
+  GameOverGoalCompleteWidget* GetGoalCompleteWidget() const { return goalCompleteWidget.Get(); }
   FooterMenu* GetFooterMenu() const { return footerMenu.Get(); }
 
   void OnRetryButtonClick();
@@ -62,6 +67,7 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   bool DecideInterstitial();
 
   engine::Handle<CurrencyCounters> currencyDisplay;
+  engine::Handle<GameOverGoalCompleteWidget> goalCompleteWidget;
   engine::Handle<FooterMenu> footerMenu;
   float untilFooterCheck = 0.0f;
   std::shared_ptr<GameOverParameter> lastShowParameters;

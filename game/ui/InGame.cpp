@@ -13,6 +13,9 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
 #include "flight/Player.h"
+#include "goals/GoalCompleteWidget.h"
+#include "goals/GoalManager.h"
+#include "goals/GoalWidget.h"
 #include "items/InGameCurrency.h"
 #include "modes/GameCountDown.h"
 #include "persistence/SaveManger.h"
@@ -35,6 +38,9 @@ InGame* InGame::instance = nullptr;
 
 InGame::~InGame() {
   if (instance == this) instance = nullptr;
+  if (goalObserver) {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->RemoveObserver(this);
+  }
 }
 
 void InGame::Init() {
@@ -155,6 +161,19 @@ void InGame::Build(engine::Transform* area) {
   countDownText = text;
   countDownObject = countDown->gameObject();
   countDown->gameObject()->SetActive(false);
+
+  // The goal panel before the countdown (closed by the player) and the completion toast.
+  RectTransform* panel = ui::Node(area, "GoalWidget", {0.5f, 0.5f}, {0, 200}, {960, 420});
+  goalWidget = panel->gameObject()->AddComponent<GoalWidget>();
+  goalWidget->Build();
+  engine::ui::Button* close = ui::MakeButton(panel->transform(), "CloseGoalsButton", "ui/button/primary", {0.5f, 0},
+                                             {0, -170}, {300, 220}, [this] { OnCloseGoalsButtonClick(); });
+  ui::AddIcon(close, "icon/play", {120, 120}, {0, 8});
+  panel->gameObject()->SetActive(false);
+  RectTransform* toast = ui::Node(area, "GoalCompleteWidget", {0.5f, 1}, {0, GoalCompleteWidget::SHOWN_Y}, {900, 170});
+  toast->SetPivot({0.5f, 1});
+  goalCompleteWidget = toast->gameObject()->AddComponent<GoalCompleteWidget>();
+  goalCompleteWidget->Init();
 }
 
 void InGame::Start() {
@@ -171,6 +190,7 @@ void InGame::OnDestroy() {
     if (GameManager* gm = GameManager::GetInstance()) gm->RemoveGameStateObserver(this);
   }
   registeredAsObserver = false;
+
 }
 
 void InGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
@@ -191,16 +211,19 @@ void InGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
     onCountDownCompleteCallback = p->GetCountDownCompleteCallback();
   }
   if (RectTransform* c = uiContainer.Get()) c->gameObject()->SetActive(false);
+  if (GoalCompleteWidget* toast = goalCompleteWidget.Get()) toast->InstantHide();
+  if (GoalManager* goals = GoalManager::GetInstance(); goals && !goalObserver) {
+    goals->RegisterObserver(this);
+    goalObserver = true;
+  }
   // A returning player first sees the run's goals; the countdown starts when the panel closes.
   const ScreenServices& services = ScreenServices::Get();
   auto save = SaveManger::GetSaveData<TarvikSaveData>();
   if (save && save->HasAlreadyPlayed() && services.hasActiveOrRecentGoals && services.showGoalsPanel &&
       services.hasActiveOrRecentGoals()) {
-    engine::Handle<InGame> self(this);
-    services.showGoalsPanel([self] {
-      if (InGame* screen = self.Get()) screen->OnCloseGoalsButtonClick();
-    });
+    services.showGoalsPanel([] { PlayCountDown(); });
   } else {
+    if (GoalWidget* panel = goalWidget.Get()) panel->InstantHide();
     PlayCountDown();
   }
   ScreenServices::ShowBanner();
@@ -208,6 +231,10 @@ void InGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
 
 void InGame::Hide() {
   UIScreen::Hide();
+  if (goalObserver) {
+    if (GoalManager* goals = GoalManager::GetInstance()) goals->RemoveObserver(this);
+    goalObserver = false;
+  }
   if (currentGameModeContent) currentGameModeContent->Hide();
   if (powerUpButtonToggle) powerUpButtonToggle->OnHide();
   Tween::Cancel(entryTween);
@@ -349,7 +376,31 @@ void InGame::OnPause() {
   if (RectTransform* c = uiContainer.Get()) c->gameObject()->SetActive(false);
 }
 
-void InGame::OnCloseGoalsButtonClick() { PlayCountDown(); }
+void InGame::ShowGoalsPanel(std::function<void()> onClosed) {
+  GoalWidget* panel = goalWidget.Get();
+  if (!panel) {
+    if (onClosed) onClosed();
+    return;
+  }
+  onGoalsPanelClosed = std::move(onClosed);
+  panel->Show();
+}
+
+void InGame::OnCloseGoalsButtonClick() {
+  GoalWidget* panel = goalWidget.Get();
+  auto closed = std::move(onGoalsPanelClosed);
+  onGoalsPanelClosed = nullptr;
+  if (!closed) closed = [] { PlayCountDown(); };
+  if (panel && panel->IsVisible()) {
+    panel->Hide(std::move(closed));
+  } else {
+    closed();
+  }
+}
+
+void InGame::OnGoalComplete(Goal* goal) {
+  if (GoalCompleteWidget* toast = goalCompleteWidget.Get()) toast->Show(goal);
+}
 
 void InGame::Clear() {
   if (currentGameModeContent) currentGameModeContent->Clear();

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "goals/IGoalCompleteObserver.h"
 #include "ui/InGamePowerUpButtonToggle.h"
 #include "ui/InGameCampaignContent.h"
 #include "ui/InGameSurvivalContent.h"
@@ -20,10 +21,15 @@
 namespace tarvik {
 
 class GameCountDown;
+class GoalCompleteWidget;
+class GoalWidget;
 class InGameCurrency;
 class Player;
 
-class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, public IEventDispatcher {
+class InGame : public Com::Quenlow::UI::UIScreen,
+               public IGameStateObserver,
+               public IEventDispatcher,
+               public IGoalCompleteObserver {
  public:
   static constexpr float CONTAINER_ENTRY_TIME = 0.35f;
   static constexpr float STEERING_HIGHLIGHT_ALPHA = 0.3f;
@@ -55,6 +61,12 @@ class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, pub
   void OnTurnRightButtonExit();
   void OnPauseButtonClick();
   void OnCloseGoalsButtonClick();
+  // The goal panel before the countdown; `onClosed` runs once the player closed it and it is gone.
+  void ShowGoalsPanel(std::function<void()> onClosed);
+  // The completion toast.
+  void OnGoalComplete(Goal* goal) override;
+  GoalWidget* GetGoalWidget() const { return goalWidget.Get(); }
+  GoalCompleteWidget* GetGoalCompleteWidget() const { return goalCompleteWidget.Get(); }
 
   void EnableTurnLeftButtonHighlight();
   void DisableTurnLeftButtonHighlight();
@@ -95,6 +107,10 @@ class InGame : public Com::Quenlow::UI::UIScreen, public IGameStateObserver, pub
   engine::Handle<InGameCurrency> currencies;
   engine::Handle<engine::GameObject> countDownObject;
   engine::Handle<engine::ui::Text> countDownText;
+  engine::Handle<GoalWidget> goalWidget;
+  engine::Handle<GoalCompleteWidget> goalCompleteWidget;
+  std::function<void()> onGoalsPanelClosed;
+  bool goalObserver = false;
   engine::Handle<Player> player;
   std::function<void()> onCountDownCompleteCallback;
   bool registeredAsObserver = false;

@@ -8,6 +8,8 @@
 #include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tween.h"
+#include "goals/GoalManager.h"
+#include "goals/GoalWidget.h"
 #include "ui/InGame.h"
 #include "ui/ScreenNames.h"
 #include "ui/ScreenServices.h"
@@ -39,6 +41,10 @@ void PausePopup::Init() {
   engine::ui::Button* settings = ui::MakeButton(c, "SettingsButton", "ui/button/round", {0.5f, 0.5f}, {120, -330},
                                                 {160, 160}, [this] { OnSettingsButtonClick(); });
   ui::AddIcon(settings, "icon/settings", {90, 90}, {0, 4});
+  engine::ui::RectTransform* goals = ui::Node(c, "GoalWidget", {0.5f, 0.5f}, {0, 640}, {960, 380});
+  goalWidget = goals->gameObject()->AddComponent<GoalWidget>();
+  goalWidget->Build();
+  goals->gameObject()->SetActive(false);
 }
 
 void PausePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
@@ -46,7 +52,14 @@ void PausePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   shownAt = engine::Time::frameCount();
   ShowContent();
   if (pauseText) pauseText->SetText(ui::UpperText("pause.title"));
-  // The goals of the run are listed here once the goals exist.
+  if (GoalWidget* goals = goalWidget.Get()) {
+    GoalManager* manager = GoalManager::GetInstance();
+    if (manager && (manager->HasActiveGoals() || manager->HasRecentlyCompletedGoals())) {
+      goals->Show();
+    } else {
+      goals->InstantHide();
+    }
+  }
   if (engine::ui::RectTransform* title = pauseTextRectTransform.Get()) {
     Tween::Cancel(title->gameObject());
     Tween::Scale(title->gameObject(), 1.0f, 0.3f).SetFrom(engine::Vector2{2, 2}).SetEase(engine::Ease::OutQuad);
@@ -68,6 +81,7 @@ void PausePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
 
 void PausePopup::Hide() {
   PopupScreen::Hide();
+  if (GoalWidget* goals = goalWidget.Get(); goals && goals->IsVisible()) goals->Hide(nullptr);
   if (engine::ui::RectTransform* title = pauseTextRectTransform.Get()) Tween::Cancel(title->gameObject());
   if (engine::ui::RectTransform* button = unpauseButton.Get()) Tween::Cancel(button->gameObject());
   if (engine::ui::Text* t = pauseText.Get()) t->SetAlpha(1.0f);

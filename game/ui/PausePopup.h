@@ -11,6 +11,8 @@
 
 namespace tarvik {
 
+class GoalWidget;
+
 class PausePopup : public Com::Quenlow::UI::PopupScreen {
  public:
   void Init() override;
@@ -26,6 +28,8 @@ class PausePopup : public Com::Quenlow::UI::PopupScreen {
 
   engine::Handle<engine::ui::Text> pauseText;
   engine::Handle<engine::ui::RectTransform> pauseTextRectTransform, unpauseButton;
+  // The run's goal, above the title.
+  engine::Handle<GoalWidget> goalWidget;
 
  private:
   uint64_t shownAt = 0;

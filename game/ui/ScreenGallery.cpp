@@ -11,6 +11,12 @@
 #include "modes/campaign/World.h"
 #include "modes/campaign/WorldManager.h"
 #include "ui/EndGameParameter.h"
+#include "goals/GameOverGoalCompleteWidget.h"
+#include "goals/GoalManager.h"
+#include "persistence/SaveManger.h"
+#include "persistence/TarvikSaveData.h"
+#include "ui/GameOver.h"
+#include "ui/InGame.h"
 #include "ui/GameOverParameter.h"
 #include "ui/InGame.h"
 #include "ui/MissionCompletedMessage.h"
@@ -40,6 +46,36 @@ void SelectSampleMission() {
   }
   if (World* w = worlds->GetCurrentWorld()) w->SelectMissionByMissionNumber(kSampleMission);
 }
+// The goal a picture shows: the current one, else the table's first.
+Goal* SampleGoal() {
+  GoalManager* goals = GoalManager::GetInstance();
+  if (!goals) return nullptr;
+  if (goals->HasActiveGoals()) return goals->GetActiveGoals().front();
+  return goals->GetGoals().empty() ? nullptr : goals->GetGoals().front().get();
+}
+
+bool ShowGoalView(const std::string& name) {
+  if (name == ScreenGallery::GOALS_PANEL || name == ScreenGallery::GOAL_COMPLETE) {
+    // A returning player's run: the panel opens before the countdown (in memory only).
+    if (name == ScreenGallery::GOALS_PANEL) {
+      if (auto record = SaveManger::GetSaveData<TarvikSaveData>()) record->SetAlreadyPlayed(true);
+    }
+    if (!ScreenGallery::Show(ScreenNames::IN_GAME)) return false;
+    if (name == ScreenGallery::GOAL_COMPLETE) {
+      if (InGame* screen = InGame::GetInstance()) screen->OnGoalComplete(SampleGoal());
+    }
+    return true;
+  }
+  if (!ScreenGallery::Show(ScreenNames::GAME_OVER)) return false;
+  auto* screen = dynamic_cast<GameOver*>(UIManager::GetScreenByName(ScreenNames::GAME_OVER));
+  GameOverGoalCompleteWidget* panel = screen ? screen->GetGoalCompleteWidget() : nullptr;
+  if (panel) {
+    Goal* goal = SampleGoal();
+    panel->ShowPreview(goal ? std::vector<Goal*>{goal} : std::vector<Goal*>{});
+  }
+  return true;
+}
+
 // The tutorial's steps, each over the start of a run: its step key, and whether the player holds
 // the step's control (the release instructions).
 struct TutorialPicture {
@@ -56,6 +92,7 @@ constexpr TutorialPicture kTutorialPictures[] = {
 }  // namespace
 
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
+  if (name == GOALS_PANEL || name == GOAL_COMPLETE || name == GAME_OVER_GOALS) return ShowGoalView(name);
   UIManager* manager = UIManager::GetInstance();
   if (LeaderboardGallery::Handles(name)) return LeaderboardGallery::Show(name, error);
   for (const TutorialPicture& p : kTutorialPictures) {
@@ -78,6 +115,7 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
       *error = "no screen named '" + name + "'; the screens are:";
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
       *error += std::string(" ") + CAMPAIGN_IN_GAME + " " + MISSION_COMPLETED;
+      *error += std::string("; and the goal views: ") + GOALS_PANEL + " " + GOAL_COMPLETE + " " + GAME_OVER_GOALS;
       names = StoreGallery::Names(&count);
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
       names = LeaderboardGallery::Names(&count);

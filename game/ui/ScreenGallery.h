@@ -17,6 +17,13 @@ class ScreenGallery {
   static constexpr const char* CAMPAIGN_IN_GAME = "CampaignInGame";
   static constexpr const char* MISSION_COMPLETED = "MissionCompleted";
 
+  // Views of the goals, by name as screens: the goal panel before a run's countdown, the
+  // completion toast during a run, and the game-over panel paying a goal (a preview: nothing is
+  // paid or stored).
+  static constexpr const char* GOALS_PANEL = "GoalsPanel";
+  static constexpr const char* GOAL_COMPLETE = "GoalComplete";
+  static constexpr const char* GAME_OVER_GOALS = "GameOverGoals";
+
   // False (and a message in `error`) for a name that is not a built screen.
   static bool Show(const std::string& screenName, std::string* error = nullptr);
 };

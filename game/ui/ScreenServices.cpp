@@ -9,6 +9,7 @@
 #include "core/LifecycleServices.h"
 #include "core/ReviveManager.h"
 #include "flight/Player.h"
+#include "goals/GoalManager.h"
 #include "items/CurrencyParticleObjectManager.h"
 #include "items/PowerUpController.h"
 #include "items/PowerUpEffectFactory.h"
@@ -24,6 +25,8 @@
 #include "services/IReviewObserver.h"
 #include "services/IVideoAdvertisementObserver.h"
 #include "services/RateManager.h"
+#include "ui/GameOver.h"
+#include "ui/InGame.h"
 #include "engine/Random.h"
 #include "engine/platform/Device.h"
 
@@ -177,6 +180,26 @@ ScreenServices Defaults() {
     if (!controller) return false;
     controller->ApplyPowerUp(PowerUpEffectFactory::CreatePowerUpEffect(type));
     return true;
+  };
+  s.hasActiveOrRecentGoals = [] {
+    GoalManager* goals = GoalManager::GetInstance();
+    return goals && (goals->HasActiveGoals() || goals->HasRecentlyCompletedGoals());
+  };
+  s.showGoalsPanel = [](std::function<void()> onClosed) {
+    if (InGame* screen = InGame::GetInstance()) {
+      screen->ShowGoalsPanel(std::move(onClosed));
+    } else if (onClosed) {
+      onClosed();
+    }
+  };
+  s.hasUnclaimedGoals = [] {
+    GoalManager* goals = GoalManager::GetInstance();
+    return goals && goals->HasUnclaimedGoals();
+  };
+  s.showUnclaimedGoals = [] {
+    if (auto* screen = dynamic_cast<GameOver*>(Com::Quenlow::UI::UIManager::GetScreenByName("GameOver"))) {
+      screen->ShowGoalsPanel();
+    }
   };
   s.playSoftCurrency = [](const engine::ui::RectTransform* origin, const engine::ui::RectTransform* target, int amount) {
     if (auto* particles = CurrencyParticleObjectManager::GetInstance()) particles->PlaySoftCurrency(origin, target, amount);

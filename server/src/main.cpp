@@ -158,8 +158,14 @@ int main(int argc, char** argv) {
                   "(--dev-credentials makes development ones)");
     }
     std::string path;
+    const bool fresh = !std::filesystem::exists(std::filesystem::path(config.dataDir) / "dev-credentials.conf");
     if (!LoadOrCreateDevCredentials(config.dataDir, config.credentials, path, error)) return Fail(error);
-    LogLine("[main]: {Config} development credentials from " + path);
+    if (fresh) {
+      LogLine("[main]: {Config} generated development credentials into " + path +
+              " (mode 600; api_key and api_secret answer HTTP Basic, e.g. curl -u KEY:SECRET .../status)");
+    } else {
+      LogLine("[main]: {Config} development credentials from " + path);
+    }
   }
   if (!ValidateCredentials(config.credentials, error)) return Fail(error);
   if (const char* token = std::getenv("TARVIK_METRICS_TOKEN"); token != nullptr && token[0] != '\0') config.metricsToken = token;

@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/TarvikProgram.h"
 #include "support/TestWorld.h"
+#include "ui/TarvikScreens.h"
 
 namespace tarvik::app {
 namespace {
@@ -91,6 +92,12 @@ TEST(AppTest, HelpListsTheFlags) {
     EXPECT_NE(r.out.find(flag), std::string::npos) << flag;
   }
   for (const std::string& language : LanguageNames()) EXPECT_NE(r.out.find(" " + language), std::string::npos) << language;
+  int count = 0;
+  const char* const* screens = TarvikScreens::Names(&count);
+  ASSERT_GT(count, 0);
+  for (int i = 0; i < count; ++i) EXPECT_NE(r.out.find(std::string(" ") + screens[i]), std::string::npos) << screens[i];
+  EXPECT_NE(r.out.find("--runs K"), std::string::npos);
+  EXPECT_NE(r.out.find("(default 1"), std::string::npos) << "--help names the default of --runs";
   EXPECT_EQ(LanguageNames().size(), 13u);
 }
 
@@ -156,10 +163,15 @@ TEST(AppTest, FrameStatsAreReportedByEveryHeadlessForm) {
 TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   DataDir data;
   ProgramRun first = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
-  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
   // A returning player starts from the menu, a first launch straight in the run: each replays its
-  // own way (the run starts at another point of the fixed-step rhythm).
-  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  // own way (the run starts at another point of the fixed-step rhythm). The returning player's
+  // goals go on from the store, so both replays start from a copy of the same one.
+  DataDir copy;
+  std::filesystem::copy(data.path, copy.path, std::filesystem::copy_options::recursive |
+                                                   std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(copy.path / "prefs.db.lock");
+  ProgramRun again = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + data.Flag());
+  ProgramRun againAndAgain = RunTarvik("--headless --autopilot --seed 3 --runs 3 --level 12" + copy.Flag());
   ProgramRun other = RunTarvik("--headless --autopilot --seed 4 --runs 3 --level 12" + data.Flag());
   // Without a data folder the runs keep their records in a scratch one; the player's store (and
   // what it already holds) changes nothing.
@@ -177,6 +189,8 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   EXPECT_NE(first.out.find(", missiles exploded "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", collided "), std::string::npos) << first.out;
   EXPECT_NE(first.out.find(", waves "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", goals "), std::string::npos) << first.out;
+  EXPECT_NE(first.out.find(", goal coins "), std::string::npos) << first.out;
 }
 
 TEST(AppTest, AutopilotTakesOrDeclinesTheContinueAsTold) {

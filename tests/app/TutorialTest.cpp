@@ -17,6 +17,7 @@
 #include "tutorial/TurnLeftStep.h"
 #include "tutorial/TurnRightStep.h"
 #include "tutorial/TutorialManager.h"
+#include "goals/GoalWidget.h"
 #include "ui/InGame.h"
 #include "ui/ScreenGallery.h"
 
@@ -86,9 +87,15 @@ class Tutorial : public Lifecycle {
     loginObservers.front()->OnSocialLoginUnavailable();
     UntilPlay();
   }
-  // Through the countdown to the frame after "PLAY".
+  // Through the countdown to the frame after "PLAY" (a returning player closes the goal panel
+  // that comes before it).
   void UntilPlay() {
-    for (int i = 0; i < 10 * 60 && !Game().IsPlaying(); ++i) Tick();
+    for (int i = 0; i < 10 * 60 && !Game().IsPlaying(); ++i) {
+      if (GoalWidget* goals = Screen() ? Screen()->GetGoalWidget() : nullptr; goals && goals->IsVisible() && i % 30 == 29) {
+        Screen()->OnCloseGoalsButtonClick();
+      }
+      Tick();
+    }
     ASSERT_TRUE(Game().IsPlaying());
   }
   void Tick() {
