@@ -101,10 +101,19 @@ TutorialWorld TutorialWorld::Build(engine::Scene& scene, engine::Transform* widg
                 {"tutorial.turn-right-step", "tutorial.keys-right", "tutorial.gamepad-right",
                  "tutorial.turn-right-release"});
 
-    auto* token = WidgetRoot<TokenTutorialWidget>(p, "TokenHint", {0.5f, 0.5f}, {0, 420}, {920, 300});
-    token->collectTokenText01 = Line(token->transform(), "Text01", {0, 80}, {860, 110}, 58, ui::WHITE, true);
-    token->collectTokenText02 = Line(token->transform(), "Text02", {0, -25}, {860, 100}, 50, ui::WHITE, false);
-    token->findTokenText = Line(token->transform(), "FindToken", {0, -110}, {860, 70}, 40, ui::GOLD, true);
+    // The instructions' panel, and the caption that follows the token's pointer over the layer.
+    RectTransform* tokenLayer = ui::Fill(p, "TokenHint");
+    tokenLayer->gameObject()->AddComponent<engine::ui::CanvasGroup>()->SetBlocksRaycasts(false);
+    auto* token = tokenLayer->gameObject()->AddComponent<TokenTutorialWidget>();
+    RectTransform* panel = ui::Node(tokenLayer->transform(), "Panel", {0.5f, 0.5f}, {0, 420}, {920, 240});
+    ui::AddImage(panel, "ui/panel/dark", {1, 1, 1, 0.92f})->SetRaycastTarget(false);
+    token->collectTokenText01 = Line(panel->transform(), "Text01", {0, 50}, {860, 110}, 58, ui::WHITE, true);
+    token->collectTokenText02 = Line(panel->transform(), "Text02", {0, -55}, {860, 100}, 50, ui::WHITE, false);
+    RectTransform* caption = ui::Node(tokenLayer->transform(), "FindToken", {0.5f, 0.5f}, {0, 0}, {420, 90});
+    ui::AddImage(caption, "ui/panel/dark", {1, 1, 1, 0.92f})->SetRaycastTarget(false);
+    token->findTokenText = Line(caption->transform(), "Text", {0, 0}, {390, 76}, 40, ui::GOLD, true);
+    token->findTokenTransform = caption;
+    tokenLayer->gameObject()->SetActive(false);
     // What the gauge above the banner shows, while the sky is calm: above the steering hints, with
     // a pointer down at the gauge.
     auto* glide = WidgetRoot<GlideGaugeTutorialWidget>(p, "GlideGaugeHint", {0.5f, 0}, {0, 560}, {960, 130});
