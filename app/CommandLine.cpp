@@ -236,6 +236,8 @@ std::string Usage() {
   int count = 0;
   const char* const* screens = tarvik::TarvikScreens::Names(&count);
   for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
+  text += std::string("\n  and the goal views: ") + tarvik::ScreenGallery::GOALS_PANEL + " " +
+          tarvik::ScreenGallery::GOAL_COMPLETE + " " + tarvik::ScreenGallery::GAME_OVER_GOALS;
   text += std::string("\n  and a campaign mission in flight or just won: ") + tarvik::ScreenGallery::CAMPAIGN_IN_GAME + " " +
           tarvik::ScreenGallery::MISSION_COMPLETED + "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();

@@ -32,7 +32,7 @@ const Table& English() {
       {"store.sandbox", "Sandbox store: no money is charged"},
       {"store.buy", "Buy"},
       {"store.cancel", "Cancel"},
-      {"login.title", "Sign in to the game platform"},
+      {"login.title", "Sign in with a local profile"},
       {"login.body", "Your scores appear on the leaderboard as"},
       {"login.sign-in", "Sign in"},
       {"login.not-now", "Not now"},
@@ -59,7 +59,7 @@ const Table& Arabic() {
       {"store.sandbox", "متجر تجريبي: لن يتم خصم أي مبلغ"},
       {"store.buy", "شراء"},
       {"store.cancel", "إلغاء"},
-      {"login.title", "سجّل الدخول إلى منصة الألعاب"},
+      {"login.title", "سجّل الدخول بملف شخصي محلي"},
       {"login.body", "ستظهر نتائجك في لوحة الصدارة باسم"},
       {"login.sign-in", "تسجيل الدخول"},
       {"login.not-now", "ليس الآن"},
@@ -86,7 +86,7 @@ const Table& Japanese() {
       {"store.sandbox", "サンドボックスストア：料金は発生しません"},
       {"store.buy", "購入"},
       {"store.cancel", "キャンセル"},
-      {"login.title", "ゲームプラットフォームにサインイン"},
+      {"login.title", "ローカルプロフィールでサインイン"},
       {"login.body", "ランキングに表示される名前"},
       {"login.sign-in", "サインイン"},
       {"login.not-now", "後で"},
@@ -94,6 +94,23 @@ const Table& Japanese() {
       {"review.body", "星をタップしてストアでゲームを評価してください。"},
       {"review.submit", "送信"},
       {"review.not-now", "後で"},
+  };
+  return t;
+}
+
+// The sign-in dialog in the other languages the game speaks (its other texts fall back to English).
+const std::map<std::string, Table>& LoginTables() {
+  static const std::map<std::string, Table> t = {
+      {"Korean", {{"login.title", "로컬 프로필로 로그인"}, {"login.body", "리더보드에 표시될 이름"}, {"login.sign-in", "로그인"}, {"login.not-now", "나중에"}}},
+      {"Thai", {{"login.title", "ลงชื่อเข้าใช้ด้วยโปรไฟล์ในเครื่อง"}, {"login.body", "คะแนนของคุณจะแสดงบนกระดานผู้นำในชื่อ"}, {"login.sign-in", "ลงชื่อเข้าใช้"}, {"login.not-now", "ไว้ทีหลัง"}}},
+      {"Russian", {{"login.title", "Вход с локальным профилем"}, {"login.body", "Ваши очки появятся в таблице лидеров под именем"}, {"login.sign-in", "Войти"}, {"login.not-now", "Не сейчас"}}},
+      {"Chinese", {{"login.title", "使用本地档案登录"}, {"login.body", "你的分数将以此名字显示在排行榜上"}, {"login.sign-in", "登录"}, {"login.not-now", "以后再说"}}},
+      {"French", {{"login.title", "Se connecter avec un profil local"}, {"login.body", "Vos scores apparaîtront au classement sous le nom"}, {"login.sign-in", "Se connecter"}, {"login.not-now", "Plus tard"}}},
+      {"German", {{"login.title", "Mit einem lokalen Profil anmelden"}, {"login.body", "Deine Punkte erscheinen in der Bestenliste als"}, {"login.sign-in", "Anmelden"}, {"login.not-now", "Nicht jetzt"}}},
+      {"Italian", {{"login.title", "Accedi con un profilo locale"}, {"login.body", "I tuoi punteggi appariranno in classifica come"}, {"login.sign-in", "Accedi"}, {"login.not-now", "Non ora"}}},
+      {"Portuguese", {{"login.title", "Entrar com um perfil local"}, {"login.body", "Suas pontuações aparecem no ranking como"}, {"login.sign-in", "Entrar"}, {"login.not-now", "Agora não"}}},
+      {"Spanish", {{"login.title", "Inicia sesión con un perfil local"}, {"login.body", "Tus puntuaciones aparecerán en la clasificación como"}, {"login.sign-in", "Iniciar sesión"}, {"login.not-now", "Ahora no"}}},
+      {"Vietnamese", {{"login.title", "Đăng nhập bằng hồ sơ trên máy"}, {"login.body", "Điểm của bạn sẽ hiện trên bảng xếp hạng với tên"}, {"login.sign-in", "Đăng nhập"}, {"login.not-now", "Để sau"}}},
   };
   return t;
 }
@@ -151,6 +168,7 @@ std::string Text(const std::string& key) {
   const Table* table = &English();
   if (language == "Arabic") table = &Arabic();
   else if (language == "Japanese") table = &Japanese();
+  else if (auto other = LoginTables().find(language); other != LoginTables().end()) table = &other->second;
   auto it = table->find(key);
   if (it != table->end()) return it->second;
   auto en = English().find(key);

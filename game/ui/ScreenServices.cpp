@@ -29,6 +29,7 @@
 #include "ui/InGame.h"
 #include "engine/Random.h"
 #include "engine/platform/Device.h"
+#include "persistence/LocalizationManager.h"
 
 namespace tarvik {
 
@@ -162,9 +163,9 @@ ScreenServices Defaults() {
     rate->RequestReview(answer, true);
   };
   s.isSocialSupported = [] { return SocialManager::IsSupported(); };
-  s.socialPlatformName = [] {
-    return SocialPlatformExtension::GetName(SocialManager::GetSocialPlatform()).value_or("Google Play Games");
-  };
+  // The account the desktop's stand-in really signs in with (a local profile), in the player's
+  // language; a phone build names its platform (SocialPlatformExtension::GetName).
+  s.socialPlatformName = [] { return LocalizationManager::GetText("social.desktop-platform"); };
   s.loginAsync = [](std::function<void(ScreenServices::LoginOutcome)> done) {
     SocialLoginManager* login = SocialLoginManager::GetInstance();
     auto* answer = Await<LoginAnswer>();
