@@ -6,6 +6,7 @@
 
 #include "engine/platform/ServiceSettings.h"
 #include "online/WebAPISettings.h"
+#include "ui/LeaderboardGallery.h"
 #include "ui/ScreenGallery.h"
 #include "ui/TarvikScreens.h"
 
@@ -238,7 +239,11 @@ std::string Usage() {
   for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
   text += std::string("\n  and the goal views: ") + tarvik::ScreenGallery::GOALS_PANEL + " " +
           tarvik::ScreenGallery::GOAL_COMPLETE + " " + tarvik::ScreenGallery::GAME_OVER_GOALS;
-  text += std::string("\n  and a campaign mission in flight or just won: ") + tarvik::ScreenGallery::CAMPAIGN_IN_GAME + " " +
+  text += "\n  the leaderboard's states and the rival card:";
+  const char* const* views = tarvik::LeaderboardGallery::Names(&count);
+  for (int i = 1; i < count; ++i) text += std::string(" ") + views[i];
+  text += "\n";
+  text += std::string("  and a campaign mission in flight or just won: ") + tarvik::ScreenGallery::CAMPAIGN_IN_GAME + " " +
           tarvik::ScreenGallery::MISSION_COMPLETED + "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;
