@@ -245,6 +245,10 @@ std::string Usage() {
   text += "\n";
   text += std::string("  and a campaign mission in flight or just won: ") + tarvik::ScreenGallery::CAMPAIGN_IN_GAME + " " +
           tarvik::ScreenGallery::MISSION_COMPLETED + "\n";
+  text += "\nFirst-run tutorial steps over a run (--screen NAME):\n ";
+  screens = tarvik::ScreenGallery::TutorialNames(&count);
+  for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
+  text += "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;
 }
