@@ -20,6 +20,8 @@ struct CommandLine {
   std::string screen;
   bool autopilot = false;
   int runs = 1;
+  // --soak: seconds of game time the autopilot plays, runs without end, then the endurance report.
+  double soakSeconds = 0;
   std::optional<int> level;
   // --mission W-M: the autopilot flies mission M of world W (positions from 1 in the campaign's
   // order) instead of survival runs.
