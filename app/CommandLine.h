@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik::app {
@@ -21,7 +22,14 @@ struct CommandLine {
   int runs = 1;
   // --soak: seconds of game time the autopilot plays, runs without end, then the endurance report.
   double soakSeconds = 0;
+  // --simulate N [--levels A-B] [--out FILE]: the balance simulator's runs per level.
+  int simulateRuns = 0;
+  int simulateFirstLevel = 1, simulateLastLevel = 25;
+  std::string simulateOut;
   std::optional<int> level;
+  // --mission W-M: the autopilot flies mission M of world W (positions from 1 in the campaign's
+  // order) instead of survival runs.
+  std::optional<std::pair<int, int>> mission;
   // The autopilot takes the one continue a run offers (true) or declines it.
   bool takeContinue = true;
   // The development object in the game scene (arrow keys raise missile alerts).
