@@ -232,6 +232,10 @@ std::string Usage() {
   const char* const* views = tarvik::LeaderboardGallery::Names(&count);
   for (int i = 1; i < count; ++i) text += std::string(" ") + views[i];
   text += "\n";
+  text += "\nFirst-run tutorial steps over a run (--screen NAME):\n ";
+  screens = tarvik::ScreenGallery::TutorialNames(&count);
+  for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
+  text += "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;
 }
