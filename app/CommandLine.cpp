@@ -6,6 +6,7 @@
 
 #include "engine/platform/ServiceSettings.h"
 #include "online/WebAPISettings.h"
+#include "ui/LeaderboardGallery.h"
 #include "ui/ScreenGallery.h"
 #include "ui/TarvikScreens.h"
 
@@ -227,6 +228,13 @@ std::string Usage() {
   for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
   text += std::string("\n  and the goal views: ") + tarvik::ScreenGallery::GOALS_PANEL + " " +
           tarvik::ScreenGallery::GOAL_COMPLETE + " " + tarvik::ScreenGallery::GAME_OVER_GOALS;
+  text += "\n  the leaderboard's states and the rival card:";
+  const char* const* views = tarvik::LeaderboardGallery::Names(&count);
+  for (int i = 1; i < count; ++i) text += std::string(" ") + views[i];
+  text += "\n";
+  text += "\nFirst-run tutorial steps over a run (--screen NAME):\n ";
+  screens = tarvik::ScreenGallery::TutorialNames(&count);
+  for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];
   text += "\n";
   text += "\nDevice service settings (--services key=value,...):\n" + engine::platform::ServiceSettings::Describe();
   return text;

@@ -4,6 +4,7 @@
 #include <unicode/numberformatter.h>
 #include <unicode/rbnf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -20,6 +21,7 @@ struct Formatters {
   LocalizedNumberFormatter integer;
   LocalizedNumberFormatter signedInteger;
   std::map<int, LocalizedNumberFormatter> decimals;
+  std::map<int, LocalizedNumberFormatter> fixed;
   std::unique_ptr<icu::RuleBasedNumberFormat> ordinal;  // built on first use
   bool ordinalFailed = false;
   icu::Locale locale;
@@ -113,6 +115,21 @@ std::string NumberFormat::Decimal(double value, int maxFractionDigits) {
              .emplace(maxFractionDigits, NumberFormatter::withLocale(f.locale)
                                              .precision(Precision::maxFraction(maxFractionDigits))
                                              .roundingMode(UNUM_ROUND_HALFEVEN))
+             .first;
+  }
+  return DecimalText(it->second, value);
+}
+
+std::string NumberFormat::Fixed(double value, int fractionDigits) {
+  if (!std::isfinite(value)) value = 0.0;
+  fractionDigits = std::clamp(fractionDigits, 0, 15);
+  Formatters& f = Active();
+  auto it = f.fixed.find(fractionDigits);
+  if (it == f.fixed.end()) {
+    it = f.fixed
+             .emplace(fractionDigits, NumberFormatter::withLocale(f.locale)
+                                          .precision(Precision::fixedFraction(fractionDigits))
+                                          .roundingMode(UNUM_ROUND_HALFEVEN))
              .first;
   }
   return DecimalText(it->second, value);

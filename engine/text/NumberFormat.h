@@ -24,6 +24,8 @@ class NumberFormat {
   // At most `maxFractionDigits` decimals, halves to even, no trailing zeros:
   // 812.57 -> "812.57", 3000 -> "3,000", 0.125 (2 digits) -> "0.12".
   static std::string Decimal(double value, int maxFractionDigits = 2);
+  // Exactly `fractionDigits` decimals, halves to even: 5 (2 digits) -> "5.00", 4.99 -> "4,99" (pt).
+  static std::string Fixed(double value, int fractionDigits);
   // A position in a ranking as the language writes it: 1 -> "1st" (en), "1." (de), "第1" (ja),
   // "ที่ 1" (th), "١." (ar).
   static std::string Ordinal(int64_t value);

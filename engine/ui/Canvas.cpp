@@ -1,6 +1,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -23,9 +26,19 @@ void CollectGraphics(GameObject* o, std::vector<Graphic*>& out) {
   for (Transform* child : o->transform()->children()) CollectGraphics(child->gameObject(), out);
 }
 
+// Whether components of this one's type lay out, found once per type: a cross-cast of every
+// component of every canvas on every frame was a tenth of a headless frame.
+bool LaysOut(const Component& c) {
+  static std::unordered_map<std::type_index, bool> known;
+  auto [it, fresh] = known.try_emplace(std::type_index(typeid(c)), false);
+  if (fresh) it->second = dynamic_cast<const ILayoutController*>(&c) != nullptr;
+  return it->second;
+}
+
 void CollectLayout(GameObject* o, std::vector<ILayoutController*>& out) {
   if (!o->activeSelf()) return;
   for (const auto& c : o->components()) {
+    if (!LaysOut(*c)) continue;
     auto* b = c->asBehaviour();
     if (b && !b->enabled()) continue;
     if (auto* l = dynamic_cast<ILayoutController*>(c.get())) out.push_back(l);

@@ -9,7 +9,7 @@ std::string StorePriceFormat::FormatGamePrice(Decimal price) {
 }
 
 std::string StorePriceFormat::FormatMoneyPrice(Decimal price, const std::string& isoCurrencyCode) {
-  return isoCurrencyCode + " " + engine::NumberFormat::Decimal(price.ToDouble(), 2);
+  return isoCurrencyCode + " " + engine::NumberFormat::Fixed(price.ToDouble(), 2);
 }
 
 }  // namespace tarvik

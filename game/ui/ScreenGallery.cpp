@@ -1,5 +1,6 @@
 #include "ui/ScreenGallery.h"
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -57,18 +58,26 @@ bool ShowGoalView(const std::string& name) {
 
 // The tutorial's steps, each over the start of a run: its step key, and whether the player holds
 // the step's control (the release instructions).
+constexpr const char* kTutorialNames[] = {"TutorialTurnLeft",  "TutorialTurnLeftRelease",  "TutorialTurnRight",
+                                          "TutorialTurnRightRelease", "TutorialToken", "TutorialMissile"};
 struct TutorialPicture {
   const char* name;
   const char* key;
   bool hold;
 };
 constexpr TutorialPicture kTutorialPictures[] = {
-    {"TutorialTurnLeft", "turn left", false},   {"TutorialTurnLeftRelease", "turn left", true},
-    {"TutorialTurnRight", "turn right", false}, {"TutorialTurnRightRelease", "turn right", true},
-    {"TutorialToken", "token", false},          {"TutorialMissile", "missile", false},
+    {kTutorialNames[0], "turn left", false},  {kTutorialNames[1], "turn left", true},
+    {kTutorialNames[2], "turn right", false}, {kTutorialNames[3], "turn right", true},
+    {kTutorialNames[4], "token", false},      {kTutorialNames[5], "missile", false},
 };
+static_assert(std::size(kTutorialNames) == std::size(kTutorialPictures));
 
 }  // namespace
+
+const char* const* ScreenGallery::TutorialNames(int* count) {
+  if (count) *count = static_cast<int>(std::size(kTutorialNames));
+  return kTutorialNames;
+}
 
 bool ScreenGallery::Show(const std::string& name, std::string* error) {
   if (name == GOALS_PANEL || name == GOAL_COMPLETE || name == GAME_OVER_GOALS) return ShowGoalView(name);

@@ -20,6 +20,8 @@ class ScreenGallery {
 
   // False (and a message in `error`) for a name that is not a built screen.
   static bool Show(const std::string& screenName, std::string* error = nullptr);
+  // The names that show a step of the first-run tutorial over a run.
+  static const char* const* TutorialNames(int* count);
 };
 
 }  // namespace tarvik

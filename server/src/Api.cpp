@@ -94,7 +94,8 @@ Api::Api(Credentials credentials, Limits limits, Store& store, const Clock& cloc
       store_(store),
       clock_(clock),
       addressLimiter_(limits.addressRatePerSecond, limits.addressBurst),
-      playerLimiter_(limits.playerRatePerSecond, limits.playerBurst) {}
+      playerLimiter_(limits.playerRatePerSecond, limits.playerBurst),
+      leaderboards_(limits.leaderboardCacheMs * 1000) {}
 
 bool Api::Authorized(std::string_view header) const {
   // The scheme name is case-insensitive (RFC 7617); one space before the credentials.
@@ -138,7 +139,7 @@ ApiResponse Api::Handle(const ApiRequest& request) {
       return r;
     }
     if (path == "/leaderboard") {
-      if (method == "GET") return Leaderboard(target->query);
+      if (method == "GET") return Leaderboard(target->query, AcceptsGzip(request.acceptEncoding));
       if (method == "POST") return SubmitScore(request.body);
       auto r = ErrorResponse(405, {"leaderboard answers GET and POST"});
       r.headers.emplace_back("Allow", "GET, POST");
@@ -164,19 +165,34 @@ ApiResponse Api::Handle(const ApiRequest& request) {
   return ErrorResponse(404, {"no such endpoint"});
 }
 
-ApiResponse Api::Leaderboard(const std::map<std::string, std::string>& query) {
+ApiResponse Api::Leaderboard(const std::map<std::string, std::string>& query, bool gzip) {
   const auto found = query.find("gameModeId");
   if (found == query.end()) return ErrorResponse(400, {"the query parameter \"gameModeId\" is missing"});
   const auto mode = ReadDecimal(found->second);
   if (!mode || !IsKnownGameMode(*mode)) return ErrorResponse(400, {"\"gameModeId\" must be 1 or 2"});
-  const auto board = store_.ReadLeaderboard(*mode, IsoWeekStartDay(clock_.NowMicros()), limits_.leaderboardLength);
+  const int64_t now = clock_.NowMicros();
+  const int64_t week = IsoWeekStartDay(now);
+  std::shared_ptr<const LeaderboardCache::Reply> reply = leaderboards_.Find(*mode, week, now);
+  if (!reply) {
+    const uint64_t generation = leaderboards_.Generation();
+    const auto board = store_.ReadLeaderboard(*mode, week, limits_.leaderboardLength);
+    std::string body;
+    body.reserve(96 * (board.global.size() + board.weekly.size()) + 80);
+    body += "{\"gameModeId\":" + std::to_string(*mode) + ",\"leaderboardItems\":";
+    AppendRows(body, board.global);
+    body += ",\"weeklyLeaderboardItems\":";
+    AppendRows(body, board.weekly);
+    body += '}';
+    reply = leaderboards_.Put(*mode, week, now, generation, board, limits_.leaderboardLength, std::move(body));
+  }
   ApiResponse response;
-  response.body.reserve(96 * (board.global.size() + board.weekly.size()) + 80);
-  response.body += "{\"gameModeId\":" + std::to_string(*mode) + ",\"leaderboardItems\":";
-  AppendRows(response.body, board.global);
-  response.body += ",\"weeklyLeaderboardItems\":";
-  AppendRows(response.body, board.weekly);
-  response.body += '}';
+  response.headers.emplace_back("Vary", "Accept-Encoding");
+  if (gzip && !reply->gzipped.empty()) {
+    response.body = reply->gzipped;
+    response.headers.emplace_back("Content-Encoding", "gzip");
+  } else {
+    response.body = reply->body;
+  }
   return response;
 }
 
@@ -204,6 +220,7 @@ ApiResponse Api::SubmitScore(std::string_view body) {
   s.atMicros = now;
   s.weekStartDay = IsoWeekStartDay(now);
   const auto result = store_.SubmitScore(s);
+  leaderboards_.OnScore(s.gameModeId, s.weekStartDay, result.player.id, s.score);
   ordered_json j;
   j["player"] = PlayerJson(result.player);
   j["gameModeId"] = score->gameModeId;
@@ -230,6 +247,7 @@ ApiResponse Api::SetAircraft(const std::map<std::string, std::string>& query, st
   if (!errors.empty()) return ErrorResponse(400, errors);
   if (!playerLimiter_.Allow(PlayerRateKey(*platform, u->second), clock_.NowMicros())) return TooManyRequests();
   const auto player = store_.SetAircraft({*platform, u->second}, *aircraft);
+  leaderboards_.OnPlayerChanged(player.id);
   ordered_json j;
   j["player"] = PlayerJson(player);
   j["aircraftId"] = player.aircraftId;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "server/src/Clock.h"
+#include "server/src/LeaderboardCache.h"
 #include "server/src/Config.h"
 #include "server/src/RateLimiter.h"
 #include "server/src/Store.h"
@@ -21,6 +22,7 @@ struct ApiRequest {
   std::string_view authorization;  // the header's value, or empty
   std::string_view body;
   std::string_view clientAddress;
+  std::string_view acceptEncoding;  // the header's value, or empty
 };
 
 struct ApiResponse {
@@ -46,7 +48,7 @@ class Api {
 
  private:
   bool Authorized(std::string_view header) const;
-  ApiResponse Leaderboard(const std::map<std::string, std::string>& query);
+  ApiResponse Leaderboard(const std::map<std::string, std::string>& query, bool gzip);
   ApiResponse SubmitScore(std::string_view body);
   ApiResponse SetAircraft(const std::map<std::string, std::string>& query, std::string_view body);
 
@@ -56,6 +58,7 @@ class Api {
   const Clock& clock_;
   RateLimiter addressLimiter_;
   RateLimiter playerLimiter_;
+  LeaderboardCache leaderboards_;
   std::atomic<uint64_t> storageErrors_{0};
 };
 

@@ -79,6 +79,8 @@ bool ApplySetting(Config& c, const std::string& name, const std::string& value, 
     c.trustForwardedFor = value == "true";
   } else if (name == "leaderboard_length") {
     ok = ParseNumber(value, l.leaderboardLength) && l.leaderboardLength > 0;
+  } else if (name == "leaderboard_cache_milliseconds") {
+    ok = ParseNumber(value, l.leaderboardCacheMs) && l.leaderboardCacheMs >= 0 && l.leaderboardCacheMs <= 3'600'000;
   } else if (name == "header_limit") {
     ok = ParseNumber(value, l.headerLimit) && l.headerLimit > 0;
   } else if (name == "body_limit") {

@@ -18,6 +18,9 @@ struct Credentials {
 
 struct Limits {
   int64_t leaderboardLength = 1000;
+  // How long a GET leaderboard reply is served from memory at most: the staleness other instances'
+  // scores may show (this instance's own drop it at once). 0: every reply is read afresh.
+  int64_t leaderboardCacheMs = 1000;
   size_t headerLimit = 8 * 1024;
   size_t bodyLimit = 16 * 1024;
   int64_t requestTimeoutMs = 10'000;  // idle keep-alive wait plus the whole request's arrival

@@ -254,6 +254,8 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     request.authorization = std::string_view(auth.data(), auth.size());
     request.body = req.body();
     request.clientAddress = address;
+    const auto encodings = req[http::field::accept_encoding];
+    request.acceptEncoding = std::string_view(encodings.data(), encodings.size());
     route_.assign(request.target.substr(0, request.target.find('?')));
     method_.assign(request.method);
     started_ = std::chrono::steady_clock::now();

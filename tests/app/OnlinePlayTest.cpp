@@ -2,7 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "app/TarvikProgram.h"
@@ -40,10 +41,10 @@ TEST(OnlinePlayTest, TheAutopilotsSurvivalScoresReachTheServicesWeeklyBoard) {
                                  "TARVIK_PLAYER_NAME=Robo ");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.out.find(server::test::TestCredentials().apiSecret), std::string::npos) << "secrets are never logged";
+  // The best of the runs' lines ("run N: survived S s, score X, ...").
   int best = 0;
-  const std::regex line("run \\d+: survived [0-9.]+ s, score (\\d+),");
-  for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), line); it != std::sregex_iterator(); ++it) {
-    best = std::max(best, std::stoi((*it)[1]));
+  for (size_t at = r.out.find(", score "); at != std::string::npos; at = r.out.find(", score ", at + 1)) {
+    best = std::max(best, std::atoi(r.out.c_str() + at + 8));
   }
   ASSERT_GT(best, 0) << r.out;
 

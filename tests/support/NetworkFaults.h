@@ -25,7 +25,10 @@ inline std::vector<NetworkFault> NetworkFaults() {
          for (int i = 0; i < 1000 && c.Send("x"); ++i) c.Wait(100);
        }, 2},
       {"5xx", [](C& c) { c.Reply(503, R"({"erros":["busy"]})"); }, 2},
-      {"garbage", [](C& c) { c.Send(std::string("\x16\x03\x01 not http at all\r\n\r\n\x00\xff", 28)); }, 2},
+      {"garbage", [](C& c) {
+         static constexpr char bytes[] = "\x16\x03\x01 not http at all\r\n\r\n\x00\xff";
+         c.Send(std::string(bytes, sizeof bytes - 1));
+       }, 2},
       {"50 MiB body", [](C& c) {
          c.Send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 52428800\r\n\r\n");
          const std::string chunk(64 * 1024, '7');

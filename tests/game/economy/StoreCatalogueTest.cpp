@@ -225,6 +225,8 @@ TEST_F(StoreCatalogueTest, PricesReadInThePlayersNumberFormat) {
   EXPECT_EQ(odd.GetFormattedPrice(), "1.250,5");
   engine::platform::ProductMetadata m{"50 Gems (Tarvik)", "", 4.99, "BRL", ""};
   EXPECT_EQ(HardCurrencyStoreItem("hard_currency_pack_50", m).GetFormattedPrice(), "BRL 4,99");
+  m.localizedPrice = 5;
+  EXPECT_EQ(HardCurrencyStoreItem("hard_currency_pack_50", m).GetFormattedPrice(), "BRL 5,00");
 }
 
 TEST(DecimalTest, ParsesExactlyAndFormats) {

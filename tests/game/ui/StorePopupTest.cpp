@@ -11,6 +11,10 @@
 #include "ui/CurrencyConversionPopup.h"
 #include "items/FloatingTextManager.h"
 #include "economy/HardCurrencyStoreItem.h"
+#include "economy/InAppPurchaseManager.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/SandboxAppStore.h"
+#include "engine/platform/ServiceSettings.h"
 #include <climits>
 #include "ScreensTestSupport.h"
 
@@ -132,6 +136,22 @@ TEST_F(StorePopupTest, ThePromotionalRowNeedsAVideoAndGoesOnceCollected) {
   EXPECT_EQ(RowNamed(Open(), "Random power-up"), nullptr);  // the bonus waits its delay
 }
 
+TEST_F(StorePopupTest, ARowWaitingForItsVideoStopsListeningWhenTheStoreIsCleared) {
+  videoReady = true;
+  std::function<void(bool)> answer;
+  ScreenServices::Get().showVideoAd = [&answer](std::function<void(bool)> done) { answer = std::move(done); };
+  StorePopup* store = Open();
+  RowNamed(store, "Random power-up")->OnPurchaseButtonClick();
+  ASSERT_TRUE(answer);
+  UIManager::Hide(ScreenNames::STORE_POPUP);
+  Frame();
+  answer(true);  // the row is gone: nobody hears it
+  Frame();
+  int total = 0;
+  for (PowerUpType t : kPowerUpTypes) total += InventoryManager::GetAmount(t);
+  EXPECT_EQ(total, 0);
+}
+
 // The purchasing service has not started: the spinner must not stay up forever.
 TEST_F(StorePopupTest, AGemPackThatCannotBeBoughtShowsThePurchaseError) {
   StorePopup* store = Open();
@@ -144,6 +164,35 @@ TEST_F(StorePopupTest, AGemPackThatCannotBeBoughtShowsThePurchaseError) {
   EXPECT_FALSE(store->IsStoreLoadingShown());
   EXPECT_TRUE(Visible(ScreenNames::PURCHASE_ERROR_POPUP));
   EXPECT_EQ(WalletManager::GetHardCurrency(), 0);
+}
+
+// The sandbox app store behind the gems section: the spinner covers the wait, a bought pack pays
+// its gems once, a cancelled one nothing; either way the spinner goes.
+TEST_F(StorePopupTest, GemPacksAreBoughtThroughTheAppStoreSheet) {
+  auto& settings = engine::platform::ServiceSettings::Current();
+  settings.answerSeconds = 0.0f;
+  engine::platform::PlatformServices::Ensure(scene());
+  InAppPurchaseManager::GetInstance()->Init();
+  Frame();
+  ASSERT_TRUE(InAppPurchaseManager::GetInstance()->IsInitialized());
+  StorePopup* store = Open();
+  for (bool buy : {true, false}) {
+    SCOPED_TRACE(buy ? "bought" : "cancelled");
+    StoreScreenItem* row = RowNamed(store, "250 Gems");
+    ASSERT_NE(row, nullptr);
+    row->OnPurchaseButtonClick();
+    EXPECT_TRUE(store->IsStoreLoadingShown());
+    Frame();
+    ASSERT_TRUE(engine::platform::SandboxAppStore::IsDialogShowing());
+    buy ? engine::platform::SandboxAppStore::PressBuy() : engine::platform::SandboxAppStore::PressCancel();
+    Advance(0.1);
+    EXPECT_FALSE(store->IsStoreLoadingShown());
+    EXPECT_EQ(WalletManager::GetHardCurrency(), 250);
+    EXPECT_FALSE(Visible(ScreenNames::PURCHASE_ERROR_POPUP));
+  }
+  InAppPurchaseManager::ResetInstance();
+  engine::platform::PlatformServices::ResetAll();
+  engine::platform::ServiceSettings::Reset();
 }
 
 TEST_F(StorePopupTest, ASectionWithoutARowFactoryIsLeftOut) {
