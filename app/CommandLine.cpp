@@ -91,6 +91,13 @@ const std::vector<Flag>& Flags() {
          if (e.empty()) c.runs = static_cast<int>(n);
          return e;
        }},
+      {"--soak", "SECONDS", "with --headless --autopilot: play for SECONDS of game time, then report memory, objects, runs and warnings",
+       [](CommandLine& c, const std::string& v) {
+         long long n = 0;
+         std::string e = WholeNumber("--soak", v, 1, 10'000'000, n);
+         if (e.empty()) c.soakSeconds = static_cast<double>(n);
+         return e;
+       }},
       {"--continue", "take|decline", "the autopilot takes the continue a run offers, or declines it (default take)",
        [](CommandLine& c, const std::string& v) {
          if (v == "take") {

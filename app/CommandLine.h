@@ -19,6 +19,8 @@ struct CommandLine {
   std::string screen;
   bool autopilot = false;
   int runs = 1;
+  // --soak: seconds of game time the autopilot plays, runs without end, then the endurance report.
+  double soakSeconds = 0;
   std::optional<int> level;
   // The autopilot takes the one continue a run offers (true) or declines it.
   bool takeContinue = true;

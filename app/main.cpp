@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/AutopilotSession.h"
+#include "app/Soak.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
@@ -95,8 +96,13 @@ int main(int argc, char** argv) {
 
   // Window and screenshot runs (app/WindowRun) start on the splash; screenshots are flown by the
   // autopilot's thumb.
+  if (cl.soakSeconds > 0 && (!cl.headless || !cl.screenshot.empty())) {
+    std::fprintf(stderr, "tarvik: --soak plays headless: give --headless --autopilot with it\n");
+    return 2;
+  }
   if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl, cl.seed.value_or(1u) ^ 0x9E3779B9u));
   if (!cl.headless && !noDisplay) return RunWindow(cl, PlayableSceneBuilder(cl));
+  if (cl.soakSeconds > 0) return RunSoak(cl, stdout);
   if (cl.autopilot || noDisplay) return RunAutopilot(cl, stdout);
   return RunHeadless(cl, stdout);
 }

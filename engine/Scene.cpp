@@ -289,6 +289,11 @@ size_t Scene::ObjectCount(bool includeHidden) const {
   return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->hideInHierarchy(); }));
 }
 
+size_t Scene::ActiveObjectCount() const {
+  return static_cast<size_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->destroyQueued_ && o->activeInHierarchy(); }));
+}
+
 GameObject* Scene::Find(const std::string& name) const {
   for (const auto& o : objects_) {
     if (!o->destroyQueued_ && o->activeInHierarchy() && o->name() == name) return o.get();

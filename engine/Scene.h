@@ -75,6 +75,8 @@ class Scene {
 
   // Every live object, hidden ones only with includeHidden.
   size_t ObjectCount(bool includeHidden = true) const;
+  // Live objects active in the hierarchy: those parked inactive (in a pool, say) are not counted.
+  size_t ActiveObjectCount() const;
   GameObject* Find(const std::string& name) const;
   std::vector<GameObject*> FindWithTag(const std::string& tag) const;
   template <class T>

@@ -32,7 +32,7 @@ BaseStoreScreenItem* Row(engine::Transform* parent) {
   return row;
 }
 
-constexpr float kViewportHeight = 1300.0f;
+constexpr float kViewportHeight = 1250.0f;
 
 }  // namespace
 
@@ -54,8 +54,10 @@ void StorePopup::Init() {
   currencyDisplay = counters->gameObject()->AddComponent<CurrencyDisplay>();
   currencyDisplay->Build();
 
-  RectTransform* powerUps = ui::Node(f, "PowerUpDisplay", {0.5f, 1}, {0, -335}, {920, 120});
-  ui::AddImage(powerUps, "ui/panel/dark", {1, 1, 1, 0.85f})->SetRaycastTarget(false);
+  RectTransform* powerUps = ui::Node(f, "PowerUpDisplay", {0.5f, 1}, {0, -340}, {920, 180});
+  ui::AddImage(ui::Node(powerUps->transform(), "Panel", {0.5f, 0.5f}, {0, -12}, {920, 210}), "ui/popup",
+               {0.86f, 0.93f, 1.0f, 1.0f})
+      ->SetRaycastTarget(false);
   powerUpDisplay = powerUps->gameObject()->AddComponent<PowerUpDisplay>();
   powerUpDisplay->Build();
 
