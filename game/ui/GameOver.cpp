@@ -79,7 +79,7 @@ void GameOver::Init() {
                                             [this] { OnMenuButtonClick(); });
   ui::AddIcon(home, "icon/back", {84, 84}, {0, 4});
 
-  RectTransform* goals = ui::Node(a, "GameOverGoalCompleteWidget", {0.5f, 0.5f}, {0, -320}, {960, 340});
+  RectTransform* goals = ui::Node(a, "GameOverGoalCompleteWidget", {0.5f, 0.5f}, {0, -375}, {960, 300});
   goalCompleteWidget = goals->gameObject()->AddComponent<GameOverGoalCompleteWidget>();
   goalCompleteWidget->Build();
   goalCompleteWidget->coinTarget = [this]() -> const RectTransform* {

@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "goals/GameOverGoalCompleteWidget.h"
 #include "goals/GoalManager.h"
+#include "goals/GoalWidget.h"
 #include "persistence/SaveManger.h"
 #include "persistence/TarvikSaveData.h"
 #include "ui/GameOver.h"
@@ -26,11 +27,12 @@ using Com::Quenlow::UI::UIManager;
 
 namespace {
 
-// The goal a picture shows: the current one, else the table's first.
+// The goal a picture shows: the current one, else the next, else the table's first.
 Goal* SampleGoal() {
   GoalManager* goals = GoalManager::GetInstance();
   if (!goals) return nullptr;
   if (goals->HasActiveGoals()) return goals->GetActiveGoals().front();
+  if (Goal* next = goals->GetNextGoal()) return next;
   return goals->GetGoals().empty() ? nullptr : goals->GetGoals().front().get();
 }
 
@@ -128,7 +130,11 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
     if (!manager->GetCurrentScreen() || manager->GetCurrentScreen()->gameObject()->name() != ScreenNames::IN_GAME) {
       UIManager::Show(ScreenNames::IN_GAME);
     }
-    if (name != ScreenNames::IN_GAME) UIManager::Show(name);
+    if (name != ScreenNames::IN_GAME) {
+      // Over a run in play: the goal panel before its countdown is gone by then.
+      if (InGame* screen = InGame::GetInstance(); screen && screen->GetGoalWidget()) screen->GetGoalWidget()->InstantHide();
+      UIManager::Show(name);
+    }
     return true;
   }
   if (name == ScreenNames::GAME_OVER) {
