@@ -1,6 +1,7 @@
 #include "app/AutopilotSession.h"
 
 #include <cinttypes>
+#include <cstdlib>
 #include <string>
 
 #include "HTTPRequester/Transfers.h"
@@ -153,7 +154,12 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     if (inRun && player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused()) {
       survived += engine::Time::deltaTime();
       if (auto* levels = game.survival ? game.survival->GetLevelManager() : nullptr) {
-        maxLevel = std::max(maxLevel, levels->GetCurrentLevel());
+        const int now = levels->GetCurrentLevel();
+        // The balance simulator follows the level a score-following run reaches over time.
+        if (now > maxLevel && traceLevels) {
+          std::fprintf(out, "level %d at %.2f s\n", now, static_cast<double>(survived));
+        }
+        maxLevel = std::max(maxLevel, now);
       }
     }
   }
@@ -345,6 +351,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   int run = 0;
   float survived = 0.0f;
   int maxLevel = 1;
+  const bool traceLevels = std::getenv("TARVIK_LEVEL_TRACE") != nullptr;
   int tokens = 0;
   int powerUps = 0;
   int goalsCompleted = 0;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <limits>
 
@@ -97,6 +98,29 @@ const std::vector<Flag>& Flags() {
          std::string e = WholeNumber("--soak", v, 1, 10'000'000, n);
          if (e.empty()) c.soakSeconds = static_cast<double>(n);
          return e;
+       }},
+      {"--simulate", "N", "the balance simulator: N autopilot runs at each fixed level and N following the score, on every core",
+       [](CommandLine& c, const std::string& v) {
+         long long n = 0;
+         std::string e = WholeNumber("--simulate", v, 1, 100000, n);
+         if (e.empty()) c.simulateRuns = static_cast<int>(n);
+         return e;
+       }},
+      {"--levels", "A-B", "with --simulate: the fixed levels to play (default 1-25)",
+       [](CommandLine& c, const std::string& v) {
+         int a = 0, b = 0;
+         char extra = 0;
+         if (std::sscanf(v.c_str(), "%d-%d%c", &a, &b, &extra) != 2 || a < 1 || b < a || b > 25) {
+           return "--levels wants A-B with 1 <= A <= B <= 25, got '" + v + "'";
+         }
+         c.simulateFirstLevel = a;
+         c.simulateLastLevel = b;
+         return std::string();
+       }},
+      {"--out", "FILE", "with --simulate: write the runs as CSV to FILE and the chart beside it as SVG",
+       [](CommandLine& c, const std::string& v) {
+         c.simulateOut = v;
+         return std::string();
        }},
       {"--continue", "take|decline", "the autopilot takes the continue a run offers, or declines it (default take)",
        [](CommandLine& c, const std::string& v) {

@@ -21,6 +21,10 @@ struct CommandLine {
   int runs = 1;
   // --soak: seconds of game time the autopilot plays, runs without end, then the endurance report.
   double soakSeconds = 0;
+  // --simulate N [--levels A-B] [--out FILE]: the balance simulator's runs per level.
+  int simulateRuns = 0;
+  int simulateFirstLevel = 1, simulateLastLevel = 25;
+  std::string simulateOut;
   std::optional<int> level;
   // The autopilot takes the one continue a run offers (true) or declines it.
   bool takeContinue = true;

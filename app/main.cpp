@@ -4,6 +4,7 @@
 #include <random>
 
 #include "app/AutopilotSession.h"
+#include "app/Simulator.h"
 #include "app/Soak.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
   // scratch folder (or in memory), never in the player's.
   // A window asked for where there is no display is one too: that is known before the store opens,
   // so nothing of the player's folder is created for it.
-  const bool noDisplay = !cl.headless && cl.screenshot.empty() && !engine::render::Window::HasDisplay();
+  const bool noDisplay = !cl.headless && cl.screenshot.empty() && cl.simulateRuns == 0 && !engine::render::Window::HasDisplay();
   if (noDisplay) std::fprintf(stderr, "tarvik: no display for a window; the autopilot flies headless (see --help)\n");
   std::optional<ScratchDataDir> scratch;
   if (!cl.dataDir.empty()) {
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
 
   // Window and screenshot runs (app/WindowRun) start on the splash; screenshots are flown by the
   // autopilot's thumb.
+  // The simulator's own runs are headless children; the simulator itself draws nothing.
+  if (cl.simulateRuns > 0 && cl.screenshot.empty()) return RunSimulator(cl, stdout);
   if (cl.soakSeconds > 0 && (!cl.headless || !cl.screenshot.empty())) {
     std::fprintf(stderr, "tarvik: --soak plays headless: give --headless --autopilot with it\n");
     return 2;

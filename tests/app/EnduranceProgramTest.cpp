@@ -1,0 +1,52 @@
+// The long-session tools as a designer or CI runs them: the soak's report and verdict, and the
+// balance simulator's table, CSV and chart, each from the real program.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/TempPrefs.h"
+#include "tests/app/TarvikProgram.h"
+
+namespace tarvik {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(EnduranceProgram, ASoakReportsMemoryObjectsRunsAndWarningsAndPasses) {
+  const auto run = test::RunTarvik("--headless --autopilot --soak 300 --seed 2");
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  for (const char* line : {"soak: 300 s of game time", "soak: resident memory ", "soak: objects alive at the runs' start: ",
+                           " warnings, ", "soak: passed"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  }
+  // A soak is a headless session; asked for in a window it says so instead of opening one.
+  EXPECT_EQ(test::RunTarvik("--soak 60").exitCode, 2);
+}
+
+TEST(EnduranceProgram, TheSimulatorPrintsEachLevelAndWritesItsCsvAndChart) {
+  const auto dir = test::MakeScratchDir("tarvik-simulate");
+  const auto csv = dir / "balance.csv";
+  const auto run = test::RunTarvik("--simulate 2 --levels 4-5 --seed 3 --out " + csv.string());
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  for (const char* line : {"simulated 6 runs", "\n    4     2  ", "\n    5     2  ", "\nscore     2  ",
+                           "level reached when following the score"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  }
+  const std::string rows = ReadFile(csv);
+  EXPECT_EQ(rows.rfind("level,survived_seconds,score,level_reached,tokens,power_ups,missiles\n", 0), 0u);
+  EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 7);
+  const std::string chart = ReadFile(dir / "balance.svg");
+  EXPECT_NE(chart.find("<svg"), std::string::npos);
+  EXPECT_NE(chart.find("<polyline"), std::string::npos);
+  EXPECT_EQ(test::RunTarvik("--simulate 2 --levels 9-3").exitCode, 2);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tarvik
