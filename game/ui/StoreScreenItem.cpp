@@ -34,18 +34,18 @@ void BaseStoreScreenItem::SetStorePopup(StorePopup* popup) { store = popup; }
 
 void StoreScreenItem::Build() {
   if (nameText) return;
-  auto* rect = gameObject()->GetComponent<RectTransform>();
   ui::AddImage(ui::Fill(transform(), "Panel", 6), "ui/panel/dark", {1, 1, 1, 0.9f})->SetRaycastTarget(false);
-  (void)rect;
-  RectTransform* i = ui::Node(transform(), "Icon", {0, 0.5f}, {115, 0}, {170, 170});
+  // Rows are built on every show of the store: a right-to-left language mirrors them.
+  const float side = UserSettings::CurrentLanguageName() == "Arabic" ? -1.0f : 1.0f;
+  const float edge = side > 0 ? 0.0f : 1.0f;
+  RectTransform* i = ui::Node(transform(), "Icon", {edge, 0.5f}, {115 * side, 0}, {170, 170});
   icon = ui::AddImage(i, "ui/white");
   icon->SetRaycastTarget(false);
-  nameText = ui::Label(transform(), "Name", {0.5f, 0.5f}, {-50, 52}, {420, 80}, 50, ui::WHITE, true);
-  nameText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-  descriptionText = ui::Label(transform(), "Description", {0.5f, 0.5f}, {-50, -38}, {420, 110}, 34, {0.86f, 0.9f, 0.97f, 1}, false);
-  descriptionText->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
-  purchaseButton = ui::MakeButton(transform(), "PurchaseButton", "ui/button/primary", {1, 0.5f}, {-150, 0}, {250, 130},
-                                  [this] { OnPurchaseButtonClick(); });
+  nameText = ui::Label(transform(), "Name", {0.5f, 0.5f}, {-50 * side, 52}, {420, 80}, 50, ui::WHITE, true);
+  descriptionText = ui::Label(transform(), "Description", {0.5f, 0.5f}, {-50 * side, -38}, {420, 110}, 34,
+                              {0.86f, 0.9f, 0.97f, 1}, false);
+  purchaseButton = ui::MakeButton(transform(), "PurchaseButton", "ui/button/primary", {1 - edge, 0.5f}, {-150 * side, 0},
+                                  {250, 130}, [this] { OnPurchaseButtonClick(); });
   RectTransform* c = ui::Node(purchaseButton->transform(), "CurrencyIcon", {0, 0.5f}, {48, 6}, {62, 62});
   currencyIcon = ui::AddImage(c, "icon/coin");
   currencyIcon->SetRaycastTarget(false);
@@ -180,8 +180,8 @@ void StoreScreenItem::OnPurchaseCompleted(StoreItem& item) {
   if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayPurchase();
   if (icon && !item.GetIcon().empty()) {
     RectTransform* from = icon->rectTransform();
-    RectTransform* copy = ui::Node(from->transform()->parent(), "PurchaseEffect", {0, 0.5f}, from->anchoredPosition(),
-                                   from->sizeDelta());
+    RectTransform* copy = ui::Node(from->transform()->parent(), "PurchaseEffect", from->anchorMin(),
+                                   from->anchoredPosition(), from->sizeDelta());
     engine::ui::Image* image = ui::AddImage(copy, item.GetIcon());
     image->SetRaycastTarget(false);
     engine::GameObject* go = copy->gameObject();
