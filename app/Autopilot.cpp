@@ -34,8 +34,6 @@ namespace {
 constexpr float kLookAhead = 1.2f;     // seconds a player plans ahead
 constexpr float kPlanStep = 0.05f;
 constexpr float kTurnRate = Player::ROTATION_DEGREES_PER_SECONDS;
-// A path whose weighted clearance stays above this is safe enough to go for the items on.
-constexpr float kSafeClearance = 3.0f;
 // How much closer another path must bring the item before the thumb changes what it holds.
 constexpr float kGoalWeight = 0.3f;
 // How far beyond its pointer a player guesses an item out of view.
@@ -66,7 +64,7 @@ float Autopilot::Clearance(engine::Vector2 position, float heading, float speed,
     // A close call soon matters more than one later: later ones can still be dodged.
     const float weight = 1.0f + (kLookAhead - t);
     for (const Seen& m : seen) {
-      const float d = engine::Vector2::Distance(position, m.position + m.velocity * t) / weight;
+      const float d = std::max(0.0f, engine::Vector2::Distance(position, m.position + m.velocity * t) - m.radius) / weight;
       best = std::min(best, d);
     }
   }
@@ -87,6 +85,12 @@ float Autopilot::Approach(engine::Vector2 position, float heading, float speed, 
 
 void Autopilot::LookForItems(const Player& player, const CameraController& camera, const ItemManager* items) {
   hasGoal = false;
+  if (hasObjective) {
+    // A mission's objective comes before any item.
+    goal = objective;
+    hasGoal = true;
+    return;
+  }
   if (!items) return;
   const engine::Vector2 at = player.GetPosition();
   float nearest = 1e9f;
@@ -130,6 +134,7 @@ void Autopilot::Steer(Player& player, const CameraController& camera, const Miss
     seen.push_back({p, v});
   }
   lastPositions.swap(positionsNow);
+  for (const Hazard& h : hazards) seen.push_back({h.position, h.velocity, h.radius});
 
   // A thumb does not change its mind every frame.
   untilNextLook -= frameSeconds;
@@ -149,7 +154,7 @@ void Autopilot::Steer(Player& player, const CameraController& camera, const Miss
       if (hasGoal) {
         float bestApproach = 1e9f;
         for (Thumb option : {thumb, Thumb::LEFT, Thumb::RIGHT, Thumb::NONE}) {
-          if (Clearance(at, heading, speed, option) < kSafeClearance) continue;
+          if (Clearance(at, heading, speed, option) < safeClearance) continue;
           const float a = Approach(at, heading, speed, option) - (option == thumb ? kGoalWeight : 0.0f);
           if (a < bestApproach) {
             bestApproach = a;

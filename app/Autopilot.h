@@ -27,7 +27,26 @@ class Autopilot {
  public:
   enum class Thumb { NONE, LEFT, RIGHT };
 
+  // A threat besides the missile manager's missiles: a campaign hazard (a tile, a cannon or its
+  // ball, a launcher's missile), `radius` its reach beyond its centre.
+  struct Hazard {
+    engine::Vector2 position;
+    engine::Vector2 velocity;
+    float radius = 0.0f;
+  };
+
   explicit Autopilot(uint32_t seed) : random(seed) {}
+
+  // A mission's current objective: steered for, in place of the items, while it is set.
+  void SetObjective(bool has, engine::Vector2 at = {}) {
+    hasObjective = has;
+    objective = at;
+  }
+  // How close a path may come to a threat (weighted, see Clearance) and still be taken towards
+  // the item or objective.
+  void SetSafeClearance(float clearance) { safeClearance = clearance; }
+  // The campaign hazards in view this frame.
+  void SetHazards(std::vector<Hazard> inView) { hazards = std::move(inView); }
 
   // Looks at the screen and moves the thumb; call once per frame before the frame runs. With the
   // in-game screen's `controls` the thumb holds its steering areas (as a finger does, so the
@@ -44,6 +63,7 @@ class Autopilot {
   struct Seen {
     engine::Vector2 position;
     engine::Vector2 velocity;
+    float radius = 0.0f;
   };
   // How close the nearest missile comes over the next second or so if the thumb does `option`.
   float Clearance(engine::Vector2 position, float heading, float speed, Thumb option) const;
@@ -59,6 +79,10 @@ class Autopilot {
   std::vector<Seen> seen;
   bool hasGoal = false;
   engine::Vector2 goal{};
+  bool hasObjective = false;
+  engine::Vector2 objective{};
+  std::vector<Hazard> hazards;
+  float safeClearance = 3.0f;
   // Each missile is followed by a handle, so a new one built where a dead one lived is not
   // mistaken for it.
   struct Tracked {

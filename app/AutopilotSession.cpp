@@ -1,6 +1,7 @@
 #include "app/AutopilotSession.h"
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -30,12 +31,27 @@
 #include "missiles/MissileManager.h"
 #include "missiles/ScoreManager.h"
 #include "modes/GameMode.h"
+#include "modes/CampaignGameMode.h"
 #include "modes/SurvivalGameMode.h"
+#include "modes/campaign/Mission.h"
+#include "modes/campaign/MissionManager.h"
+#include "modes/campaign/MissionObjective.h"
+#include "modes/campaign/TimedMission.h"
+#include "modes/campaign/World.h"
+#include "modes/campaign/WorldManager.h"
+#include "engine/GameObject.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "missiles/BaseMissile.h"
+#include "missiles/MissileLauncher.h"
+#include "missiles/Obstacle.h"
+#include "persistence/PrefsManager.h"
 #include "ui/GameOver.h"
 #include "tutorial/TutorialManager.h"
 #include "economy/AircraftStoreItem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
+#include "tutorial/TutorialStep.h"
 #include "ui/InGame.h"
 #include "ui/StorePopup.h"
 
@@ -50,6 +66,9 @@ constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tap
 constexpr float kReadGoalSeconds = 1.2f;  // and reads the run's goal before starting
 constexpr int kMenuEvery = 3;
 constexpr int kStoreEvery = 6;  // runs; on its way through the menu the autopilot shops now and then
+// Campaign hazards this close to the aircraft are in a player's view.
+constexpr float kHazardSight = 24.0f;
+constexpr float kMissionSafeClearance = 1.2f;
 constexpr double kOnlineDrainSeconds = 3.0;  // at most, for scores still going out at the end
 
 // The buttons the autopilot taps, by screen: the first one found is taken.
@@ -97,6 +116,35 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   bool built = false;
   int exitCode = 0;
 
+  // The game scene exists: a mission session selects its mission before the first run, so even a
+  // first launch (which plays at once) flies it.
+  void OnBuilt(GameScene& g) {
+    game = g;
+    built = true;
+    if (!commandLine.mission) return;
+    const auto [w, m] = *commandLine.mission;
+    WorldManager* worlds = game.worlds;
+    if (worlds) worlds->Init();
+    World* world = worlds && w <= static_cast<int>(worlds->worlds.size()) ? worlds->worlds[static_cast<size_t>(w - 1)] : nullptr;
+    if (!world || !world->missionManager || m > static_cast<int>(world->missionManager->GetMissions().size())) {
+      std::fprintf(stderr, "tarvik: there is no mission %d-%d (%zu worlds in the campaign)\n", w, m,
+                   worlds ? worlds->worlds.size() : size_t{0});
+      exitCode = 2;
+      finished = true;
+      return;
+    }
+    // The session measures the mission, not the first-run tutorial: its steps count as done, as
+    // for a player who has flown before (the session's data folder is a scratch one unless given).
+    if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
+      for (TutorialStep* step : tutorial->GetTutorialSteps()) PrefsManager::SetTutorialStepDone(step->GetUniqueKey());
+    }
+    // A mission is won by getting somewhere: the thumb takes closer calls than in survival.
+    thumb.SetSafeClearance(kMissionSafeClearance);
+    worlds->SelectWorldById(world->GetId());
+    world->SelectMissionByMissionNumber(m);
+    if (game.game) game.game->SelectCampaignGameMode();
+  }
+
   bool Done() const { return finished; }
 
   void HandleEvent(const std::string& name, IEventDispatcher*) override {
@@ -134,6 +182,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     Player* player = game.player;
     const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
     if (flying) {
+      if (commandLine.mission) LookAtMission(*player);
       InGame* controls = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName("InGame"));
       if (survived < kRunCap) {
         thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame, controls,
@@ -165,7 +214,65 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   }
 
  private:
+  // What a player sees of the mission: where its current objective is, and its hazards nearby.
+  void LookAtMission(Player& player) {
+    Mission* mission = game.campaign ? game.campaign->GetMission() : nullptr;
+    MissionObjective* objective = mission ? mission->GetCurrentObjective() : nullptr;
+    const bool won = game.campaign && game.campaign->IsVictoryPending();
+    thumb.SetObjective(objective && !won, objective ? objective->GetPosition() : engine::Vector2{});
+    std::vector<Autopilot::Hazard> hazards;
+    if (!mission) {
+      thumb.SetHazards({});
+      return;
+    }
+    const engine::Vector2 at = player.GetPosition();
+    auto near = [&](engine::Vector2 p) { return engine::Vector2::Distance(p, at) < kHazardSight; };
+    engine::Transform* root = mission->transform();
+    for (size_t i = 0; i < root->childCount(); ++i) {
+      engine::GameObject* o = root->GetChild(i)->gameObject();
+      if (!o->activeSelf()) continue;
+      const engine::Vector2 p = o->transform()->position();
+      if (o->GetComponent<ObstacleTile>()) {
+        auto* box = o->GetComponent<engine::BoxCollider2D>();
+        const engine::Vector2 size = box ? box->size() : engine::Vector2{1, 1};
+        if (near(p)) hazards.push_back({p, {}, 0.5f * std::sqrt(size.x * size.x + size.y * size.y)});
+      } else if (o->GetComponent<Cannon>()) {
+        if (near(p)) hazards.push_back({p, {}, 0.7f});
+        for (size_t b = 0; b < o->transform()->childCount(); ++b) {
+          engine::GameObject* ball = o->transform()->GetChild(b)->gameObject();
+          auto* c = ball->GetComponent<CannonBall>();
+          const engine::Vector2 bp = ball->transform()->position();
+          if (c && near(bp)) hazards.push_back({bp, c->physicsBody ? c->physicsBody->velocity() : engine::Vector2{}, 0.4f});
+        }
+      } else if (auto* launcher = o->GetComponent<MissileLauncher>()) {
+        for (BaseMissile* missile : launcher->GetMissiles()) {
+          if (!missile || missile->IsDestroying() || !near(missile->GetPosition())) continue;
+          hazards.push_back({missile->GetPosition(), missile->transform()->up() * missile->GetMovementSpeed(), 0.2f});
+        }
+      }
+    }
+    thumb.SetHazards(std::move(hazards));
+  }
+
+  void EndMissionRun() {
+    inRun = false;
+    const auto [w, m] = *commandLine.mission;
+    const CampaignGameMode* mode = game.campaign;
+    const bool won = mode && mode->GetLastStars() > 0;
+    const Mission* mission = mode ? mode->GetMission() : nullptr;
+    const auto* timed = dynamic_cast<const TimedMission*>(mission);
+    std::fprintf(out, "mission %d-%d run %d: %s, %d stars, %.2f s (three stars within %.0f s)\n", w, m, run,
+                 won ? "won" : "lost", mode ? mode->GetLastStars() : 0, static_cast<double>(mode ? mode->GetLastMissionTime() : 0.0f),
+                 static_cast<double>(timed ? timed->timeLimit : 0.0f));
+    std::fflush(out);
+    if (run >= commandLine.runs) finished = true;
+  }
+
   void EndRun() {
+    if (commandLine.mission) {
+      EndMissionRun();
+      return;
+    }
     inRun = false;
     const MissileManager::RunCounters& c = game.missiles.manager->GetRunCounters();
     const int level = commandLine.level.value_or(maxLevel);
@@ -206,6 +313,9 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       // Every third run goes back through the menu, as players do now and then.
       if (run % kMenuEvery == 0) target = UiFinger::FindButton("GameOver", "MenuButton");
       if (!target) target = FirstFound("GameOver", kRetryButtons);
+    } else if (!target && Visible("EndGame")) {
+      // The same mission again.
+      target = UiFinger::FindButton("EndGame", "RetryButton");
     } else if (!target && Visible("StorePopup")) {
       target = StoreTarget();
     } else if (!target && (Visible("ConvertCurrencyPopup") || Visible("PurchaseErrorPopup"))) {
@@ -374,10 +484,7 @@ WindowAutopilot::WindowAutopilot(const CommandLine& commandLine, std::FILE* out)
 
 WindowAutopilot::~WindowAutopilot() = default;
 
-void WindowAutopilot::Attach(GameScene& game) {
-  session->game = game;
-  session->built = true;
-}
+void WindowAutopilot::Attach(GameScene& game) { session->OnBuilt(game); }
 
 void WindowAutopilot::BeforeFrame() {
   session->BeforeFrame();
@@ -396,10 +503,7 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
   }
   engine::Device::ClearQuitRequest();
   Session session(commandLine, out);
-  RegisterStartupScenes(options, [&session](GameScene& g) {
-    session.game = g;
-    session.built = true;
-  });
+  RegisterStartupScenes(options, [&session](GameScene& g) { session.OnBuilt(g); });
   BuildSplashScene(scene);
   engine::FrameStatistics timing;
   if (commandLine.frameStats) scene.SetFrameStatistics(&timing);

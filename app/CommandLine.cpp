@@ -137,6 +137,17 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string&) { c.counters = true; return std::string(); }},
       {"--development", nullptr, "the development object: arrow keys raise missile alerts around the aircraft",
        [](CommandLine& c, const std::string&) { c.development = true; return std::string(); }},
+      {"--mission", "W-M", "with --autopilot: fly mission M of world W (from 1, e.g. 2-5) and print its stars and time",
+       [](CommandLine& c, const std::string& v) {
+         const size_t dash = v.find('-');
+         long long w = 0, m = 0;
+         if (dash == std::string::npos || !WholeNumber("--mission", v.substr(0, dash), 1, 1000, w).empty() ||
+             !WholeNumber("--mission", v.substr(dash + 1), 1, 1000, m).empty()) {
+           return "--mission wants WORLD-MISSION, such as 1-3, got '" + v + "'";
+         }
+         c.mission = std::make_pair(static_cast<int>(w), static_cast<int>(m));
+         return std::string();
+       }},
       {"--level", "L", "fix the difficulty at level L instead of following the score",
        [](CommandLine& c, const std::string& v) {
          long long n = 0;
@@ -263,6 +274,8 @@ std::string Usage() {
   const char* const* views = tarvik::LeaderboardGallery::Names(&count);
   for (int i = 1; i < count; ++i) text += std::string(" ") + views[i];
   text += "\n";
+  text += std::string("  and a campaign mission in flight or just won: ") + tarvik::ScreenGallery::CAMPAIGN_IN_GAME + " " +
+          tarvik::ScreenGallery::MISSION_COMPLETED + "\n";
   text += "\nFirst-run tutorial steps over a run (--screen NAME):\n ";
   screens = tarvik::ScreenGallery::TutorialNames(&count);
   for (int i = 0; i < count; ++i) text += std::string(" ") + screens[i];

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik::app {
@@ -26,6 +27,9 @@ struct CommandLine {
   int simulateFirstLevel = 1, simulateLastLevel = 25;
   std::string simulateOut;
   std::optional<int> level;
+  // --mission W-M: the autopilot flies mission M of world W (positions from 1 in the campaign's
+  // order) instead of survival runs.
+  std::optional<std::pair<int, int>> mission;
   // The autopilot takes the one continue a run offers (true) or declines it.
   bool takeContinue = true;
   // The development object in the game scene (arrow keys raise missile alerts).

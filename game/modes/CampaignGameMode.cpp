@@ -8,6 +8,7 @@
 #include "economy/WalletManager.h"
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
+#include "flight/Player.h"
 #include "missiles/MissileManager.h"
 #include "missiles/ScoreManager.h"
 #include "modes/campaign/Mission.h"
@@ -60,6 +61,12 @@ void CampaignGameMode::OnGamePlayInitComplete() {
   if (missileManager) missileManager->SetDifficultyLevel(static_cast<int>(m->GetDifficultyLevel()));
   m->AddMissionCompleteObserver(this);
   observing = true;
+  // The aircraft has flown on through the countdown: the mission is laid out ahead of where it
+  // is now, the way it heads.
+  if (player) {
+    m->transform()->SetPosition(player->GetPosition());
+    m->transform()->SetRotation(player->GetHeading());
+  }
   m->Play();
 }
 

@@ -1,12 +1,15 @@
 #include "ui/GameModeSelection.h"
 
+#include <memory>
 #include <utility>
 
 #include "UIManagement/UIManager.h"
 #include "engine/GameObject.h"
+#include "modes/campaign/WorldManager.h"
 #include "ui/ScreenNames.h"
 #include "ui/ScreenServices.h"
 #include "ui/UIKit.h"
+#include "ui/WorldSelectionParameter.h"
 
 namespace tarvik {
 
@@ -58,12 +61,14 @@ void GameModeSelection::OnSurvivalGameModeButtonClick() {
 }
 
 void GameModeSelection::OnCampaignGameModeButtonClick() {
-  // Until the campaign's screens exist the show below only warns; the mode stays survival then, so
+  // Without the campaign's screens the show below only warns; the mode stays survival then, so
   // that the play button never starts a mode without its screens.
   if (UIManager::GetScreenByName(ScreenNames::WORLD_SELECTION) && ScreenServices::Get().selectCampaignGameMode) {
     ScreenServices::Get().selectCampaignGameMode();
   }
-  UIManager::Show(ScreenNames::WORLD_SELECTION);
+  WorldManager* worlds = WorldManager::GetInstance();
+  UIManager::Show(ScreenNames::WORLD_SELECTION,
+                  std::make_shared<WorldSelectionParameter>(worlds ? worlds->GetWorldsData() : std::vector<WorldData>{}));
 }
 
 }  // namespace tarvik

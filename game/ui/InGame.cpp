@@ -88,6 +88,11 @@ void InGame::Build(engine::Transform* area) {
   counters->Stretch();
   survivalGameModeContent = counters->gameObject()->AddComponent<InGameSurvivalContent>();
   survivalGameModeContent->Build();
+  RectTransform* campaign = engine::ui::CreateUIObject("CampaignContent", c);
+  campaign->Stretch();
+  campaignGameModeContent = campaign->gameObject()->AddComponent<InGameCampaignContent>();
+  campaignGameModeContent->Build();
+  campaign->gameObject()->SetActive(false);
 
   // The glide gauge: time left for a side glide.
   // Above the banner's strip (160 units at the bottom edge) so that neither hides the other.
@@ -194,11 +199,12 @@ void InGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   if (InGameCurrency* c = currencies.Get()) c->InstantHide();
   if (auto p = std::dynamic_pointer_cast<InGameParameter>(parameters)) {
     InGameSurvivalContent* survival = survivalGameModeContent.Get();
+    InGameCampaignContent* campaign = campaignGameModeContent.Get();
     if (ScreenServices::IsCampaignMode(p->GetGameMode())) {
-      // The campaign's objectives panel joins with the campaign; until then no counters show.
       if (survival) survival->gameObject()->SetActive(false);
-      currentGameModeContent = nullptr;
+      currentGameModeContent = campaign;
     } else {
+      if (campaign) campaign->gameObject()->SetActive(false);
       currentGameModeContent = survival;
     }
     if (currentGameModeContent) currentGameModeContent->Show(p->GetGameMode());

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "goals/IGoalCompleteObserver.h"
 #include "ui/InGamePowerUpButtonToggle.h"
+#include "ui/InGameCampaignContent.h"
 #include "ui/InGameSurvivalContent.h"
 
 namespace tarvik {
@@ -73,6 +74,7 @@ class InGame : public Com::Quenlow::UI::UIScreen,
   void DisableTurnRightButtonHighlight();
 
   InGameSurvivalContent* GetSurvivalContent() const { return survivalGameModeContent.Get(); }
+  InGameCampaignContent* GetCampaignContent() const { return campaignGameModeContent.Get(); }
   InGameGameModeContent* GetCurrentGameModeContent() const { return currentGameModeContent; }
   InGamePowerUpButtonToggle* GetPowerUpButtonToggle() const { return powerUpButtonToggle.Get(); }
   engine::ui::RectTransform* GetUIContainer() const { return uiContainer.Get(); }
@@ -97,6 +99,7 @@ class InGame : public Com::Quenlow::UI::UIScreen,
   engine::Handle<engine::ui::RectTransform> uiContainer;
   engine::Handle<InGamePowerUpButtonToggle> powerUpButtonToggle;
   engine::Handle<InGameSurvivalContent> survivalGameModeContent;
+  engine::Handle<InGameCampaignContent> campaignGameModeContent;
   InGameGameModeContent* currentGameModeContent = nullptr;
   engine::Handle<engine::ui::Slider> slideSlider;
   engine::Handle<engine::ui::Button> pauseButton, turnLeftButton, turnRightButton;

@@ -15,6 +15,7 @@ class Timer;
 
 class InGameGameModeContent : public engine::Behaviour, public ITimerObserver {
  public:
+  explicit InGameGameModeContent(uint32_t engineCalls = engine::kNoEngineCalls) : engine::Behaviour(engineCalls) {}
   ~InGameGameModeContent() override;
   void OnTimerChange(const std::string& remainingTime) override;
   virtual void Init() = 0;

@@ -7,6 +7,11 @@
 #include "UIManagement/UIManager.h"
 #include "UIManagement/UIScreen.h"
 #include "core/GameManager.h"
+#include "modes/CampaignGameMode.h"
+#include "modes/campaign/MissionReward.h"
+#include "modes/campaign/World.h"
+#include "modes/campaign/WorldManager.h"
+#include "ui/EndGameParameter.h"
 #include "goals/GameOverGoalCompleteWidget.h"
 #include "goals/GoalManager.h"
 #include "goals/GoalWidget.h"
@@ -15,6 +20,8 @@
 #include "ui/GameOver.h"
 #include "ui/InGame.h"
 #include "ui/GameOverParameter.h"
+#include "ui/InGame.h"
+#include "ui/MissionCompletedMessage.h"
 #include "ui/LeaderboardGallery.h"
 #include "ui/ScreenNames.h"
 #include "tutorial/TutorialManager.h"
@@ -27,6 +34,20 @@ using Com::Quenlow::UI::UIManager;
 
 namespace {
 
+// The campaign's in-flight pictures fly this mission: the third world's fourth has gates, a
+// cannon, a launcher and a tile around its first objectives.
+constexpr int kSampleWorldIndex = 2;
+constexpr int kSampleMission = 4;
+
+void SelectSampleMission() {
+  WorldManager* worlds = WorldManager::GetInstance();
+  if (!worlds) return;
+  worlds->Init();
+  if (worlds->worlds.size() > static_cast<size_t>(kSampleWorldIndex)) {
+    worlds->SelectWorldById(worlds->worlds[kSampleWorldIndex]->GetId());
+  }
+  if (World* w = worlds->GetCurrentWorld()) w->SelectMissionByMissionNumber(kSampleMission);
+}
 // The goal a picture shows: the current one, else the next, else the table's first.
 Goal* SampleGoal() {
   GoalManager* goals = GoalManager::GetInstance();
@@ -97,12 +118,14 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
     return true;
   }
   const bool storeView = manager && (name == ScreenNames::CONVERT_CURRENCY_POPUP || name.find('.') != std::string::npos);
-  if (!manager || (!UIManager::GetScreenByName(name) && !storeView)) {
+  const bool campaignRun = name == CAMPAIGN_IN_GAME || name == MISSION_COMPLETED;
+  if (!manager || (!UIManager::GetScreenByName(name) && !storeView && !campaignRun)) {
     if (error) {
       int count = 0;
       const char* const* names = TarvikScreens::Names(&count);
       *error = "no screen named '" + name + "'; the screens are:";
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
+      *error += std::string(" ") + CAMPAIGN_IN_GAME + " " + MISSION_COMPLETED;
       *error += std::string("; and the goal views: ") + GOALS_PANEL + " " + GOAL_COMPLETE + " " + GAME_OVER_GOALS;
       names = StoreGallery::Names(&count);
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
@@ -135,6 +158,32 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
       if (InGame* screen = InGame::GetInstance(); screen && screen->GetGoalWidget()) screen->GetGoalWidget()->InstantHide();
       UIManager::Show(name);
     }
+    return true;
+  }
+  if (campaignRun) {
+    // A mission in flight (its pointer and hazards once the countdown is over), or its win.
+    SelectSampleMission();
+    if (GameManager* gm = GameManager::GetInstance()) {
+      gm->SelectCampaignGameMode();
+      gm->PlayGame();
+    }
+    if (name == MISSION_COMPLETED) {
+      InGame* inGame = InGame::GetInstance();
+      if (InGameCampaignContent* panel = inGame ? inGame->GetCampaignContent() : nullptr) {
+        if (MissionCompletedMessage* message = panel->GetMessage()) message->ShowSuccess();
+      }
+    }
+    return true;
+  }
+  if (name == ScreenNames::END_GAME) {
+    SelectSampleMission();
+    auto p = std::make_shared<EndGameParameter>(true, SAMPLE_STARS,
+                                                std::vector<MissionReward>{{MissionRewardType::SOFT_CURRENCY, SAMPLE_REWARD}});
+    if (World* w = WorldManager::GetInstance() ? WorldManager::GetInstance()->GetCurrentWorld() : nullptr) p->worldName = w->GetName();
+    p->missionNumber = kSampleMission;
+    p->missionTime = SAMPLE_MISSION_TIME;
+    p->rewardsPaid = true;
+    UIManager::Show(name, p);
     return true;
   }
   if (name == ScreenNames::GAME_OVER) {

@@ -10,6 +10,12 @@ class ScreenGallery {
  public:
   static constexpr int SAMPLE_SCORE = 57;
   static constexpr int SAMPLE_BEST_SCORE = 1240;
+  static constexpr int SAMPLE_STARS = 2;
+  static constexpr int SAMPLE_REWARD = 100;
+  static constexpr float SAMPLE_MISSION_TIME = 27.4f;
+  // Not screens of their own: a campaign mission in flight, and the moment it is won.
+  static constexpr const char* CAMPAIGN_IN_GAME = "CampaignInGame";
+  static constexpr const char* MISSION_COMPLETED = "MissionCompleted";
 
   // Views of the goals, by name as screens: the goal panel before a run's countdown, the
   // completion toast during a run, and the game-over panel paying a goal (a preview: nothing is

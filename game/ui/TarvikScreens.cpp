@@ -13,6 +13,7 @@
 #include "ui/ConnectionErrorPopup.h"
 #include "ui/ContinuePopup.h"
 #include "ui/CurrencyConversionPopup.h"
+#include "ui/EndGame.h"
 #include "ui/PurchaseErrorScreen.h"
 #include "ui/StorePopup.h"
 #include "ui/ExitPopup.h"
@@ -23,6 +24,7 @@
 #include "ui/Leaderboard.h"
 #include "ui/Loading.h"
 #include "ui/Menu.h"
+#include "ui/MissionSelection.h"
 #include "ui/PausePopup.h"
 #include "ui/ScreenNames.h"
 #include "ui/SettingsPopup.h"
@@ -30,6 +32,7 @@
 #include "ui/SocialLoginErrorPopup.h"
 #include "ui/TarvikPopup.h"
 #include "ui/UserSettings.h"
+#include "ui/WorldSelection.h"
 
 namespace tarvik {
 
@@ -41,7 +44,8 @@ constexpr const char* kNames[] = {MENU,          GAME_MODE_SELECTION, IN_GAME,
                                   GAME_OVER,     LEADERBOARD,         TARVIK_POPUP,        PAUSE,
                                   CONTINUE_POPUP, CONNECTION_ERROR_POPUP, SOCIAL_LOGIN_AUTHORIZATION_POPUP,
                                   SOCIAL_LOGIN_ERROR_POPUP, SETTINGS_POPUP, RATE_POPUP, EXIT_POPUP,
-                                  LOADING, STORE_POPUP, PURCHASE_ERROR_POPUP, CONVERT_CURRENCY_POPUP};
+                                  LOADING, STORE_POPUP, PURCHASE_ERROR_POPUP, CONVERT_CURRENCY_POPUP,
+                                  WORLD_SELECTION, MISSION_SELECTION, END_GAME};
 
 template <class T>
 T* Panel(engine::Transform* canvas, const char* name, bool popup, bool backKey) {
@@ -77,6 +81,9 @@ void TarvikScreens::BuildOn(engine::ui::Canvas& canvasRef) {
   Panel<GameModeSelection>(c, GAME_MODE_SELECTION, false, true);
   Panel<InGame>(c, IN_GAME, false, true);
   Panel<GameOver>(c, GAME_OVER, false, true);
+  Panel<WorldSelection>(c, WORLD_SELECTION, false, true);
+  Panel<MissionSelection>(c, MISSION_SELECTION, false, true);
+  Panel<EndGame>(c, END_GAME, false, true);
   Panel<Leaderboard>(c, LEADERBOARD, false, true);
   Panel<TarvikPopup>(c, TARVIK_POPUP, true, false);
   Panel<PausePopup>(c, PAUSE, true, true);

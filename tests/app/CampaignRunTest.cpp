@@ -80,7 +80,10 @@ TEST_F(CampaignRunTest, PlayWithoutChoosingFliesTheFirstMissionAndAWinShowsCompl
   // A slower replay earns fewer stars, keeps the stored best and pays nothing again.
   auto* timed = static_cast<TimedMission*>(first);
   PlayCampaign();
+  // Far to the side of the course, so that flying straight on passes nothing.
+  game.player->transform()->SetPosition(game.player->GetPosition() + engine::Vector2{300, 0});
   Shielded(timed->timeLimit * TimedMission::TWO_STARS_MAX_TIME_INCREMENT_RATE + 1.0f);
+  EXPECT_EQ(first->GetCurrentObjectiveIndex(), 0);
   FlyMission(first);
   Run(CampaignGameMode::COMPLETED_MESSAGE_DURATION + 0.1f);
   ASSERT_EQ(endGame->shown.size(), 2u);

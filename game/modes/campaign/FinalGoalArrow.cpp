@@ -7,10 +7,12 @@ namespace tarvik {
 
 void FinalGoalArrow::PlayAnimation() {
   StopAnimation();
-  const engine::Vector2 at = transform()->position();
+  // Along the goal's own axes, so that a mission laid out turned still has its arrows swing at the
+  // goal.
+  const engine::Vector2 at = transform()->localPosition();
   engine::TweenHandle h = animationDirection == AnimationDirection::HORIZONTALLY
-                              ? engine::Tween::MoveX(gameObject(), at.x + distance, animationDuration)
-                              : engine::Tween::MoveY(gameObject(), at.y + distance, animationDuration);
+                              ? engine::Tween::MoveLocalX(gameObject(), at.x + distance, animationDuration)
+                              : engine::Tween::MoveLocalY(gameObject(), at.y + distance, animationDuration);
   tween = h.SetEase(engine::Ease::InOutQuad).SetLoopPingPong().id();
 }
 

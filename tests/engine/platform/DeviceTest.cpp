@@ -61,9 +61,12 @@ TEST(DeviceTest, OpenUrlHandsTheLinkToTheDesktopOpener) {
 
   const std::string url = "https://example.com/app?id=com.quenlow.tarvik&x='; rm -rf /";
   EXPECT_TRUE(Device::OpenURL(url));
-  for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) {
+  // The opener runs on its own; its record appears whole (written beside, then renamed).
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!std::filesystem::exists(record) && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
+  ASSERT_TRUE(std::filesystem::exists(record)) << "the desktop opener did not run within 10 s";
   EXPECT_EQ(ReadAll(record), url);
   EXPECT_FALSE(Device::OpenURL(""));
 }

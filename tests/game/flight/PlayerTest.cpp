@@ -9,6 +9,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/flight/FlightFixture.h"
 #include "items/PowerUpController.h"
+#include "items/ShieldEffect.h"
 #include "items/ShieldView.h"
 #include "missiles/BaseExplosion.h"
 
@@ -16,16 +17,6 @@ namespace tarvik {
 namespace {
 
 using test::EventLog;
-
-// A shield effect as the shield power-up runs it: up on apply, down on stop.
-struct TestShield : PowerupEffect {
-  TestShield() : PowerupEffect(45.0f, PowerUpType::SHIELD) {}
-  void Apply() override {
-    PowerupEffect::Apply();
-    dynamic_cast<IShieldable*>(GetTarget())->EnableShield();
-  }
-  void Stop() override { dynamic_cast<IShieldable*>(GetTarget())->DisableShield(); }
-};
 
 struct DefeatCounter : IPlayerObserver {
   void OnPlayerDefeated() override { ++defeats; }
@@ -106,7 +97,7 @@ TEST_F(PlayerTest, ShieldAbsorbsOneRealHitAndTheNextOneDestroys) {
   player->RegisterObserver(&observer);
   InitPlayer();
   Frame();
-  player->GetPowerUpController()->ApplyPowerUp(std::make_unique<TestShield>());
+  player->GetPowerUpController()->ApplyPowerUp(std::make_unique<ShieldEffect>());
   EXPECT_TRUE(player->IsShielded());
   EXPECT_TRUE(player->GetSkin()->GetShieldView()->gameObject()->activeSelf());
 
@@ -219,7 +210,7 @@ TEST_F(PlayerTest, PauseFreezesTheBodyAndDropsHeldControls) {
 
 TEST_F(PlayerTest, RestartHidesAtTheOriginWithTheHeadingReset) {
   InitPlayer({5.0f, 5.0f});
-  player->GetPowerUpController()->ApplyPowerUp(std::make_unique<TestShield>());
+  player->GetPowerUpController()->ApplyPowerUp(std::make_unique<ShieldEffect>());
   player->SetMoveToRight(true);
   Advance(0.5);
   player->Restart();

@@ -30,7 +30,7 @@ class ScreenNavigationTest : public ScreensTest {};
 TEST_F(ScreenNavigationTest, EveryScreenHasAWayOutByTheBackKeyOrItsWait) {
   int count = 0;
   const char* const* names = TarvikScreens::Names(&count);
-  ASSERT_EQ(count, 18);
+  ASSERT_EQ(count, 21);
   for (int i = 0; i < count; ++i) {
     const std::string name = names[i];
     SCOPED_TRACE(name);
@@ -261,17 +261,16 @@ TEST_F(ScreenNavigationTest, ScreensKeepToTheSafeAreaAndKeepTheirFitWhileTheWind
   EXPECT_FLOAT_EQ(area->anchorMax().y, 1.0f);
 }
 
-TEST_F(ScreenNavigationTest, CampaignChoiceKeepsSurvivalWhileTheCampaignScreensAreAbsent) {
+TEST_F(ScreenNavigationTest, CampaignChoiceSelectsTheCampaignAndOpensTheWorlds) {
   int campaignSelected = 0;
   ScreenServices::Get().selectCampaignGameMode = [&] { ++campaignSelected; };
   UIManager::Show(ScreenNames::MENU);
   UIManager::Show(ScreenNames::GAME_MODE_SELECTION);
   ScreenAs<GameModeSelection>(ScreenNames::GAME_MODE_SELECTION)->OnCampaignGameModeButtonClick();
-  EXPECT_EQ(campaignSelected, 0);
-  EXPECT_TRUE(log.Contains("Tela WorldSelection nao encontrada"));
-  EXPECT_TRUE(Visible(ScreenNames::GAME_MODE_SELECTION));
+  EXPECT_EQ(campaignSelected, 1);
+  EXPECT_TRUE(Visible(ScreenNames::WORLD_SELECTION));
   PressKey(KeyCode::Escape);
-  EXPECT_TRUE(Visible(ScreenNames::MENU));
+  EXPECT_TRUE(Visible(ScreenNames::GAME_MODE_SELECTION));
 }
 
 }  // namespace
