@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/EventManager.h"
 #include "engine/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "persistence/SaveManger.h"
@@ -18,7 +19,9 @@ bool Contains(const std::vector<T*>& list, const T* item) {
 }  // namespace
 
 std::unique_ptr<GoalManager>& GoalManager::Slot() {
-  static std::unique_ptr<GoalManager> manager;
+  // The event bus's table is built first, so it is destroyed after the goals at exit: a goal
+  // still listening leaves the bus as it goes.
+  static std::unique_ptr<GoalManager> manager = (EventManager::ListenerCount(""), nullptr);
   return manager;
 }
 

@@ -26,6 +26,14 @@ enum Statement : int {
   kSeedWeekly,
   kRenameBest,
   kRenameWeekly,
+  kFindPlayer,
+  kListSubmissions,
+  kMarkRemoved,
+  kMarkRestored,
+  kDropBest,
+  kDropWeekly,
+  kRebuildBest,
+  kRebuildWeekly,
 };
 
 // Queries are written once, with "$n" parameters, and run unchanged on both backends.
@@ -89,6 +97,37 @@ const std::pair<Statement, const char*> kStatements[] = {
      "aircraft_id) SELECT CAST($1 AS BIGINT), s.game_mode_id, s.player_id, s.score, s.submitted_at, s.id, p.name, "
      "p.aircraft_id FROM submissions s JOIN players p ON p.id = s.player_id "
      "WHERE s.id > $2 ON CONFLICT (week_start, game_mode_id, player_id) DO NOTHING"},
+    // The operator's tools: a removed submission stays, marked, and stops counting.
+    {kFindPlayer, "SELECT id FROM players WHERE platform_id = $1 AND platform_user_id = $2"},
+    {kListSubmissions,
+     "SELECT id, game_mode_id, score, submitted_at, COALESCE(removed_at, 0), COALESCE(admin_note, '') FROM submissions "
+     "WHERE player_id = $1 ORDER BY id"},
+    {kMarkRemoved,
+     "UPDATE submissions SET removed_at = $2, admin_note = COALESCE(admin_note || '; ', '') || $3 "
+     "WHERE player_id = $1 AND removed_at IS NULL"},
+    {kMarkRestored,
+     "UPDATE submissions SET removed_at = NULL, admin_note = COALESCE(admin_note || '; ', '') || $2 "
+     "WHERE player_id = $1 AND removed_at IS NOT NULL"},
+    {kDropBest, "DELETE FROM best_scores WHERE player_id = $1"},
+    {kDropWeekly, "DELETE FROM weekly_scores WHERE player_id = $1"},
+    // The best of the submissions that count: the highest score, the earliest of equal ones, as a
+    // stream of submissions would have left it.
+    {kRebuildBest,
+     "INSERT INTO best_scores (player_id, game_mode_id, score, reached_at, submission_id, player_name, aircraft_id) "
+     "SELECT s.player_id, s.game_mode_id, s.score, s.submitted_at, s.id, p.name, p.aircraft_id "
+     "FROM submissions s JOIN players p ON p.id = s.player_id WHERE s.player_id = $1 AND s.removed_at IS NULL "
+     "AND NOT EXISTS (SELECT 1 FROM submissions t WHERE t.player_id = s.player_id AND t.game_mode_id = s.game_mode_id "
+     "AND t.removed_at IS NULL AND (t.score > s.score OR (t.score = s.score AND t.id < s.id)))"},
+    // The same per ISO week (Monday, in days since 1970-01-01, a Thursday).
+    {kRebuildWeekly,
+     "INSERT INTO weekly_scores (week_start, game_mode_id, player_id, score, reached_at, submission_id, player_name, "
+     "aircraft_id) SELECT s.submitted_at / 86400000000 - (s.submitted_at / 86400000000 + 3) % 7, s.game_mode_id, "
+     "s.player_id, s.score, s.submitted_at, s.id, p.name, p.aircraft_id "
+     "FROM submissions s JOIN players p ON p.id = s.player_id WHERE s.player_id = $1 AND s.removed_at IS NULL "
+     "AND NOT EXISTS (SELECT 1 FROM submissions t WHERE t.player_id = s.player_id AND t.game_mode_id = s.game_mode_id "
+     "AND t.removed_at IS NULL AND t.submitted_at / 86400000000 - (t.submitted_at / 86400000000 + 3) % 7 = "
+     "s.submitted_at / 86400000000 - (s.submitted_at / 86400000000 + 3) % 7 "
+     "AND (t.score > s.score OR (t.score = s.score AND t.id < s.id)))"},
 };
 
 struct Migration {
@@ -133,6 +172,13 @@ std::vector<Migration> Migrations() {
            "CREATE INDEX weekly_scores_list ON weekly_scores "
            "(week_start, game_mode_id, score DESC, reached_at, submission_id, player_id, player_name, aircraft_id)",
            "CREATE INDEX weekly_scores_player ON weekly_scores (player_id)",
+       }},
+      // The operator's removals stay in the submissions, marked, with their reasons.
+      {3,
+       {
+           "ALTER TABLE submissions ADD COLUMN removed_at BIGINT",
+           "ALTER TABLE submissions ADD COLUMN admin_note TEXT",
+           "CREATE INDEX submissions_player ON submissions (player_id)",
        }},
   };
 }
@@ -380,6 +426,49 @@ void SqlStore::SeedPlayers(int64_t count, int64_t atMicros, int64_t weekStartDay
 
 int64_t SqlStore::CountPlayers() {
   return InTransaction(false, [&](SqlConnection& c) { return ToInt(RunOne(c, kCountPlayers, {})[0].at(0)); });
+}
+
+std::vector<SubmissionEntry> SqlStore::ListSubmissions(const PlayerKey& player) {
+  return InTransaction(false, [&](SqlConnection& c) {
+    std::vector<SubmissionEntry> out;
+    const auto found = c.Run(kFindPlayer, {player.socialPlatformId, player.socialPlatformUserId});
+    if (found.empty()) return out;
+    for (const auto& row : c.Run(kListSubmissions, {ToInt(found[0].at(0))})) {
+      out.push_back({ToInt(row.at(0)), ToInt(row.at(1)), ToInt(row.at(2)), ToInt(row.at(3)), ToInt(row.at(4)), row.at(5)});
+    }
+    return out;
+  });
+}
+
+int64_t SqlStore::RemoveScores(const PlayerKey& player, const std::string& reason, int64_t atMicros) {
+  return InTransaction(true, [&](SqlConnection& c) -> int64_t {
+    const auto found = c.Run(kFindPlayer, {player.socialPlatformId, player.socialPlatformUserId});
+    if (found.empty()) return 0;
+    const int64_t id = ToInt(found[0].at(0));
+    const auto before = c.Run(kListSubmissions, {id});
+    int64_t counting = 0;
+    for (const auto& row : before) counting += ToInt(row.at(4)) == 0 ? 1 : 0;
+    c.Run(kMarkRemoved, {id, atMicros, "removed at " + std::to_string(atMicros) + ": " + reason});
+    c.Run(kDropBest, {id});
+    c.Run(kDropWeekly, {id});
+    return counting;
+  });
+}
+
+int64_t SqlStore::RestoreScores(const PlayerKey& player, const std::string& reason, int64_t atMicros) {
+  return InTransaction(true, [&](SqlConnection& c) -> int64_t {
+    const auto found = c.Run(kFindPlayer, {player.socialPlatformId, player.socialPlatformUserId});
+    if (found.empty()) return 0;
+    const int64_t id = ToInt(found[0].at(0));
+    int64_t removed = 0;
+    for (const auto& row : c.Run(kListSubmissions, {id})) removed += ToInt(row.at(4)) != 0 ? 1 : 0;
+    c.Run(kMarkRestored, {id, "restored at " + std::to_string(atMicros) + ": " + reason});
+    c.Run(kDropBest, {id});
+    c.Run(kDropWeekly, {id});
+    c.Run(kRebuildBest, {id});
+    c.Run(kRebuildWeekly, {id});
+    return removed;
+  });
 }
 
 }  // namespace tarvik::server

@@ -31,6 +31,9 @@ class SqlStore final : public Store {
   void SeedPlayers(int64_t count, int64_t atMicros, int64_t weekStartDay) override;
   int64_t CountPlayers() override;
   int64_t Waiting() const override { return waiting_.load(); }
+  std::vector<SubmissionEntry> ListSubmissions(const PlayerKey& player) override;
+  int64_t RemoveScores(const PlayerKey& player, const std::string& reason, int64_t atMicros) override;
+  int64_t RestoreScores(const PlayerKey& player, const std::string& reason, int64_t atMicros) override;
 
  private:
   class Lease;

@@ -52,6 +52,16 @@ struct Leaderboard {
   std::vector<LeaderboardRow> weekly;
 };
 
+// One submission of a player as the operator sees it.
+struct SubmissionEntry {
+  int64_t id = 0;
+  int64_t gameModeId = 0;
+  int64_t score = 0;
+  int64_t atMicros = 0;
+  int64_t removedAtMicros = 0;  // 0: it counts
+  std::string note;             // the operator's reasons, removal and restore, oldest first
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -75,6 +85,19 @@ class Store {
 
   // Requests waiting now for a database connection (for the metrics).
   virtual int64_t Waiting() const { return 0; }
+
+  // The operator's tools. Every submission of the player, oldest first (none for an unknown one).
+  virtual std::vector<SubmissionEntry> ListSubmissions(const PlayerKey&) { throw StoreError("not supported by this store"); }
+  // Takes the player off both lists: their counting submissions are marked removed (kept, with the
+  // time and `reason`) and their best scores dropped. Returns how many submissions were marked.
+  virtual int64_t RemoveScores(const PlayerKey&, const std::string& /*reason*/, int64_t /*atMicros*/) {
+    throw StoreError("not supported by this store");
+  }
+  // Undoes a removal: the removed submissions count again (the reason is added to their note) and
+  // the player's best scores, global and weekly, are rebuilt from every submission that counts.
+  virtual int64_t RestoreScores(const PlayerKey&, const std::string& /*reason*/, int64_t /*atMicros*/) {
+    throw StoreError("not supported by this store");
+  }
 };
 
 // SQLite: one file in WAL mode. With `synchronousFull` every commit reaches the disk before it

@@ -14,6 +14,7 @@
 #include "server/src/Config.h"
 #include "server/src/HttpServer.h"
 #include "server/src/Log.h"
+#include "server/src/RequestReader.h"
 #include "server/src/Store.h"
 
 using namespace tarvik::server;
@@ -33,6 +34,9 @@ constexpr char kUsage[] =
     "  --dev-credentials   without other credentials, use (and first create) development ones\n"
     "                      kept in the data folder\n"
     "  --seed-players N    add N players with one survival score each, then exit\n"
+    "  --admin list|remove|restore --player PLATFORM:USER_ID [--reason TEXT]\n"
+    "                      list a player's submissions, take their scores off the lists, or put\n"
+    "                      them back (the reason is kept with the submissions), then exit\n"
     "Credentials come from TARVIK_API_KEY, TARVIK_API_SECRET and TARVIK_HASH_K1..K5, or from the\n"
     "settings file.\n";
 
@@ -49,9 +53,46 @@ std::string DefaultDataDir() {
 
 }  // namespace
 
+// The operator's command on a player's scores; the database is the service's own, so it works
+// whether the service runs or not (a running one sees the change at its next read).
+int RunAdmin(Store& store, const Clock& clock, const std::string& action, const std::string& player, const std::string& reason) {
+  const auto colon = player.find(':');
+  PlayerKey key;
+  if (colon != std::string::npos) {
+    key.socialPlatformId = std::atoll(player.substr(0, colon).c_str());
+    key.socialPlatformUserId = player.substr(colon + 1);
+  }
+  if (colon == std::string::npos || !IsKnownSocialPlatform(key.socialPlatformId) || key.socialPlatformUserId.empty() ||
+      !IsValidUtf8(key.socialPlatformUserId)) {
+    return Fail("--admin needs --player PLATFORM:USER_ID (platform 1 or 2)");
+  }
+  try {
+    if (action == "list") {
+      const auto entries = store.ListSubmissions(key);
+      if (entries.empty()) std::printf("no submissions for %s\n", player.c_str());
+      for (const auto& e : entries) {
+        std::printf("submission %lld: mode %lld, score %lld, at %lld%s%s\n", static_cast<long long>(e.id),
+                    static_cast<long long>(e.gameModeId), static_cast<long long>(e.score), static_cast<long long>(e.atMicros),
+                    e.removedAtMicros != 0 ? ", removed" : ", counts", e.note.empty() ? "" : (" (" + e.note + ")").c_str());
+      }
+      return 0;
+    }
+    if (action != "remove" && action != "restore") return Fail("--admin wants list, remove or restore");
+    if (reason.empty()) return Fail("--admin " + action + " needs --reason TEXT, kept with the submissions");
+    const int64_t n = action == "remove" ? store.RemoveScores(key, reason, clock.NowMicros())
+                                         : store.RestoreScores(key, reason, clock.NowMicros());
+    LogLine("[main]: {Admin} " + action + " " + player + ": " + std::to_string(n) + " submissions (" + reason + ")");
+    std::printf("%s %lld submissions of %s\n", action == "remove" ? "removed" : "restored", static_cast<long long>(n),
+                player.c_str());
+    return 0;
+  } catch (const StoreError& e) {
+    return Fail(e.what());
+  }
+}
+
 int main(int argc, char** argv) {
   Config config;
-  std::string configFile, port, address, dataDir, postgres, threads, cert, key, seed;
+  std::string configFile, port, address, dataDir, postgres, threads, cert, key, seed, admin, adminPlayer, adminReason;
   bool devCredentials = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -82,6 +123,12 @@ int main(int argc, char** argv) {
       ok = value(key);
     } else if (arg == "--seed-players") {
       ok = value(seed);
+    } else if (arg == "--admin") {
+      ok = value(admin);
+    } else if (arg == "--player") {
+      ok = value(adminPlayer);
+    } else if (arg == "--reason") {
+      ok = value(adminReason);
     } else if (arg == "--dev-credentials") {
       devCredentials = true;
     } else {
@@ -137,6 +184,7 @@ int main(int argc, char** argv) {
   }
 
   SystemClock clock;
+  if (!admin.empty()) return RunAdmin(*store, clock, admin, adminPlayer, adminReason);
   if (!seed.empty()) {
     char* end = nullptr;
     const long long n = std::strtoll(seed.c_str(), &end, 10);

@@ -193,6 +193,19 @@ TEST(AppTest, AutopilotRunsRepeatForTheSameSeed) {
   EXPECT_NE(first.out.find(", goal coins "), std::string::npos) << first.out;
 }
 
+TEST(AppTest, TheAutopilotPlaysTheTutorialOfAFreshFolderOnceAndSaysSo) {
+  DataDir data;
+  ProgramRun first = RunTarvik("--headless --autopilot --seed 5 --runs 1" + data.Flag());
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  EXPECT_NE(first.out.find(", tutorial complete (turn left, turn right, token, missile)\n"), std::string::npos)
+      << first.out;
+  // Kept with the player's data: the next launch's run has no tutorial.
+  ProgramRun next = RunTarvik("--headless --autopilot --seed 5 --runs 1" + data.Flag());
+  ASSERT_EQ(next.exitCode, 0) << next.out;
+  EXPECT_NE(next.out.find("run 1: survived "), std::string::npos) << next.out;
+  EXPECT_EQ(next.out.find("tutorial"), std::string::npos) << next.out;
+}
+
 TEST(AppTest, AutopilotTakesOrDeclinesTheContinueAsTold) {
   DataDir take;
   DataDir decline;
