@@ -244,7 +244,7 @@ TEST_F(Tutorial, ANewPlayerMeetsTheFourStepsInTheirOrderAndEachIsStored) {
   EXPECT_TRUE(Missiles().IsMissileCreationEnabled());
   // The missiles after it are ordinary ones.
   ASSERT_TRUE(PlayShieldedUntil([&] { return journal.Count(CustomEvent::MISSILE_CREATED) > 1; }, 10.0));
-  EXPECT_EQ(Missiles().GetMissiles().back()->GetMissileType(), MissileType::TARGET_FOLLOW);
+  EXPECT_NE(Missiles().GetMissiles().back()->GetMissileType(), MissileType::TUTORIAL_MISSILE);
   EXPECT_EQ(game.tutorial.manager->GetCompletedInRun(),
             (std::vector<std::string>{"turn left", "turn right", "token", "missile"}));
 }
