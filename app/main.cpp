@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
   std::optional<ScratchDataDir> scratch;
   if (!cl.dataDir.empty()) {
     engine::PlayerPrefs::SetDataDir(cl.dataDir);
-  } else if (cl.headless || !cl.screenshot.empty() || noDisplay) {
+  } else if (cl.headless || !cl.screenshot.empty() || noDisplay || cl.simulateRuns > 0) {
+    // The balance simulator too: it plays nothing itself, and its children are headless.
     scratch.emplace();
   }
   // The player's own choices from the settings popup: the language (unless the command line names

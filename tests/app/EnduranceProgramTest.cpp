@@ -32,7 +32,11 @@ TEST(EnduranceProgram, ASoakReportsMemoryObjectsRunsAndWarningsAndPasses) {
 TEST(EnduranceProgram, TheSimulatorPrintsEachLevelAndWritesItsCsvAndChart) {
   const auto dir = test::MakeScratchDir("tarvik-simulate");
   const auto csv = dir / "balance.csv";
-  const auto run = test::RunTarvik("--simulate 2 --levels 4-5 --seed 3 --out " + csv.string());
+  // The player's own folder is never touched: the simulator and its children keep scratch records.
+  const auto home = dir / "home";
+  const auto run = test::RunTarvik("--simulate 2 --levels 4-5 --seed 3 --out " + csv.string(),
+                                   "HOME=" + home.string() + " XDG_DATA_HOME= ");
+  EXPECT_FALSE(std::filesystem::exists(home)) << "the simulator wrote into the player's folder";
   EXPECT_EQ(run.exitCode, 0) << run.out;
   for (const char* line : {"simulated 6 runs", "\n    4     2  ", "\n    5     2  ", "\nscore     2  ",
                            "level reached when following the score"}) {
