@@ -28,6 +28,19 @@ constexpr double kFrame = 1.0 / GameManager::TARGET_FRAME_RATE;
 // nothing about growth per hour.
 constexpr double kRssCheckSeconds = 1800.0;
 constexpr double kRssGrowthLimitKiBPerHour = 1024.0;
+// AddressSanitizer keeps freed memory in quarantine (256 MiB by default), so resident memory grows
+// there by design; its leak checker stands in for the memory check.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryCheckable = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryCheckable = false;
+#else
+constexpr bool kMemoryCheckable = true;
+#endif
+#else
+constexpr bool kMemoryCheckable = true;
+#endif
 
 // Resident memory now (not the peak), in KiB.
 long ResidentKiB() {
@@ -166,7 +179,8 @@ int RunSoak(const CommandLine& commandLine, std::FILE* out) {
                  "first half, %zu at the end\n", baseline.objects, firstHalfMost, endObjects);
     return 1;
   }
-  if (elapsed >= kRssCheckSeconds && growthPerHour >= kRssGrowthLimitKiBPerHour) {
+  if (!kMemoryCheckable) std::fprintf(out, "soak: memory growth not checked under AddressSanitizer (its quarantine holds freed memory)\n");
+  if (kMemoryCheckable && elapsed >= kRssCheckSeconds && growthPerHour >= kRssGrowthLimitKiBPerHour) {
     std::fprintf(stderr, "tarvik: resident memory grew %.0f KiB per simulated hour (limit %.0f)\n", growthPerHour,
                  kRssGrowthLimitKiBPerHour);
     return 1;

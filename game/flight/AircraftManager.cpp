@@ -44,19 +44,9 @@ const Aircraft* AircraftManager::GetAircraftById(int id) const {
   return nullptr;
 }
 
-namespace {
-AircraftManager::AircraftChosenListener& ChosenListener() {
-  static AircraftManager::AircraftChosenListener listener;
-  return listener;
-}
-}  // namespace
-
-void AircraftManager::SetAircraftChosenListener(AircraftChosenListener listener) { ChosenListener() = std::move(listener); }
-
 void AircraftManager::SetCurrentAircraft(const Aircraft& aircraft) {
   currentAircraft = aircraft;
   PrefsManager::SetCurrentAircraft(aircraft);
-  if (ChosenListener()) ChosenListener()(aircraft);
 }
 
 }  // namespace tarvik

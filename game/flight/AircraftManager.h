@@ -1,6 +1,5 @@
 #pragma once
 // The aircraft catalogue and the player's current choice, kept in the persistent store.
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,11 +23,6 @@ class AircraftManager : public engine::Behaviour {
   const Aircraft* GetCurrentAircraft() const { return currentAircraft ? &*currentAircraft : nullptr; }
   // The store's selection or purchase; written to the store at once.
   void SetCurrentAircraft(const Aircraft& aircraft);
-
-  // Told of every aircraft the player chooses (the online layer sends it to the leaderboard
-  // service). One listener; none removes it.
-  using AircraftChosenListener = std::function<void(const Aircraft&)>;
-  static void SetAircraftChosenListener(AircraftChosenListener listener);
 
   void Awake() override;
 

@@ -1,11 +1,30 @@
 #include "online/OnlineServices.h"
 
-#include "flight/AircraftManager.h"
+#include "economy/IAircraftPurchaseObserver.h"
+#include "economy/StoreManager.h"
+#include "flight/Aircraft.h"
 #include "missiles/ScoreManager.h"
 #include "online/SocialManager.h"
 #include "online/WebAPIManager.h"
 
 namespace tarvik {
+
+namespace {
+
+// An aircraft chosen or bought in the store goes to the service as the one the player flies.
+struct AircraftSender : IAircraftPurchaseObserver {
+  void OnAircraftPurchaseCompleted(const Aircraft& aircraft, bool /*bought*/) override {
+    if (!SocialManager::IsLoggedIn()) return;
+    WebAPIManager::SendAircraftAsync(SocialManager::GetSocialPlatform(), SocialManager::GetPlayerId(), aircraft.GetId());
+  }
+};
+
+AircraftSender& Sender() {
+  static AircraftSender sender;
+  return sender;
+}
+
+}  // namespace
 
 void OnlineServices::Install() {
   ScoreManager::SetLeaderboardSender([](int score, GameModeType gameModeType) {
@@ -13,15 +32,12 @@ void OnlineServices::Install() {
     WebAPIManager::SendLeaderboardAsync(SocialManager::GetPlayerName(), SocialManager::GetPlayerId(),
                                         SocialManager::GetSocialPlatform(), score, gameModeType);
   });
-  AircraftManager::SetAircraftChosenListener([](const Aircraft& aircraft) {
-    if (!SocialManager::IsLoggedIn()) return;
-    WebAPIManager::SendAircraftAsync(SocialManager::GetSocialPlatform(), SocialManager::GetPlayerId(), aircraft.GetId());
-  });
+  StoreManager::AddAircraftPurchaseObserver(&Sender());
 }
 
 void OnlineServices::Uninstall() {
   ScoreManager::SetLeaderboardSender(nullptr);
-  AircraftManager::SetAircraftChosenListener(nullptr);
+  StoreManager::RemoveAircraftPurchaseObserver(&Sender());
 }
 
 }  // namespace tarvik

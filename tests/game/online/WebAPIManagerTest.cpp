@@ -8,7 +8,12 @@
 #include "HTTPRequester/Transfers.h"
 #include "common/Sha1.h"
 #include "online/GameDataResponse.h"
+#include "economy/StoreManager.h"
+#include "flight/Aircraft.h"
+#include "missiles/ScoreManager.h"
 #include "online/LeaderboardResponse.h"
+#include "online/OnlineServices.h"
+#include "online/SocialManager.h"
 #include "online/WebAPIManager.h"
 #include "server/tests/TestSupport.h"
 #include "support/NetworkFrames.h"
@@ -97,6 +102,51 @@ TEST_F(WebAPIManagerTest, ScoresAndAircraftReachTheServiceAndComeBackRankedInArr
   bool up = false;
   WebAPIManager::CheckConnectivity([&](const HTTPResponse&) { up = true; }, nullptr);
   EXPECT_TRUE(RunFramesUntil(scene(), [&] { return up; }, 3).reached);
+}
+
+// The phone's social platform, scripted: a player who is or is not logged in.
+struct ScriptedPlatform : ISocialIntegrationHandler {
+  bool* loggedIn;
+  explicit ScriptedPlatform(bool* loggedIn) : loggedIn(loggedIn) {}
+  SocialPlatform GetSocialPlatform() override { return SocialPlatform::GameCenter; }
+  void Init() override {}
+  bool IsInitialized() override { return true; }
+  void Login(ISocialLoginHandler* h) override { *loggedIn ? h->OnSocialLoginComplete() : h->OnSocialLoginFail(); }
+  bool IsLoggedIn() override { return *loggedIn; }
+  std::string GetPlayerId() override { return "G:42"; }
+  std::string GetPlayerName() override { return "Ayla"; }
+  std::shared_ptr<const ProfilePicture> GetProfilePicture() override { return nullptr; }
+};
+
+TEST_F(WebAPIManagerTest, ALoggedInPlayersRunScoreAndStoreAircraftGoToTheService) {
+  server::test::TestService service;
+  ASSERT_EQ(WebAPIManager::Configure(SettingsFor("http://127.0.0.1:" + std::to_string(service.Port()))), "");
+  bool loggedIn = false;
+  SocialManager::SetHandler(std::make_unique<ScriptedPlatform>(&loggedIn));
+  OnlineServices::Install();
+  const Aircraft jet("Jet", 3, "", 100, engine::Template<PlayerSkin>{}, "j/f", "j/l", "j/r");
+
+  // Logged out: nothing leaves.
+  ScoreManager::AddTokenScore(50);
+  ScoreManager::Reset();
+  ScoreManager::SendToLeaderboard(GameModeType::SURVIVAL);
+  StoreManager::NotifyAircraftPurchaseObservers(jet, true);
+  EXPECT_EQ(Com::Quenlow::Networking::Transfers::InFlight(), 0u);
+
+  loggedIn = true;
+  ScoreManager::AddTokenScore(30);
+  ScoreManager::Reset();
+  ScoreManager::SendToLeaderboard(GameModeType::SURVIVAL);
+  Drain();
+  StoreManager::NotifyAircraftPurchaseObservers(jet, false);
+  Drain();
+  const auto board = Load();
+  ASSERT_TRUE(board && board->IsDecoded());
+  ASSERT_EQ(board->GetWeeklyItems().size(), 1u);
+  EXPECT_EQ(board->GetWeeklyItems()[0].GetPlayerName(), "Ayla");
+  EXPECT_EQ(board->GetWeeklyItems()[0].GetScore(), 30);
+  EXPECT_EQ(board->GetWeeklyItems()[0].GetAircraftId(), 3);
+  SocialManager::SetHandler(nullptr);
 }
 
 TEST_F(WebAPIManagerTest, WithoutSettingsOrServiceCallsFailOnALaterFrameAndTheLogSaysSoOnce) {
