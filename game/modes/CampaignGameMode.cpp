@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/tween/Tween.h"
 #include "flight/Player.h"
+#include "goals/GoalManager.h"
 #include "missiles/MissileManager.h"
 #include "missiles/ScoreManager.h"
 #include "modes/campaign/Mission.h"
@@ -143,6 +144,9 @@ void CampaignGameMode::OnGamePlayEnd(bool victory) {
   }
   parameter->missionTime = missionTime;
   parameter->rewardsPaid = paidReward > 0;
+  // The campaign has no claim panel: goals completed in the mission are paid here and listed on
+  // the end screen.
+  if (GoalManager* goals = GoalManager::GetInstance()) parameter->goalCoins = goals->PayUnpaidGoals();
   StopObservingMission();
   if (m) m->Restart();
   if (!UIManager::GetScreenByName(ScreenNames::END_GAME)) {

@@ -121,6 +121,12 @@ void EndGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
     // A victory that paid nothing had paid before: the player sees why the balance did not move.
     const std::string note = victory && !p->rewardsPaid ? ui::Text("end-game.reward-earned") : std::string();
     for (const MissionReward& r : p->GetRewards()) AddReward(r, note);
+    if (p->goalCoins > 0) {
+      EndGameReward* line = EndGameReward::Create(rewardsContainer.Get(),
+                                                  {0, 120.0f - static_cast<float>(rewardItems.size()) * EndGameReward::HEIGHT});
+      line->Init(ui::Text("mission-goal.title"), p->goalCoins, "icon/coin", std::string());
+      rewardItems.push_back(line);
+    }
   }
   if (confirmText) confirmText->SetText(ui::UpperText("end-game.missions-button"));
   if (menuText) menuText->SetText(ui::UpperText("common.menu"));

@@ -23,6 +23,8 @@ class EndGameParameter : public Com::Quenlow::UI::IUIScreenParameter {
   int missionNumber = 0;
   float missionTime = 0.0f;
   bool rewardsPaid = false;
+  // Coins of goals completed in the run, paid as it ended.
+  int goalCoins = 0;
 
  private:
   bool victory;

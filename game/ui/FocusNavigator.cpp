@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/InGame.h"
 #include "ui/ScreenNames.h"
 #include "ui/UIKit.h"
 
@@ -94,7 +95,13 @@ UIScreen* FocusNavigator::FocusScreen() const {
     if (!s || !s->IsVisible()) continue;
     if (!top || s->GetSiblingIndex() > top->GetSiblingIndex()) top = s;
   }
-  if (top && top->gameObject()->name() == ScreenNames::IN_GAME) return nullptr;
+  // The run's screen takes the focus only while its controls are away (a panel before the
+  // countdown has buttons of its own); in the run the arrows steer.
+  if (top && top->gameObject()->name() == ScreenNames::IN_GAME) {
+    auto* inGame = dynamic_cast<InGame*>(top);
+    engine::ui::RectTransform* controls = inGame ? inGame->GetUIContainer() : nullptr;
+    if (!controls || controls->gameObject()->activeSelf()) return nullptr;
+  }
   return top;
 }
 

@@ -1,7 +1,10 @@
 // Campaign runs in the real game scene with the shipped worlds: the aircraft is put through each
 // objective in turn (shielded, so the missiles cannot end the run early).
 #include "LifecycleFixture.h"
+#include "core/CustomEvent.h"
 #include "economy/WalletManager.h"
+#include "goals/GoalManager.h"
+#include "goals/GoalTableData.h"
 #include "missiles/MissileLauncher.h"
 #include "modes/CampaignGameMode.h"
 #include "modes/campaign/Mission.h"
@@ -157,6 +160,23 @@ TEST_F(CampaignRunTest, HazardsLiveOnlyWithTheirMissionAndTheScoreStaysSurvivals
   EXPECT_EQ(game.survival->GetLevelManager()->GetCurrentLevel(), 1);
   ScoreManager::AddTokenScore(5);
   EXPECT_EQ(ScoreManager::GetScore(), 5);
+}
+
+}  // namespace
+}  // namespace tarvik::test
+
+namespace tarvik::test {
+namespace {
+
+TEST_F(CampaignRunTest, GoalsCompletedInAMissionArePaidWhenTheRunEnds) {
+  GoalManager::Install({GoalRow{1, "CollectTokenGoal", 1, false, 25, 0}});
+  const int coins = WalletManager::GetSoftCurrency();
+  PlayCampaign();
+  EventManager::Dispatch(CustomEvent::TOKEN_COLLECTED, nullptr);
+  Crash();
+  ASSERT_TRUE(Visible("EndGame"));
+  EXPECT_EQ(endGame->shown.back().goalCoins, 25);
+  EXPECT_EQ(WalletManager::GetSoftCurrency(), coins + 25);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "core/PauseManager.h"
 #include "economy/WalletManager.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "items/FloatingTextManager.h"
 #include "items/InventoryManager.h"
 #include "ui/ContinuePopup.h"
@@ -242,6 +244,26 @@ TEST_F(RunScreensTest, GameOverShowsItsTitleTheCoinsEarnedAndANewBest) {
     Advance(3.0);
     EXPECT_EQ(screen->newBestText->gameObject()->activeSelf(), c.newBest);
   }
+}
+
+// A panel on the run's screen before the countdown (the run's goals) is reached by keys: Return
+// presses its button. Once the controls are up, the keys steer and press nothing.
+TEST_F(RunScreensTest, KeysReachAPanelOnTheRunsScreenBeforeTheControls) {
+  InGame* inGame = ShowInGame();
+  int pressed = 0;
+  engine::ui::RectTransform* rt = engine::ui::CreateUIObject("PlayButton", inGame->transform());
+  rt->SetSizeDelta({200, 200});
+  auto* image = rt->gameObject()->AddComponent<engine::ui::Image>();
+  auto* button = rt->gameObject()->AddComponent<engine::ui::Button>();
+  button->SetTargetGraphic(image);
+  button->onClick.AddListener([&] { ++pressed; });
+  Frame();
+  PressKey(KeyCode::Return);
+  EXPECT_EQ(pressed, 1);
+  Advance(5.0);
+  ASSERT_TRUE(inGame->GetUIContainer()->gameObject()->activeSelf());
+  PressKey(KeyCode::Return);
+  EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(RunScreensTest, InterstitialsFollowTheBlockRule) {
