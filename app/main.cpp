@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
+#include "core/RunSeed.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/platform/Locale.h"
@@ -48,7 +49,9 @@ int main(int argc, char** argv) {
   }
 
   // Headless runs repeat by default; a window game draws a fresh sky each launch.
-  engine::Random::InitState(cl.seed.value_or(cl.headless ? 1u : std::random_device{}()));
+  const uint32_t seed = cl.seed.value_or(cl.headless ? 1u : std::random_device{}());
+  engine::Random::InitState(seed);
+  tarvik::RunSeed::SetBaseSeed(seed);
   // Headless and screenshot runs are simulations: unless told where, they keep their records in a
   // scratch folder (or in memory), never in the player's.
   // A window asked for where there is no display is one too: that is known before the store opens,
