@@ -29,6 +29,10 @@ namespace {
 constexpr int kRunsPerChild = 10;
 constexpr int kFollowLevel = 0;  // the "level" of the score-following runs
 constexpr double kLevelStepSeconds = 15.0;
+// The autopilot lets go after 600 s; an aircraft flying straight may still outlast the missiles of
+// some levels, so a child's session is bounded: a run that has not ended 15 minutes in is cut (it
+// is missing from its level's count).
+constexpr int kRunBoundSeconds = 900;
 
 struct RunResult {
   int level = 0;  // 0: followed the score
@@ -258,7 +262,8 @@ int RunSimulator(const CommandLine& commandLine, std::FILE* out) {
       int fds[2];
       if (::pipe2(fds, O_CLOEXEC) != 0) return 1;
       std::vector<std::string> args = {self.string(), "--headless", "--autopilot", "--runs", std::to_string(runs),
-                                       "--continue", "decline", "--seed", std::to_string(j.seed)};
+                                       "--continue", "decline", "--seed", std::to_string(j.seed), "--frames",
+                                       std::to_string(runs * kRunBoundSeconds * 60)};
       if (j.level != kFollowLevel) args.insert(args.end(), {"--level", std::to_string(j.level)});
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
@@ -333,6 +338,11 @@ int RunSimulator(const CommandLine& commandLine, std::FILE* out) {
     std::vector<double> v(at.begin(), at.end());
     std::fprintf(out, "  %5.0f s: level %4.1f (%.0f-%.0f), %zu runs flying\n", t, Percentile(v, 0.5), Percentile(v, 0.1),
                  Percentile(v, 0.9), at.size());
+  }
+  const size_t wanted = static_cast<size_t>(perLevel) * static_cast<size_t>(last - first + 2);
+  if (results.size() < wanted) {
+    std::fprintf(out, "%zu runs did not end within the bound of %d s per run and were cut\n", wanted - results.size(),
+                 kRunBoundSeconds);
   }
   if (failedChildren > 0) std::fprintf(stderr, "tarvik: %zu simulator workers failed\n", failedChildren);
 

@@ -206,7 +206,8 @@ struct OverlayScreen {
 
 struct BannerStrip {
   Handle<GameObject> root;
-  Handle<ui::Text> text;
+  Handle<ui::Text> text, label;
+  std::string textsLanguage;  // the language its texts were last set in
 };
 
 std::mutex& BannersMutex() {
@@ -316,19 +317,25 @@ void DrawBanner(bool visible) {
   }
   ui::Canvas* canvas = screens::OverlayCanvas();
   if (!canvas) return;
-  if (!s.root) {
+  const bool built = !s.root;
+  if (built) {
     using namespace screens;
     // A smart banner: the whole width of the view, at its bottom edge.
     ui::RectTransform* strip = Box("BannerAd", canvas->transform(), {0, 0}, {1, 0}, {0, 0}, {0, 160}, {0.5f, 0});
     Fill(strip, Color{0.96f, 0.97f, 1.0f, 1});
     ui::RectTransform* tag = Box("AdLabel", strip->transform(), {0, 0.5f}, {0, 0.5f}, {20, 0}, {110, 64}, {0, 0.5f});
     Fill(tag, Color{0.98f, 0.78f, 0.2f, 1});
-    Label(Box("Text", tag->transform(), {0, 0}, {1, 1}, {0, 0}, {-8, -6}), Text("ad.label"), 36, Color{0.1f, 0.1f, 0.1f, 1}, true);
+    s.label = Label(Box("Text", tag->transform(), {0, 0}, {1, 1}, {0, 0}, {-8, -6}), Text("ad.label"), 36,
+                    Color{0.1f, 0.1f, 0.1f, 1}, true);
     s.text = Label(Box("Text", strip->transform(), {0, 0}, {1, 1}, {70, 0}, {-180, -30}), "", 46, Color{0.12f, 0.2f, 0.4f, 1}, true);
     s.root = strip->gameObject();
   }
   s.root->SetActive(true);
-  if (auto* t = s.text.Get()) t->SetText(screens::Text("ad.banner"));
+  // A language chosen while the banner shows: both its texts, in the new language's fonts.
+  if (screens::TextsDue(built, s.textsLanguage)) {
+    if (auto* t = s.label.Get()) t->SetText(screens::Text("ad.label"));
+    if (auto* t = s.text.Get()) t->SetText(screens::Text("ad.banner"));
+  }
 }
 
 std::shared_ptr<AdState> MakeState(AdKind kind, const std::string& unitId) {

@@ -1,6 +1,7 @@
 #include "engine/platform/ServiceScreens.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -144,6 +145,15 @@ GameObject* RaiseOverlay(Handle<GameObject>& root, bool showing, const std::func
 bool TextsDue(bool cameUp, std::string& setIn) {
   std::string language = Language();
   if (!cameUp && language == setIn) return false;
+  // Every text already on the overlays' canvas is drawn with the fonts of the new language (a
+  // text keeps the language it was made in until told).
+  if (language != setIn) {
+    if (ui::Canvas* canvas = CanvasHandle().Get()) {
+      std::vector<ui::Text*> texts;
+      canvas->gameObject()->GetComponentsInChildren<ui::Text>(texts);
+      for (ui::Text* t : texts) t->SetLanguage(language);
+    }
+  }
   setIn = std::move(language);
   return true;
 }

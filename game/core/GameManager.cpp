@@ -6,6 +6,7 @@
 #include "core/PauseManager.h"
 #include "core/PoolManager.h"
 #include "core/ReviveManager.h"
+#include "core/RunSeed.h"
 #include "core/TimeManager.h"
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
@@ -143,6 +144,8 @@ void GameManager::PlayGame() {
   Player* p = player.Get();
   // A second press of play (two devices at once) must not restart a run that is flying.
   if (!gameMode || !p || gameMode->IsPlaying()) return;
+  // Each run its own random stream, drawn from the session's seed and the run's number.
+  RunSeed::BeginRun();
   LifecycleServices& s = LifecycleServices::Get();
   s.rateIncreasePlayCount();
   s.analyticsOnGameStart(gameMode->GetGameModeType());

@@ -10,9 +10,11 @@
 #include "engine/tween/Tween.h"
 #include "flight/Player.h"
 #include "goals/GoalManager.h"
+#include "missiles/MissileLauncher.h"
 #include "missiles/MissileManager.h"
 #include "missiles/ScoreManager.h"
 #include "modes/campaign/Mission.h"
+#include "modes/campaign/MissionObjective.h"
 #include "modes/campaign/World.h"
 #include "modes/campaign/WorldManager.h"
 #include "persistence/PrefsManager.h"
@@ -102,6 +104,19 @@ void CampaignGameMode::OnMissionComplete() {
     return;
   }
   victoryTween = wait.SetOnComplete(finish).id();
+}
+
+void CampaignGameMode::OnContinue() {
+  GameMode::OnContinue();
+  // The continue clears the sky of missiles, the mission's launchers' ones too: the player comes
+  // back to the countdown, not to a missile already at the aircraft.
+  if (Mission* m = mission.Get()) {
+    for (MissionObjective* o : m->objectives) {
+      for (Obstacle* h : o->obstacles) {
+        if (auto* launcher = dynamic_cast<MissileLauncher*>(h)) launcher->OnObjectiveRestart();
+      }
+    }
+  }
 }
 
 void CampaignGameMode::OnVictory() {

@@ -25,7 +25,7 @@ class CampaignGameMode : public GameMode, public IMissionCompleteObserver {
   void Restart() override;
   void OnPause() override {}
   void OnUnpause() override {}
-  void OnContinue() override { GameMode::OnContinue(); }
+  void OnContinue() override;
   void OnFail() override;
   void OnVictory() override;
   void OnGamePlayInitComplete() override;

@@ -27,6 +27,8 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/StoreGallery.h"
 #include "ui/TarvikScreens.h"
+#include "core/PauseManager.h"
+#include "modes/GameCountDown.h"
 
 namespace tarvik {
 
@@ -156,6 +158,12 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
     if (name != ScreenNames::IN_GAME) {
       // Over a run in play: the goal panel before its countdown is gone by then.
       if (InGame* screen = InGame::GetInstance(); screen && screen->GetGoalWidget()) screen->GetGoalWidget()->InstantHide();
+      if (name == ScreenNames::PAUSE) {
+        // As a player pauses: the countdown stops and no digit shows behind the popup.
+        if (InGame* screen = InGame::GetInstance(); screen && screen->GetGameCountDown()) screen->GetGameCountDown()->Stop();
+        PauseManager::SetPauseEnabled(true);
+        PauseManager::Pause();
+      }
       UIManager::Show(name);
     }
     return true;
@@ -187,11 +195,14 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
     return true;
   }
   if (name == ScreenNames::GAME_OVER) {
+    // As at the end of a run: the score paid as coins ("+N coins").
+    if (auto* screen = dynamic_cast<GameOver*>(UIManager::GetScreenByName(name))) screen->EnableScoreToCurrencyConversion();
     UIManager::Show(name, std::make_shared<GameOverParameter>(SAMPLE_SCORE, SAMPLE_BEST_SCORE));
     return true;
   }
   const bool popup = UIManager::GetScreenByName(name)->IsPopup();
-  if (popup) UIManager::Show(ScreenNames::MENU);
+  // The loading screen comes up on its own at start-up, with no menu through it.
+  if (popup && name != ScreenNames::LOADING) UIManager::Show(ScreenNames::MENU);
   UIManager::Show(name);
   return true;
 }

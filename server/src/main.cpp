@@ -54,7 +54,8 @@ std::string DefaultDataDir() {
 }  // namespace
 
 // The operator's command on a player's scores; the database is the service's own, so it works
-// whether the service runs or not (a running one sees the change at its next read).
+// whether the service runs or not (a running one shows the change once its cached lists expire,
+// as it shows another instance's scores).
 int RunAdmin(Store& store, const Clock& clock, const std::string& action, const std::string& player, const std::string& reason) {
   const auto colon = player.find(':');
   PlayerKey key;

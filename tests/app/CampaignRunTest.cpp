@@ -181,3 +181,30 @@ TEST_F(CampaignRunTest, GoalsCompletedInAMissionArePaidWhenTheRunEnds) {
 
 }  // namespace
 }  // namespace tarvik::test
+
+namespace tarvik::test {
+namespace {
+
+TEST_F(CampaignRunTest, AContinueClearsTheLaunchersMissilesToo) {
+  World* world = game.worlds->worlds[1];
+  game.worlds->SelectWorldById(world->GetId());
+  world->SelectMissionByMissionNumber(6);  // a launcher fires as its first gate shows
+  Mission* mission = Selected();
+  MissileLauncher* launcher = nullptr;
+  for (Obstacle* h : mission->objectives[0]->obstacles) {
+    if (auto* l = dynamic_cast<MissileLauncher*>(h)) launcher = l;
+  }
+  ASSERT_NE(launcher, nullptr);
+  videoReady = true;
+  PlayCampaign();
+  ASSERT_FALSE(launcher->GetMissiles().empty());
+  game.player->OnHit();
+  Run(1.0);
+  ASSERT_TRUE(Visible("ContinuePopup"));
+  ASSERT_FALSE(launcher->GetMissiles().empty());
+  Tap("ContinuePopup", "VideoButton");
+  EXPECT_TRUE(launcher->GetMissiles().empty());
+}
+
+}  // namespace
+}  // namespace tarvik::test

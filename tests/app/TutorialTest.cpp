@@ -243,8 +243,14 @@ TEST_F(Tutorial, ANewPlayerMeetsTheFourStepsInTheirOrderAndEachIsStored) {
   EXPECT_EQ(StepListeners(), 0u) << "a finished tutorial listens to nothing";
   EXPECT_TRUE(Missiles().IsMissileCreationEnabled());
   // The missiles after it are ordinary ones.
-  ASSERT_TRUE(PlayShieldedUntil([&] { return journal.Count(CustomEvent::MISSILE_CREATED) > 1; }, 10.0));
-  EXPECT_EQ(Missiles().GetMissiles().back()->GetMissileType(), MissileType::TARGET_FOLLOW);
+  ASSERT_TRUE(PlayShieldedUntil(
+      [&] {
+        for (const BaseMissile* m : Missiles().GetMissiles()) {
+          if (m && m->GetMissileType() != MissileType::TUTORIAL_MISSILE) return true;
+        }
+        return false;
+      },
+      10.0));
   EXPECT_EQ(game.tutorial.manager->GetCompletedInRun(),
             (std::vector<std::string>{"turn left", "turn right", "token", "missile"}));
 }

@@ -7,6 +7,8 @@
 #include "support/ServicesFixture.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "services/ADManager.h"
+#include "engine/platform/Locale.h"
+#include "engine/ui/Text.h"
 
 namespace tarvik::test {
 namespace {
@@ -223,6 +225,29 @@ TEST_F(AdvertisingTest, HiddenBannerIsDestroyedAndTheNextShowLoadsANewOne) {
   EXPECT_EQ(HouseAdNetwork::LoadRequests(), loadsBefore + 1);  // a fresh view, loading again
   Settle();
   EXPECT_TRUE(HouseAdNetwork::IsBannerVisible());
+}
+
+// A language chosen while the banner shows re-renders both its texts in that language's fonts.
+TEST_F(AdvertisingTest, TheBannerFollowsALiveLanguageChange) {
+  engine::Locale::SetOverrideLanguage("English");
+  ADManager::ShowBanner();
+  Settle();
+  engine::GameObject* strip = scene().Find("BannerAd");
+  ASSERT_NE(strip, nullptr);
+  std::vector<engine::ui::Text*> texts;
+  strip->GetComponentsInChildren<engine::ui::Text>(texts);
+  ASSERT_EQ(texts.size(), 2u);
+  const std::string englishBanner = texts[1]->text();
+  for (engine::ui::Text* t : texts) EXPECT_EQ(t->language(), "English");
+
+  engine::Locale::SetOverrideLanguage("Arabic");
+  Frame();
+  for (engine::ui::Text* t : texts) {
+    EXPECT_EQ(t->language(), "Arabic") << t->text() << ": drawn with the Arabic fonts";
+    EXPECT_FALSE(t->text().empty());
+  }
+  EXPECT_NE(texts[1]->text(), englishBanner);
+  engine::Locale::ClearOverrideLanguage();
 }
 
 TEST_F(AdvertisingTest, LoadsFailAtTheConfiguredRate) {

@@ -2,6 +2,7 @@
 
 #include "HTTPRequester/Transfers.h"
 #include "core/EventManager.h"
+#include "core/RunSeed.h"
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
 #include "economy/StoreManager.h"
@@ -38,6 +39,7 @@ void ResetGameState() {
   // The goals leave the bus before it is cleared.
   GoalManager::ResetForTests();
   EventManager::ResetForTests();
+  RunSeed::ResetForTests();
   PauseManager::ResetForTests();
   ScoreManager::ResetForTests();
   WalletManager::ResetForTests();
