@@ -55,7 +55,18 @@ void TokenTutorialWidget::LateUpdate() {
   if (!layer) return;
   const engine::Vector2 canvas = layer->size();
   const float x = std::clamp(v.x * canvas.x + offset.x, size.x * 0.5f, std::max(size.x * 0.5f, canvas.x - size.x * 0.5f));
-  const float y = std::clamp(v.y * canvas.y + offset.y, size.y * 0.5f, std::max(size.y * 0.5f, canvas.y - size.y * 0.5f));
+  float y = std::clamp(v.y * canvas.y + offset.y, size.y * 0.5f, std::max(size.y * 0.5f, canvas.y - size.y * 0.5f));
+  for (engine::ui::RectTransform* panel : keepClearOf) {
+    if (!panel || !panel->gameObject()->activeInHierarchy()) continue;
+    // The panel's box in the layer's space.
+    const engine::Vector2 panelSize = panel->sizeDelta();
+    const engine::Vector2 centre{panel->anchorMin().x * canvas.x + panel->anchoredPosition().x,
+                                 panel->anchorMin().y * canvas.y + panel->anchoredPosition().y};
+    const float top = centre.y + panelSize.y * 0.5f, bottom = centre.y - panelSize.y * 0.5f;
+    const float half = size.y * 0.5f + 10.0f;
+    const bool overlapsX = std::abs(x - centre.x) < (panelSize.x + size.x) * 0.5f;
+    if (overlapsX && y + half > bottom && y - half < top) y = v.y * canvas.y > centre.y ? top + half : bottom - half;
+  }
   findTokenTransform->SetAnchoredPosition({x - v.x * canvas.x, y - v.y * canvas.y});
 }
 

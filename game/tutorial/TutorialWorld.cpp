@@ -121,6 +121,7 @@ TutorialWorld TutorialWorld::Build(engine::Scene& scene, engine::Transform* widg
     RectTransform* arrow = ui::Node(glide->transform(), "Pointer", {0.5f, 0}, {0, -95}, {60, 60});
     arrow->transform()->SetLocalRotation(180.0f);
     ui::AddImage(arrow, "ui/pointer", ui::GOLD)->SetRaycastTarget(false);
+    token->keepClearOf = {panel, glide->gameObject()->GetComponent<RectTransform>()};
     w.token->widgets = {token, glide};
 
     auto* missile = WidgetRoot<MissileTutorialWidget>(p, "MissileHint", {0.5f, 0.5f}, {0, 420}, {920, 300});

@@ -17,7 +17,8 @@ using engine::ui::RectTransform;
 namespace {
 
 engine::ui::Text* RowLabel(engine::Transform* frame, const char* name, float y) {
-  engine::ui::Text* t = ui::Label(frame, name, {0.5f, 0.5f}, {-130, y}, {580, 110}, 54, ui::INK, true);
+  // Two lines tall at the full size: a long label (Portuguese, French, Italian) wraps before it shrinks.
+  engine::ui::Text* t = ui::Label(frame, name, {0.5f, 0.5f}, {-130, y}, {580, 150}, 54, ui::INK, true);
   t->SetAlignment(engine::ui::TextAnchor::MiddleLeft);
   return t;
 }
@@ -110,7 +111,12 @@ void SettingsPopup::Refresh() {
   if (shakeLabel) shakeLabel->SetText(ui::Text("settings.reduced-camera-shake"));
   if (languageLabel) languageLabel->SetText(ui::Text("settings.language"));
   if (soundIcon) soundIcon->SetSprite(UserSettings::IsSoundMuted() ? "icon/sound_off" : "icon/sound_on");
-  if (shakeIcon) shakeIcon->SetAlpha(UserSettings::IsReducedCameraShake() ? 1.0f : 0.0f);
+  // Off reads as off (a cross), never as a blank button, as the sound button shows its state.
+  if (shakeIcon) {
+    const bool reduced = UserSettings::IsReducedCameraShake();
+    shakeIcon->SetSprite(reduced ? "icon/check" : "icon/close");
+    shakeIcon->SetAlpha(reduced ? 1.0f : 0.6f);
+  }
   if (volumeSlider) {
     volumeSlider->SetValue(std::round(UserSettings::GetVolume() * static_cast<float>(UserSettings::VOLUME_STEPS)));
   }

@@ -25,14 +25,22 @@ TEST(EnduranceProgram, ASoakReportsMemoryObjectsRunsAndWarningsAndPasses) {
                            " warnings, ", "soak: passed"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   }
-  // A soak is a headless session; asked for in a window it says so instead of opening one.
-  EXPECT_EQ(test::RunTarvik("--soak 60").exitCode, 2);
+  // A soak is a headless session; asked for in a window it says so instead of opening one, and
+  // before anything of the player's folder is made.
+  const auto home = test::MakeScratchDir("tarvik-soak-home") / "home";
+  EXPECT_EQ(test::RunTarvik("--soak 60", "HOME=" + home.string() + " XDG_DATA_HOME= ").exitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(home));
+  std::filesystem::remove_all(home.parent_path());
 }
 
 TEST(EnduranceProgram, TheSimulatorPrintsEachLevelAndWritesItsCsvAndChart) {
   const auto dir = test::MakeScratchDir("tarvik-simulate");
   const auto csv = dir / "balance.csv";
-  const auto run = test::RunTarvik("--simulate 2 --levels 4-5 --seed 3 --out " + csv.string());
+  // The player's own folder is never touched: the simulator and its children keep scratch records.
+  const auto home = dir / "home";
+  const auto run = test::RunTarvik("--simulate 2 --levels 4-5 --seed 3 --out " + csv.string(),
+                                   "HOME=" + home.string() + " XDG_DATA_HOME= ");
+  EXPECT_FALSE(std::filesystem::exists(home)) << "the simulator wrote into the player's folder";
   EXPECT_EQ(run.exitCode, 0) << run.out;
   for (const char* line : {"simulated 6 runs", "\n    4     2  ", "\n    5     2  ", "\nscore     2  ",
                            "level reached when following the score"}) {
