@@ -96,9 +96,6 @@ class Scene {
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
   bool inFixedStep() const { return inFixedStep_; }
-  // Drops the part of a fixed step built up so far: what starts now (a run) meets the 0.02 s
-  // rhythm at the same point whichever frame it started on.
-  void RestartFixedStepRhythm() { fixedAccumulator_ = 0.0; }
 
  private:
   friend class GameObject;

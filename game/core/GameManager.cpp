@@ -7,7 +7,6 @@
 #include "core/PoolManager.h"
 #include "core/ReviveManager.h"
 #include "core/RunSeed.h"
-#include "engine/Scene.h"
 #include "core/TimeManager.h"
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
@@ -147,7 +146,6 @@ void GameManager::PlayGame() {
   if (!gameMode || !p || gameMode->IsPlaying()) return;
   // Each run its own random stream, drawn from the session's seed and the run's number.
   RunSeed::BeginRun();
-  if (engine::Scene* scene = engine::Scene::CurrentOrNull()) scene->RestartFixedStepRhythm();
   LifecycleServices& s = LifecycleServices::Get();
   s.rateIncreasePlayCount();
   s.analyticsOnGameStart(gameMode->GetGameModeType());
