@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Refused before anything opens the player's folder.
+  if (cl.soakSeconds > 0 && (!cl.headless || !cl.screenshot.empty())) {
+    std::fprintf(stderr, "tarvik: --soak plays headless: give --headless --autopilot with it\n");
+    return 2;
+  }
+
   // Headless runs repeat by default; a window game draws a fresh sky each launch.
   const uint32_t seed = cl.seed.value_or(cl.headless ? 1u : std::random_device{}());
   engine::Random::InitState(seed);
@@ -103,10 +109,6 @@ int main(int argc, char** argv) {
   // autopilot's thumb.
   // The simulator's own runs are headless children; the simulator itself draws nothing.
   if (cl.simulateRuns > 0 && cl.screenshot.empty()) return RunSimulator(cl, stdout);
-  if (cl.soakSeconds > 0 && (!cl.headless || !cl.screenshot.empty())) {
-    std::fprintf(stderr, "tarvik: --soak plays headless: give --headless --autopilot with it\n");
-    return 2;
-  }
   if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl, cl.seed.value_or(1u) ^ 0x9E3779B9u));
   if (!cl.headless && !noDisplay) return RunWindow(cl, PlayableSceneBuilder(cl));
   if (cl.soakSeconds > 0) return RunSoak(cl, stdout);

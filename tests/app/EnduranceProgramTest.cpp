@@ -25,8 +25,12 @@ TEST(EnduranceProgram, ASoakReportsMemoryObjectsRunsAndWarningsAndPasses) {
                            " warnings, ", "soak: passed"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   }
-  // A soak is a headless session; asked for in a window it says so instead of opening one.
-  EXPECT_EQ(test::RunTarvik("--soak 60").exitCode, 2);
+  // A soak is a headless session; asked for in a window it says so instead of opening one, and
+  // before anything of the player's folder is made.
+  const auto home = test::MakeScratchDir("tarvik-soak-home") / "home";
+  EXPECT_EQ(test::RunTarvik("--soak 60", "HOME=" + home.string() + " XDG_DATA_HOME= ").exitCode, 2);
+  EXPECT_FALSE(std::filesystem::exists(home));
+  std::filesystem::remove_all(home.parent_path());
 }
 
 TEST(EnduranceProgram, TheSimulatorPrintsEachLevelAndWritesItsCsvAndChart) {
