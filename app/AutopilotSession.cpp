@@ -25,6 +25,7 @@
 #include "engine/FrameStatistics.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HouseAdNetwork.h"
@@ -736,9 +737,11 @@ int ReplayRecord(engine::Scene& scene, const std::string& bytes, const CommandLi
   played.recordFile.clear();
   played.level.reset();
   if (record->level > 0) played.level = static_cast<int>(record->level);
-  // The recorded run's own stream: the session's seed, and this run's number next.
+  // The recorded session's start, and the recorded run's own stream: the session's seed, and this
+  // run's number next. (What the game draws while it loads comes from the session's seed too.)
   RunSeed::SetBaseSeed(record->baseSeed);
   RunSeed::BeginRunNumber(record->runNumber - 1);
+  engine::Random::InitState(record->baseSeed);
   Session session(played, out, &*record);
   // The run's own length, and time for the menus and the continue around it: never longer.
   const double maxSeconds = record->steps * 0.02 + 120.0;

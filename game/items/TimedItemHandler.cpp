@@ -28,8 +28,6 @@ void TimedItemHandler::Init() {
   mandatoryItemRate = 0.0f;
   mandatoryItemElapsedTime = 0.0f;
   itemCreationElapsedTime = 0.0f;
-  // The first wait of the run comes from the run's own draws, not from the run before it.
-  itemCreationDelay = engine::Random::RangeF(GetMinItemCreationAttemptDelay(), GetMaxItemCreationAttemptDelay());
   SetMandatoryItemCreationTime(GetInitialMandatoryItemCreationTime());
   madatoryItemRateIncrementPerSecond = mandatoryItemCreationTime > 0.0f ? 100.0f / mandatoryItemCreationTime : 100.0f;
 }
