@@ -179,7 +179,7 @@ const std::vector<Flag>& Flags() {
        }},
       {"--frame-stats", nullptr, "at exit print frames, fps, frame time p50/p99/max, the longest frame's phases and peak RSS",
        [](CommandLine& c, const std::string&) { c.frameStats = true; return std::string(); }},
-      {"--window-size", "WxH", "open the window at W x H (default: 9:16 fitted to the display)",
+      {"--window-size", "WxH", "open the window (or make the --screenshot) at W x H (default: 9:16 fitted to the display; screenshots 540x960)",
        [](CommandLine& c, const std::string& v) {
          const auto x = v.find('x');
          long long w = 0, h = 0;
