@@ -2,8 +2,8 @@
 // balance simulator's table, CSV and chart, each from the real program.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "support/TempPrefs.h"
@@ -28,12 +28,16 @@ TEST(EnduranceProgram, ASoakReportsMemoryObjectsRunsAndWarningsAndPasses) {
   }
   // Besides the runs it went through the menus: the store, a campaign mission by the mode, world
   // and mission selections and back, a paused run's goal.
-  std::smatch tour;
-  ASSERT_TRUE(std::regex_search(run.out, tour,
-                                std::regex(R"(toured the store (\d+) times, (\d+) campaign missions \((\d+) started\), the pause )"
-                                           R"(screen (\d+) times \((\d+) with the run's goal\))")))
-      << run.out;
-  for (size_t i = 1; i < tour.size(); ++i) EXPECT_GE(std::stoi(tour[i].str()), 1) << tour[0].str();
+  const size_t at = run.out.find("soak: toured the store ");
+  ASSERT_NE(at, std::string::npos) << run.out;
+  const std::string line = run.out.substr(at, run.out.find('\n', at) - at);
+  int counts[5] = {};
+  ASSERT_EQ(std::sscanf(line.c_str(),
+                        "soak: toured the store %d times, %d campaign missions (%d started), the pause screen %d times (%d with",
+                        &counts[0], &counts[1], &counts[2], &counts[3], &counts[4]),
+            5)
+      << line;
+  for (int n : counts) EXPECT_GE(n, 1) << line;
   // A soak is a headless session; asked for in a window it says so instead of opening one, and
   // before anything of the player's folder is made.
   const auto home = test::MakeScratchDir("tarvik-soak-home") / "home";
