@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -26,6 +27,15 @@ int RunAutopilot(const CommandLine& commandLine, std::FILE* out);
 // game scene once it exists. Stops after the runs asked for or `maxSeconds` of game time.
 int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
                         const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame = {});
+
+// `--headless --replay FILE`: plays the run recorded in FILE again (as a player who has flown
+// before, in the recorded aircraft, on the recorded run's random stream, with the recorded controls
+// and continue) and prints its run line and the verdict. 0 only when the replay reaches the
+// recorded score, steps and survival time; 1 with the reason for a refused or unreadable record.
+int RunReplay(const CommandLine& commandLine, std::FILE* out);
+// The same for record bytes, in a scene the caller owns (tests).
+int ReplayRecord(engine::Scene& scene, const std::string& bytes, const CommandLine& commandLine, std::FILE* out,
+                 const GameSceneOptions& options);
 
 class Session;
 

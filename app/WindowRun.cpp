@@ -169,7 +169,10 @@ int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build) {
     scene.Tick(kFrame);
     if (last) timing.BeginPhase(engine::FramePhase::Render);
   }
-  const bool saved = engine::render::SaveScreenshot(commandLine.screenshot);
+  // At --window-size when given (a size off 9:16 gets bars, as the window does), else 540 x 960.
+  const bool sized = commandLine.windowWidth > 0 && commandLine.windowHeight > 0;
+  const bool saved = sized ? engine::render::SaveScreenshot(commandLine.screenshot, commandLine.windowWidth, commandLine.windowHeight)
+                           : engine::render::SaveScreenshot(commandLine.screenshot);
   timing.EndFrame();
   scene.SetFrameStatistics(nullptr);
   if (!saved) {

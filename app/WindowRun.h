@@ -31,7 +31,7 @@ SceneBuilder PlayableSceneBuilder(const CommandLine& commandLine = {}, std::opti
 int RunWindow(const CommandLine& commandLine, const SceneBuilder& build);
 
 // No display needed: builds the scene, steps --frames frames of 1/60 s and writes the frame to the
-// --screenshot file as PNG (540 x 960, the reference canvas at half size).
+// --screenshot file as PNG (at --window-size, else 540 x 960: the reference canvas at half size).
 int RunScreenshot(const CommandLine& commandLine, const SceneBuilder& build);
 
 }  // namespace tarvik::app

@@ -134,6 +134,7 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
 void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosition, Vector2 sizePx, float degrees, bool flipX,
                                     bool flipY, Color tint) {
   if (tint.a <= 0.0f || sizePx.x <= 0.0f || sizePx.y <= 0.0f) return;
+  if (!Placeable(pivotPosition) || !Placeable(Vector2{sizePx.x, sizePx.y})) return;
   if (software_) {
     if (const std::vector<Piece>* pieces = PiecesOf(sprite)) {
       DrawPieces(sprite, *pieces, pivotPosition, sizePx, degrees, flipX, flipY, tint);
@@ -235,7 +236,7 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
 
 void SdlRenderContext::DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) {
   FlushBatch();
-  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || !Placeable(dst)) return;
   SDL_Texture* tex = TextureFor(sprite);
   if (!tex) return;
   SDL_FRect d = ToSdl(dst);
@@ -251,7 +252,7 @@ void SdlRenderContext::DrawSprite(const SpriteInfo& sprite, const RectF& dst, Co
 
 void SdlRenderContext::DrawSpritePart(const SpriteInfo& sprite, const RectF& src, const RectF& dst, Color tint) {
   FlushBatch();
-  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0.0f || src.h <= 0.0f) return;
+  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0.0f || src.h <= 0.0f || !Placeable(dst)) return;
   SDL_Texture* tex = TextureFor(sprite);
   if (!tex) return;
   // Source pixels counted from the image's bottom edge.
@@ -268,6 +269,9 @@ void SdlRenderContext::DrawTriangles(const SpriteInfo* sprite, const Vertex* ver
                                      int indexCount) {
   FlushBatch();
   if (!vertices || vertexCount <= 0) return;
+  for (int i = 0; i < vertexCount; ++i) {
+    if (!Placeable(vertices[i].position)) return;
+  }
   SDL_Texture* tex = nullptr;
   if (sprite) {
     tex = TextureFor(*sprite);
@@ -286,9 +290,10 @@ void SdlRenderContext::DrawTriangles(const SpriteInfo* sprite, const Vertex* ver
   ++stats_.draws;
 }
 
-void SdlRenderContext::FillRect(const RectF& dst, Color color) {
+void SdlRenderContext::FillRect(const RectF& rect, Color color) {
   FlushBatch();
-  if (color.a <= 0.0f) return;
+  RectF dst = rect;
+  if (color.a <= 0.0f || !OnCanvas(dst)) return;
   SDL_FRect d = ToSdl(dst);
   if (direct_ && clips_.empty()) {
     // SDL's own blended fill goes a pixel at a time; the same sum, a row at a time. Placed as SDL

@@ -53,7 +53,7 @@ void SdlRenderContext::DrawParts(const TransformedSprite& t, SDL_Texture* textur
 
 void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, const ImageBorder& border, const RectF& shown,
                                  Color tint) {
-  if (tint.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f) return;
+  if (tint.a <= 0.0f || rect.w <= 0.0f || rect.h <= 0.0f || !Placeable(rect)) return;
   FlushBatch();
   if (!cache_) {
     RenderContext::DrawImage(sprite, rect, border, shown, tint);

@@ -55,7 +55,7 @@ SDL_Texture* SdlRenderContext::Scaled(SurfaceTexture& texture, int w, int h) {
 
 void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Color tint) {
   FlushBatch();
-  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f) return;
+  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || !Placeable(dst)) return;
   SDL_FRect d = ToSdl(dst);
   if (direct_ && clips_.empty() && texture.surface_ && !SDL_MUSTLOCK(texture.surface_) &&
       texture.surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
@@ -90,7 +90,7 @@ void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Co
 
 void SdlRenderContext::DrawTexturePart(SurfaceTexture& texture, const RectF& src, const RectF& dst, Color tint) {
   FlushBatch();
-  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0.0f || src.h <= 0.0f) return;
+  if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || src.w <= 0.0f || src.h <= 0.0f || !Placeable(dst)) return;
   SDL_Texture* tex = Upload(texture);
   if (!tex) return;
   SDL_Rect s{int(std::lround(src.x)), int(std::lround(float(texture.height()) - src.y - src.h)), int(std::lround(src.w)),

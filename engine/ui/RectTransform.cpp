@@ -67,13 +67,17 @@ Vector2 RectTransform::localPivotPosition() const {
   return {pr.x + pr.width * ax + ap.x, pr.y + pr.height * ay + ap.y};
 }
 
-Affine2D RectTransform::localToCanvas() const {
+Affine2D RectTransform::localToParent() const {
   Vector2 p = localPivotPosition();
   const Transform* t = transform();
   float rad = t->localRotation() * Mathf::Deg2Rad;
   float cs = std::cos(rad), sn = std::sin(rad);
   Vector2 s = t->localScale();
-  Affine2D local{cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
+  return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
+}
+
+Affine2D RectTransform::localToCanvas() const {
+  Affine2D local = localToParent();
   RectTransform* parent = parentRect();
   return parent ? parent->localToCanvas() * local : local;
 }

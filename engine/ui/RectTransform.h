@@ -48,6 +48,8 @@ class RectTransform : public Component {
   Vector2 size() const { Rect r = rect(); return {r.width, r.height}; }
   // Where the pivot sits in the parent's space.
   Vector2 localPivotPosition() const;
+  // Own space -> the parent rectangle's space (rotation, scale, placement).
+  Affine2D localToParent() const;
   // Own space -> canvas space (canvas units, origin at the canvas's bottom left).
   Affine2D localToCanvas() const;
   // Corners in canvas space: bottom left, top left, top right, bottom right.

@@ -19,22 +19,37 @@ float ScrollRect::canvasScale() const {
   return c ? c->scaleFactor() : 1.0f;
 }
 
-ScrollRect::Bounds ScrollRect::ContentBounds() const {
-  Vector2 corners[4];
-  content_->GetCanvasCorners(corners);
+bool ScrollRect::ContentBounds(Bounds& out) const {
+  // Through the transforms between the content and the viewport, not through the canvas: while a
+  // popup scales in from nothing, the way back from the canvas divides by (nearly) zero.
   RectTransform* vp = viewport();
-  Bounds b{vp->CanvasToLocal(corners[0]), vp->CanvasToLocal(corners[0])};
-  for (int i = 1; i < 4; ++i) {
-    Vector2 p = vp->CanvasToLocal(corners[i]);
-    b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
-    b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+  Affine2D m;
+  bool below = false;
+  for (RectTransform* rt = content_.Get(); rt; rt = rt->parentRect()) {
+    if (rt == vp) {
+      below = true;
+      break;
+    }
+    m = rt->localToParent() * m;
   }
-  return b;
+  if (!below) {
+    Affine2D fromCanvas;
+    if (!vp->localToCanvas().Inverse(fromCanvas)) return false;
+    m = fromCanvas * content_->localToCanvas();
+  }
+  Rect r = content_->rect();
+  const Vector2 corners[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.yMax()}), m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMax(), r.y})};
+  out = {corners[0], corners[0]};
+  for (const Vector2& p : corners) {
+    out.min = {std::min(out.min.x, p.x), std::min(out.min.y, p.y)};
+    out.max = {std::max(out.max.x, p.x), std::max(out.max.y, p.y)};
+  }
+  return true;
 }
 
 float ScrollRect::horizontalNormalizedPosition() const {
-  if (!content_ || !viewport()) return 0.0f;
-  Bounds c = ContentBounds();
+  Bounds c;
+  if (!content_ || !viewport() || !ContentBounds(c)) return 0.0f;
   Rect v = viewport()->rect();
   float range = (c.max.x - c.min.x) - v.width;
   if (range <= 0.0f) return 0.0f;
@@ -42,8 +57,8 @@ float ScrollRect::horizontalNormalizedPosition() const {
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
-  if (!content_ || !viewport()) return 0.0f;
-  Bounds c = ContentBounds();
+  Bounds c;
+  if (!content_ || !viewport() || !ContentBounds(c)) return 0.0f;
   Rect v = viewport()->rect();
   float range = (c.max.y - c.min.y) - v.height;
   if (range <= 0.0f) return 1.0f;  // everything fits: shown from the top
@@ -51,8 +66,8 @@ float ScrollRect::verticalNormalizedPosition() const {
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float n) {
-  if (!content_ || !viewport()) return;
-  Bounds c = ContentBounds();
+  Bounds c;
+  if (!content_ || !viewport() || !ContentBounds(c)) return;
   Rect v = viewport()->rect();
   float range = std::max(0.0f, (c.max.x - c.min.x) - v.width);
   float target = v.x - Mathf::Clamp01(n) * range;
@@ -60,8 +75,8 @@ void ScrollRect::SetHorizontalNormalizedPosition(float n) {
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float n) {
-  if (!content_ || !viewport()) return;
-  Bounds c = ContentBounds();
+  Bounds c;
+  if (!content_ || !viewport() || !ContentBounds(c)) return;
   Rect v = viewport()->rect();
   float range = std::max(0.0f, (c.max.y - c.min.y) - v.height);
   float target = v.y - Mathf::Clamp01(n) * range;
@@ -82,7 +97,8 @@ void ScrollRect::MoveContent(Vector2 delta) {
 }
 
 void ScrollRect::Clamp() {
-  Bounds c = ContentBounds();
+  Bounds c;
+  if (!ContentBounds(c)) return;
   Rect v = viewport()->rect();
   Vector2 fix{};
   float w = c.max.x - c.min.x, h = c.max.y - c.min.y;

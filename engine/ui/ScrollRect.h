@@ -42,7 +42,9 @@ class ScrollRect : public Behaviour, public IDragHandler, public IScrollHandler 
   struct Bounds {
     Vector2 min, max;
   };
-  Bounds ContentBounds() const;  // in the viewport's space
+  // The content's bounds in the viewport's space; false when they cannot be known (the viewport
+  // is not above the content and is scaled to nothing).
+  bool ContentBounds(Bounds& out) const;
   void MoveContent(Vector2 delta);
   void Clamp();
   float canvasScale() const;

@@ -350,6 +350,12 @@ void InGame::OnPauseButtonClick() {
 
 void InGame::OnBackButtonClick(bool /*deviceButton*/) {
   if (!ui::IsTopBackScreen(this)) return;
+  // On the goals panel before the countdown Escape closes it, as its button does (the countdown
+  // follows); while the panel leaves it does nothing, so no pause ever opens over the panel.
+  if (GoalWidget* panel = goalWidget.Get(); panel && panel->IsVisible()) {
+    if (goalsPanelOpen) OnCloseGoalsButtonClick();
+    return;
+  }
   // Escape pauses during a countdown too (the run's first, or the one after a resume) and while
   // the controls grow in, as it does in the run; resuming counts down again.
   engine::GameObject* countDown = countDownObject.Get();
@@ -383,6 +389,7 @@ void InGame::ShowGoalsPanel(std::function<void()> onClosed) {
     return;
   }
   onGoalsPanelClosed = std::move(onClosed);
+  goalsPanelOpen = true;
   panel->Show();
 }
 
@@ -390,6 +397,7 @@ void InGame::OnCloseGoalsButtonClick() {
   GoalWidget* panel = goalWidget.Get();
   auto closed = std::move(onGoalsPanelClosed);
   onGoalsPanelClosed = nullptr;
+  goalsPanelOpen = false;
   if (!closed) closed = [] { PlayCountDown(); };
   if (panel && panel->IsVisible()) {
     panel->Hide(std::move(closed));

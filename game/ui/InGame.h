@@ -110,6 +110,7 @@ class InGame : public Com::Quenlow::UI::UIScreen,
   engine::Handle<GoalWidget> goalWidget;
   engine::Handle<GoalCompleteWidget> goalCompleteWidget;
   std::function<void()> onGoalsPanelClosed;
+  bool goalsPanelOpen = false;  // shown and not yet closed (false while it leaves)
   bool goalObserver = false;
   engine::Handle<Player> player;
   std::function<void()> onCountDownCompleteCallback;

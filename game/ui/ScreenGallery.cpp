@@ -26,6 +26,7 @@
 #include "ui/ScreenNames.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/StoreGallery.h"
+#include "ui/TarvikPopup.h"
 #include "ui/TarvikScreens.h"
 #include "core/PauseManager.h"
 #include "modes/GameCountDown.h"
@@ -165,6 +166,8 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
         PauseManager::Pause();
       }
       UIManager::Show(name);
+      // The alert as it plays (on its own it gives way to the continue offer within a second).
+      if (auto* alert = dynamic_cast<TarvikPopup*>(UIManager::GetScreenByName(name))) alert->HoldAlert();
     }
     return true;
   }

@@ -2,6 +2,7 @@
 
 #include "UIManagement/UIManager.h"
 #include "engine/GameObject.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "ui/ScreenNames.h"
 #include "ui/UIKit.h"
@@ -10,6 +11,11 @@ namespace tarvik {
 
 using Com::Quenlow::UI::UIManager;
 using engine::Tween;
+
+namespace {
+// The text dims as the red flashes (v: the flash's eased height, 0..1).
+float TextAlpha(float v) { return 0.15f + (1.0f - v) * 0.85f; }
+}  // namespace
 
 void TarvikPopup::Init() {
   PopupScreen::Init();
@@ -34,12 +40,12 @@ void TarvikPopup::Show(Com::Quenlow::UI::UIScreenParameterPtr /*parameters*/) {
         .SetEase(engine::Ease::InQuad)
         .SetLoopPingPong(2)
         .SetOnUpdate([text](float v) {
-          if (engine::ui::Text* tt = text.Get()) tt->SetAlpha(0.15f + (1.0f - v) * 0.85f);
+          if (engine::ui::Text* tt = text.Get()) tt->SetAlpha(TextAlpha(v));
         });
   }
   if (engine::ui::Image* red = redAlertBackground.Get()) {
     red->SetAlpha(0.0f);
-    Tween::Alpha(red, 0.66f, ALERT_TIME)
+    Tween::Alpha(red, ALERT_RED, ALERT_TIME)
         .SetFrom(0.0f)
         .SetDelay(ALERT_DELAY)
         .SetEase(engine::Ease::OutQuad)
@@ -48,6 +54,18 @@ void TarvikPopup::Show(Com::Quenlow::UI::UIScreenParameterPtr /*parameters*/) {
           UIManager::Hide(ScreenNames::TARVIK_POPUP);
           UIManager::Show(ScreenNames::CONTINUE_POPUP);
         });
+  }
+}
+
+void TarvikPopup::HoldAlert() {
+  constexpr float kHalfway = 0.5f;
+  if (engine::ui::Text* t = tarvikText.Get()) {
+    Tween::Cancel(t->gameObject());
+    t->SetAlpha(TextAlpha(engine::Evaluate(engine::Ease::InQuad, kHalfway)));
+  }
+  if (engine::ui::Image* red = redAlertBackground.Get()) {
+    Tween::Cancel(red->gameObject());
+    red->SetAlpha(ALERT_RED * engine::Evaluate(engine::Ease::OutQuad, kHalfway));
   }
 }
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 
 #include "app/CommandLine.h"
 #include "app/TarvikProgram.h"
@@ -267,6 +269,30 @@ TEST(AppTest, AScreenshotIsFlownAndTheSceneGoesCleanly) {
   const std::string again = (data.path / "again.png").string();
   ASSERT_EQ(RunTarvik("--screenshot " + again + " --frames 240 --seed 2" + data.Flag()).exitCode, 0);
   EXPECT_EQ(std::filesystem::file_size(png), std::filesystem::file_size(again)) << "the same seed flies the same way";
+}
+
+// A PNG's width and height, from its header.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  in.read(reinterpret_cast<char*>(head.data()), head.size());
+  auto word = [&](size_t at) { return uint32_t(head[at]) << 24 | uint32_t(head[at + 1]) << 16 | uint32_t(head[at + 2]) << 8 | head[at + 3]; };
+  return in ? std::pair{word(16), word(20)} : std::pair{0u, 0u};
+}
+
+TEST(AppTest, AScreenshotIsMadeAtTheWindowSize) {
+  DataDir data;
+  const std::pair<std::string, std::pair<uint32_t, uint32_t>> cases[] = {
+      {"", {540, 960}},
+      {" --window-size 360x640", {360, 640}},
+      {" --window-size 800x600", {800, 600}},  // off 9:16: the canvas with bars
+  };
+  for (const auto& [flag, size] : cases) {
+    const std::string png = (data.path / "shot.png").string();
+    ProgramRun r = RunTarvik("--screenshot " + png + " --frames 5 --screen Menu" + flag + data.Flag());
+    ASSERT_EQ(r.exitCode, 0) << flag << "\n" << r.out;
+    EXPECT_EQ(PngSize(png), size) << flag;
+  }
 }
 
 TEST(AppTest, AutopilotRejectsALevelBeyondTheTable) {

@@ -89,6 +89,14 @@ int main(int argc, char** argv) {
     for (uint64_t n = first; n < first + count; ++n) {
       soak::ApplySaveOp(*record, n);
       if (!SaveManger::Save()) return 1;
+      // A save that found the lock held (the store's own sync, slow on a loaded machine) waits in
+      // the store's queue: "ok" only once it is committed, however long that takes here.
+      constexpr int kCommitDeadlineMilliseconds = 30000;
+      if (!engine::PlayerPrefs::Store().Flush(kCommitDeadlineMilliseconds)) {
+        std::fprintf(stderr, "kv_writer: save %llu not committed within %d ms\n", static_cast<unsigned long long>(n),
+                     kCommitDeadlineMilliseconds);
+        return 3;
+      }
       std::printf("ok %llu\n", static_cast<unsigned long long>(n));
       std::fflush(stdout);
     }

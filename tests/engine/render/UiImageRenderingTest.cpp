@@ -4,6 +4,8 @@
 // the target and through the renderer alike.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RenderFixture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -110,6 +112,61 @@ TEST_F(UiImageRenderingTest, SlicesAndFillsLandOnTheirPixelsInEveryFrameAndPath)
       // The panel; the one-colour bar and column are fills.
       EXPECT_GE(r.context().transformCache()->stats().builds, 1u);
     }
+  }
+}
+
+// A scroll view whose rows lie far outside it (content jumped away, a position gone infinite):
+// the clip sends every draw through the renderer, whose int conversion of such positions once
+// wrapped around and wrote outside the surface. Rows whose sprite is not in the manifest draw as
+// a plain fill of their colour, with one warning naming the sprite.
+TEST_F(UiImageRenderingTest, RowsFarOutsideAClippedViewDrawNothingAndDoNotCrash) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Row {
+    const char* sprite;
+    float x, y, w, h;
+    float degrees;
+  };
+  const Row rows[] = {
+      {"missing/gem_pack", 150, 7.1e10f, 300, 300, 0},   // a fill above the int range
+      {"missing/gem_pack", 150, -7.1e10f, 300, 300, 0},  // and below it
+      {"missing/gem_pack", 150, 1e29f, 300, 300, 0},     // where a scroll view divided by scale 0
+      {"missing/gem_pack", 150, 300, 300, inf, 0},
+      {"missing/gem_pack", 150, -3e9f, 300, 300, 30},    // turned: triangles
+      {"white", 150, 7.1e10f, 300, 300, 0},
+      {"white", 150, -3e9f, 300, 300, 30},
+      {"panel", 1e12f, 300, 300, 300, 0},
+      {"missing/gem_pack", 150, 200, 100, 100, 0},       // on screen: the placeholder fill
+  };
+  auto* view = engine::ui::CreateUIObject("View", canvas_->transform());
+  view->SetAnchors({0, 0}, {0, 0});
+  view->SetPivot({0, 0});
+  view->SetAnchoredPosition({100, 100});
+  view->SetSizeDelta({600, 800});
+  view->gameObject()->AddComponent<engine::ui::RectMask2D>();
+  for (const Row& row : rows) {
+    auto* rt = engine::ui::CreateUIObject(row.sprite, view->transform());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({row.x, row.y});
+    rt->SetSizeDelta({row.w, row.h});
+    rt->transform()->SetLocalRotation(row.degrees);
+    Image* image = rt->gameObject()->AddComponent<Image>();
+    image->SetSprite(row.sprite);
+    image->SetColor({1, 0, 0, 1});
+  }
+  for (int path = 0; path < 2; ++path) {
+    SCOPED_TRACE(path);
+    log.Clear();
+    engine::render::OffscreenRenderer r(540, 960);
+    if (path == 1) r.context().SetTransformCache(false);
+    for (int frame = 0; frame < 2; ++frame) {
+      Frame();
+      r.Render();
+    }
+    EXPECT_EQ(log.Count("\"missing/gem_pack\""), 1u);
+    EXPECT_EQ(r.PixelAt(150, 785), kRed) << "the on-screen row's placeholder";
+    EXPECT_EQ(r.PixelAt(150, 600), kSky) << "the rest of the view";
+    EXPECT_EQ(r.PixelAt(400, 200), kSky);
   }
 }
 

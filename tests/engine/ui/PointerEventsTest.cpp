@@ -240,6 +240,33 @@ TEST_F(PointerEventsTest, DragScrollsAndCancelsTheClickUnderneath) {
   EXPECT_NEAR(content->canvasRect().y, -750.0f, 1e-3f);
 }
 
+// A popup scaling in: its scroll view is placed while the popup's scale is still nothing or nearly
+// so. The content lands where it would at full size, not at a huge value.
+TEST_F(PointerEventsTest, ScrollPositionSetWhileThePopupScalesInIsThePositionAtFullSize) {
+  engine::ui::RectTransform* popup = Box("Popup", 100, 100, 600, 600);
+  engine::ui::RectTransform* viewport = Box("Viewport", 50, 50, 500, 500, popup->transform());
+  viewport->gameObject()->AddComponent<engine::ui::RectMask2D>();
+  auto* scroll = viewport->gameObject()->AddComponent<engine::ui::ScrollRect>();
+  engine::ui::RectTransform* content = Box("Content", 0, -1500, 500, 2000, viewport->transform());
+  scroll->SetContent(content);
+  scroll->SetHorizontal(false);
+  canvas->RunLayout();
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  const engine::Vector2 atFullSize = content->anchoredPosition();
+
+  for (float scale : {0.0f, 1e-7f, 1e-3f, 0.3f}) {
+    SCOPED_TRACE(scale);
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    popup->transform()->SetLocalScale(scale);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_NEAR(content->anchoredPosition().x, atFullSize.x, 1e-3f);
+    EXPECT_NEAR(content->anchoredPosition().y, atFullSize.y, 1e-3f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);
+    popup->transform()->SetLocalScale(1.0f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.5f, 1e-4f);
+  }
+}
+
 TEST_F(PointerEventsTest, SliderFollowsThePointerAndClampsItsValue) {
   engine::ui::RectTransform* bar = Box("Slider", 100, 100, 800, 50);
   bar->gameObject()->AddComponent<engine::ui::Image>();

@@ -28,7 +28,7 @@ TEST(SaveRecordKillSoak, ConfirmedSavesSurviveSigkill) {
     int delay = std::uniform_int_distribution<int>(0, 3000)(rng);
     auto run = test::RunAndKill(writer, "save", data.path(), next, 1'000'000, lines, delay);
     ASSERT_TRUE(run.started) << "kv_writer not found at " << test::KvWriterPath();
-    ASSERT_TRUE(run.killed || run.exitCode == 0) << "writer failed in round " << round;
+    ASSERT_TRUE(run.killed || run.exitCode == 0) << "writer failed in round " << round << " (exit code " << run.exitCode << ")";
 
     uint64_t confirmedEnd = run.lastConfirmed ? *run.lastConfirmed + 1 : next;
     for (uint64_t n = next; n < confirmedEnd; ++n) soak::ApplySaveOp(model, n);

@@ -7,6 +7,7 @@
 
 #include "core/CustomEvent.h"
 #include "core/EventManager.h"
+#include "core/PauseManager.h"
 #include "economy/WalletManager.h"
 #include "engine/GameObject.h"
 #include "engine/text/NumberFormat.h"
@@ -16,6 +17,8 @@
 #include "goals/GoalWidget.h"
 #include "goals/InGameGoalItem.h"
 #include "items/FloatingTextManager.h"
+#include "persistence/SaveManger.h"
+#include "persistence/TarvikSaveData.h"
 #include "ui/GameOver.h"
 #include "ui/GameOverParameter.h"
 #include "ui/InGame.h"
@@ -130,6 +133,27 @@ TEST_F(GoalScreensTest, ThePanelBeforeTheCountdownShowsAJustCompletedGoalThenThe
   Advance(0.5);
   EXPECT_FALSE(panel->IsVisible());
   EXPECT_EQ(countDowns, 1);
+}
+
+// A returning player's run opens on the goals panel. Escape there closes it as its button does
+// (the countdown follows), does nothing while it leaves, and never opens the pause over it.
+TEST_F(GoalScreensTest, EscapeOnThePanelBeforeTheCountdownClosesItInsteadOfPausing) {
+  SaveManger::GetSaveData<TarvikSaveData>()->SetAlreadyPlayed(true);
+  UIManager::Show(ScreenNames::IN_GAME, std::make_shared<InGameParameter>(nullptr, nullptr));
+  auto* inGame = ScreenAs<InGame>(ScreenNames::IN_GAME);
+  GoalWidget* panel = inGame->GetGoalWidget();
+  Advance(1.0);
+  ASSERT_TRUE(panel->IsVisible());
+  ASSERT_FALSE(inGame->GetCountDownObject()->activeSelf()) << "the run waits for the panel";
+  PressKey(engine::KeyCode::Escape);
+  PressKey(engine::KeyCode::Escape);  // the panel is leaving
+  EXPECT_FALSE(Visible(ScreenNames::PAUSE));
+  EXPECT_FALSE(PauseManager::IsPaused());
+  Advance(0.5);
+  EXPECT_FALSE(panel->IsVisible());
+  EXPECT_TRUE(inGame->GetCountDownObject()->activeSelf()) << "the countdown follows the panel";
+  PressKey(engine::KeyCode::Escape);  // in the countdown Escape pauses, as ever
+  EXPECT_TRUE(Visible(ScreenNames::PAUSE));
 }
 
 TEST_F(GoalScreensTest, ACompletionDuringARunDropsTheToastWhichLeavesOnItsOwn) {

@@ -15,6 +15,7 @@
 #include "ui/Menu.h"
 #include "ui/ScreenGallery.h"
 #include "ui/ScreenNames.h"
+#include "ui/TarvikPopup.h"
 #include "ScreensTestSupport.h"
 
 namespace tarvik::test {
@@ -39,7 +40,16 @@ TEST_F(ScreenNavigationTest, EveryScreenHasAWayOutByTheBackKeyOrItsWait) {
     Advance(5.0);
     const std::vector<std::string> before = VisibleScreens();
     if (name == ScreenNames::TARVIK_POPUP) {
-      // Its way out is its own alert animation: it already gave way to the continue offer.
+      // The gallery holds the alert as it plays, for its picture...
+      EXPECT_TRUE(Visible(name));
+      EXPECT_FALSE(Visible(ScreenNames::CONTINUE_POPUP));
+      auto* alert = ScreenAs<TarvikPopup>(name);
+      EXPECT_GT(alert->redAlertBackground->GetAlpha(), 0.2f);
+      EXPECT_GT(alert->tarvikText->GetAlpha(), 0.5f);
+      // ...shown as the game shows it, its way out is its own alert: it gives way to the continue offer.
+      UIManager::Hide(name);
+      UIManager::Show(name);
+      Advance(2.0);
       EXPECT_FALSE(Visible(name));
       EXPECT_TRUE(Visible(ScreenNames::CONTINUE_POPUP));
       continue;
