@@ -57,6 +57,11 @@ class Autopilot {
   // Lets go of the controls (the run is over, or the thumb rests).
   void Release(Player& player, InGame* controls);
   Thumb GetThumb() const { return thumb; }
+  // Holds `held` instead of steering (a replay's recorded controls).
+  void Press(Thumb held, Player& player, InGame* controls) {
+    thumb = held;
+    Hold(player, controls);
+  }
   void Reset();
 
  private:

@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "HTTPRequester/Transfers.h"
@@ -15,11 +17,15 @@
 #include "core/EventManager.h"
 #include "core/GameManager.h"
 #include "core/PauseManager.h"
+#include "core/RunRecord.h"
+#include "core/RunSeed.h"
+#include "flight/AircraftManager.h"
 #include "economy/TarvikEconomy.h"
 #include "economy/WalletManager.h"
 #include "engine/FrameStatistics.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/HouseAdNetwork.h"
@@ -46,6 +52,8 @@
 #include "missiles/MissileLauncher.h"
 #include "missiles/Obstacle.h"
 #include "persistence/PrefsManager.h"
+#include "persistence/SaveManger.h"
+#include "persistence/TarvikSaveData.h"
 #include "ui/GameOver.h"
 #include "tutorial/TutorialManager.h"
 #include "economy/AircraftStoreItem.h"
@@ -53,6 +61,7 @@
 #include "engine/ui/Canvas.h"
 #include "tutorial/TutorialStep.h"
 #include "ui/InGame.h"
+#include "ui/PausePopup.h"
 #include "ui/StorePopup.h"
 
 namespace tarvik::app {
@@ -66,6 +75,11 @@ constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tap
 constexpr float kReadGoalSeconds = 1.2f;  // and reads the run's goal before starting
 constexpr int kMenuEvery = 3;
 constexpr int kStoreEvery = 6;  // runs; on its way through the menu the autopilot shops now and then
+// A touring session (a soak's) also flies a campaign mission now and then, and pauses a run to
+// read its goal.
+constexpr int kCampaignEvery = 9;      // runs; from the first run's end on
+constexpr int kPauseEvery = 4;         // runs
+constexpr float kPauseAfterSeconds = 2.0f;  // into the run
 // Campaign hazards this close to the aircraft are in a player's view.
 constexpr float kHazardSight = 24.0f;
 constexpr float kMissionSafeClearance = 1.2f;
@@ -97,7 +111,10 @@ bool Visible(const char* screenName) {
 
 class Session : public IEventListener, public IGoalCompleteObserver {
  public:
-  Session(const CommandLine& cl, std::FILE* out) : commandLine(cl), out(out), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u) {
+  // With `replay` the session plays that record's run instead of steering: its controls, its
+  // continue, one run. With `tour` it also goes through the menus now and then.
+  Session(const CommandLine& cl, std::FILE* out, const RunRecord* replay = nullptr, AutopilotTour* tour = nullptr)
+      : commandLine(cl), out(out), tour(tour), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u), replay(replay) {
     for (const char* name : kEvents) EventManager::AddEventListener(name, this);
   }
   ~Session() override {
@@ -121,6 +138,12 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   void OnBuilt(GameScene& g) {
     game = g;
     built = true;
+    if (replay) {
+      PrepareReplay();
+      return;
+    }
+    // A recorded session starts as its replay will: past the tutorial, from the menu's state.
+    if (!commandLine.recordFile.empty() && !commandLine.mission) PrepareReturningPlayer();
     if (!commandLine.mission) return;
     const auto [w, m] = *commandLine.mission;
     WorldManager* worlds = game.worlds;
@@ -135,9 +158,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
     // The session measures the mission, not the first-run tutorial: its steps count as done, as
     // for a player who has flown before (the session's data folder is a scratch one unless given).
-    if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
-      for (TutorialStep* step : tutorial->GetTutorialSteps()) PrefsManager::SetTutorialStepDone(step->GetUniqueKey());
-    }
+    SkipTutorial();
     // A mission is won by getting somewhere: the thumb takes closer calls than in survival.
     thumb.SetSafeClearance(kMissionSafeClearance);
     worlds->SelectWorldById(world->GetId());
@@ -146,6 +167,16 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   }
 
   bool Done() const { return finished; }
+
+  // What a replay came to: empty refusal and the replayed run's end, or why it could not be played.
+  struct ReplayOutcome {
+    bool ended = false;
+    int score = 0;
+    uint32_t steps = 0;
+    uint32_t survivalMillis = 0;
+    std::string refusal;
+  };
+  const ReplayOutcome& GetReplayOutcome() const { return replayOutcome; }
 
   void HandleEvent(const std::string& name, IEventDispatcher*) override {
     if (name == CustomEvent::TOKEN_COLLECTED) {
@@ -166,6 +197,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
     inRun = true;
     ++run;
+    pausedThisRun = false;
     survived = 0.0f;
     maxLevel = 1;
     thumb.Reset();
@@ -182,14 +214,27 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     Player* player = game.player;
     const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
     if (flying) {
-      if (commandLine.mission) LookAtMission(*player);
+      if (commandLine.mission || FlyingMission()) LookAtMission(*player);
+      if (tour && !FlyingMission() && !pausedThisRun && (run % kPauseEvery == 0 || pauseAfterTour) && survived >= kPauseAfterSeconds &&
+          !finger.IsBusy()) {
+        // A player pauses now and then; the pause screen shows the run's goal.
+        if (engine::ui::Button* pause = UiFinger::FindButton("InGame", "PauseButton"); pause && finger.Tap(pause)) {
+          pausedThisRun = true;
+          pauseAfterTour = false;
+          ++tour->pauses;
+          idle = 0.0f;
+        }
+      }
       InGame* controls = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName("InGame"));
-      if (survived < kRunCap) {
+      if (replay) {
+        PlayRecordedControls(*player, controls);
+      } else if (survived < kRunCap) {
         thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame, controls,
                     HighlightedArea(controls));
       } else {
         thumb.Release(*player, controls);
       }
+      if (!replay) NoteControls();
       idle = 0.0f;
       return;
     }
@@ -199,6 +244,16 @@ class Session : public IEventListener, public IGoalCompleteObserver {
 
   void AfterFrame() {
     if (!built) return;
+    // A run began in this frame (play was pressed): its steps count from here.
+    ++framesOfRun;
+    if (RunSeed::GetRunNumber() != runSeen) {
+      runSeen = RunSeed::GetRunNumber();
+      framesOfRun = 0;
+      recordedEvents.clear();
+      controlsNow = 0;
+      replayNext = 0;
+      replayHeld = 0;
+    }
     Player* player = game.player;
     if (inRun && player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused()) {
       survived += engine::Time::deltaTime();
@@ -273,6 +328,15 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       EndMissionRun();
       return;
     }
+    if (FlyingMission()) {
+      inRun = false;
+      missionFlown = true;
+      ++tour->missionsFlown;
+      // Survival again: nothing of the mission steers the thumb.
+      thumb.SetObjective(false);
+      thumb.SetHazards({});
+      return;
+    }
     inRun = false;
     const MissileManager::RunCounters& c = game.missiles.manager->GetRunCounters();
     const int level = commandLine.level.value_or(maxLevel);
@@ -282,7 +346,120 @@ class Session : public IEventListener, public IGoalCompleteObserver {
                  run, static_cast<double>(survived), ScoreManager::GetLastScore(), level, tokens, powerUps, c.exploded,
                  c.deactivated, c.collisions, c.wavesRun, goalsCompleted, goalCoins, TutorialInRun().c_str());
     std::fflush(out);
+    if (replay) {
+      replayOutcome.ended = true;
+      replayOutcome.score = ScoreManager::GetLastScore();
+      replayOutcome.steps = StepOfRun();
+      replayOutcome.survivalMillis = Millis(survived);
+      finished = true;
+      return;
+    }
+    // Only the session's first run starts from the state a replay starts from: later ones carry
+    // goals, coins and power-ups from the runs before, which the record does not hold.
+    if (!commandLine.recordFile.empty() && run == 1) WriteRecord();
     if (run >= commandLine.runs) finished = true;
+  }
+
+  static uint32_t Millis(float seconds) { return static_cast<uint32_t>(std::lround(static_cast<double>(seconds) * 1000.0)); }
+
+  // A record's steps are the run's frames (of 1/60 s headless) since play was pressed: the turn
+  // itself moves the aircraft frame by frame, so a fixed step can be too coarse to place an input.
+  uint32_t StepOfRun() const { return framesOfRun; }
+
+  void SkipTutorial() {
+    if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
+      for (TutorialStep* step : tutorial->GetTutorialSteps()) PrefsManager::SetTutorialStepDone(step->GetUniqueKey());
+    }
+  }
+
+  // A replay starts as a player who has flown before, in the recorded aircraft.
+  void PrepareReturningPlayer() {
+    SkipTutorial();
+    if (auto save = SaveManger::GetSaveData<TarvikSaveData>()) save->SetAlreadyPlayed(true);
+  }
+
+  void PrepareReplay() {
+    PrepareReturningPlayer();
+    AircraftManager* aircraft = AircraftManager::GetInstance();
+    const Aircraft* flown = aircraft ? aircraft->GetAircraftById(replay->aircraftId) : nullptr;
+    if (!flown) {
+      Refuse("the record names aircraft " + std::to_string(replay->aircraftId) + ", which this game does not have");
+      return;
+    }
+    aircraft->SetCurrentAircraft(*flown);
+  }
+
+  void Refuse(const std::string& why) {
+    if (replayOutcome.refusal.empty()) replayOutcome.refusal = why;
+    finished = true;
+  }
+
+  // The thumb's controls as the record holds them, step by step; a run that flies on past the
+  // record's end is not the recorded run.
+  void PlayRecordedControls(Player& player, InGame* controls) {
+    const uint32_t step = StepOfRun();
+    if (step > replay->steps) {
+      Refuse("the replayed run flies on past the record's " + std::to_string(replay->steps) + " steps");
+      thumb.Release(player, controls);
+      return;
+    }
+    while (replayNext < replay->events.size() && replay->events[replayNext].step <= step) {
+      const RunRecord::Event& e = replay->events[replayNext++];
+      if (e.input == RunRecord::Input::CONTROLS) replayHeld = e.value;
+    }
+    thumb.Press((replayHeld & 1) ? Autopilot::Thumb::LEFT : (replayHeld & 2) ? Autopilot::Thumb::RIGHT : Autopilot::Thumb::NONE,
+                player, controls);
+  }
+
+  void NoteControls() {
+    const Autopilot::Thumb held = thumb.GetThumb();
+    const uint8_t bits = held == Autopilot::Thumb::LEFT ? 1 : held == Autopilot::Thumb::RIGHT ? 2 : 0;
+    if (bits == controlsNow || runSeen == 0) return;
+    controlsNow = bits;
+    recordedEvents.push_back({StepOfRun(), RunRecord::Input::CONTROLS, bits});
+  }
+
+  // The continue as the record has it: taken with gems or the video, or declined.
+  engine::ui::Button* ReplayContinueButton() {
+    for (const RunRecord::Event& e : replay->events) {
+      if (e.input != RunRecord::Input::CONTINUE) continue;
+      const char* first = e.value == 0 ? "HardCurrencyButton" : "VideoButton";
+      if (e.value == 0 && !WalletManager::HasEnoughHardCurrency(TarvikEconomy::GetContinueCost(ScoreManager::GetScore()))) {
+        first = "VideoButton";
+      }
+      if (engine::ui::Button* b = UiFinger::FindButton("ContinuePopup", first)) return b;
+      return UiFinger::FindButton("ContinuePopup", "VideoButton");
+    }
+    return FirstFound("ContinuePopup", kDeclineContinueButtons);
+  }
+
+  // The run just ended, as a record (the file keeps the last run's). A run that played the tutorial
+  // is not written: a replay starts past the tutorial.
+  void WriteRecord() {
+    if (!TutorialInRun().empty()) {
+      std::fprintf(stderr, "tarvik: run %d played the tutorial: no record of it is written (replays start past the tutorial)\n", run);
+      return;
+    }
+    RunRecord rec;
+    rec.baseSeed = RunSeed::GetBaseSeed();
+    rec.runNumber = runSeen;
+    rec.gameMode = GameModeType::SURVIVAL;
+    const AircraftManager* aircraft = AircraftManager::GetInstance();
+    const Aircraft* flown = aircraft ? aircraft->GetCurrentAircraft() : nullptr;
+    rec.aircraftId = flown ? flown->GetId() : 0;
+    rec.level = static_cast<uint32_t>(commandLine.level.value_or(0));
+    rec.events = recordedEvents;
+    rec.steps = StepOfRun();
+    rec.finalScore = ScoreManager::GetLastScore();
+    rec.survivalMillis = Millis(survived);
+    const std::string bytes = rec.Encode();
+    std::ofstream file(commandLine.recordFile, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    file.close();
+    if (!file) {
+      std::fprintf(stderr, "tarvik: cannot write the run record %s\n", commandLine.recordFile.c_str());
+      exitCode = 1;
+    }
   }
 
   // Off the runs: look at the screen for a moment, then tap what a player would.
@@ -292,6 +469,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     if (idle < kThinkSeconds) return;
     engine::ui::Button* target = nullptr;
     bool toStore = false;
+    int continueWith = -1;  // the continue taken with gems (0) or the video (1)
     // An overlay of the device services sits above every screen: it goes first.
     for (const std::string& n : kOverlayButtons) {
       if ((target = UiFinger::FindButtonAnywhere(n))) break;
@@ -300,7 +478,22 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     GoalWidget* goalsPanel = inGame ? inGame->GetGoalWidget() : nullptr;
     GameOver* gameOver = dynamic_cast<GameOver*>(Com::Quenlow::UI::UIManager::GetScreenByName("GameOver"));
     GameOverGoalCompleteWidget* paying = gameOver ? gameOver->GetGoalCompleteWidget() : nullptr;
-    if (!target && Visible("InGame") && goalsPanel && goalsPanel->IsVisible()) {
+    if (!target && tour && Visible("Pause")) {
+      // The paused run's goal: read it, then resume.
+      if (idle < kReadGoalSeconds) return;
+      auto* pause = dynamic_cast<PausePopup*>(Com::Quenlow::UI::UIManager::GetScreenByName("Pause"));
+      GoalWidget* goal = pause ? pause->goalWidget.Get() : nullptr;
+      target = UiFinger::FindButton("Pause", "UnpauseButton");
+      if (target && goal && goal->IsVisible() && countedPauseGoal != run) {
+        countedPauseGoal = run;
+        ++tour->goalsInPause;
+      }
+    } else if (!target && tour && (Visible("GameModeSelection") || Visible("WorldSelection") || Visible("MissionSelection"))) {
+      target = CampaignTourTarget();
+    } else if (!target && tour && Visible("EndGame") && !commandLine.mission) {
+      // The mission flown: back to the menu, from where survival is selected again.
+      target = UiFinger::FindButton("EndGame", "MenuButton");
+    } else if (!target && Visible("InGame") && goalsPanel && goalsPanel->IsVisible()) {
       // The run's goal before the countdown: read it, then start.
       if (idle < kReadGoalSeconds) return;
       target = UiFinger::FindButton("InGame", "CloseGoalsButton");
@@ -308,10 +501,16 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       // The completed goals are being paid: a player watches the coins come in.
       return;
     } else if (!target && Visible("ContinuePopup")) {
-      target = commandLine.takeContinue ? TakeContinueButton() : FirstFound("ContinuePopup", kDeclineContinueButtons);
+      if (replay) {
+        target = ReplayContinueButton();
+      } else {
+        target = commandLine.takeContinue ? TakeContinueButton() : FirstFound("ContinuePopup", kDeclineContinueButtons);
+        if (target == UiFinger::FindButton("ContinuePopup", "HardCurrencyButton")) continueWith = 0;
+        if (target == UiFinger::FindButton("ContinuePopup", "VideoButton")) continueWith = 1;
+      }
     } else if (!target && Visible("GameOver")) {
       // Every third run goes back through the menu, as players do now and then.
-      if (run % kMenuEvery == 0) target = UiFinger::FindButton("GameOver", "MenuButton");
+      if (run % kMenuEvery == 0 || CampaignDue()) target = UiFinger::FindButton("GameOver", "MenuButton");
       if (!target) target = FirstFound("GameOver", kRetryButtons);
     } else if (!target && Visible("EndGame")) {
       // The same mission again.
@@ -322,7 +521,15 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       target = UiFinger::FindButton(Visible("ConvertCurrencyPopup") ? "ConvertCurrencyPopup" : "PurchaseErrorPopup",
                                     "ConfirmButton");
     } else if (!target && Visible("Menu")) {
-      if (run > 0 && run % kStoreEvery == 0 && shoppedAfterRun != run) {
+      if (CampaignDue() || (tour && tour->inCampaign)) {
+        // To the campaign by the mode selection, or back from it to survival.
+        if (!tour->inCampaign) {
+          touredAfterRun = run;
+          missionFlown = false;
+        }
+        target = UiFinger::FindButton("Menu", "GameModeButton");
+      }
+      if (!target && ((run > 0 && run % kStoreEvery == 0) || storeAfterTour) && shoppedAfterRun != run) {
         target = UiFinger::FindButton("Menu", "StoreButton");
         toStore = target != nullptr;
       }
@@ -330,6 +537,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
     if (target && finger.Tap(target)) {
       if (toStore) StartShopping();
+      if (continueWith >= 0) recordedEvents.push_back({StepOfRun(), RunRecord::Input::CONTINUE, static_cast<uint8_t>(continueWith)});
       idle = 0.0f;
       return;
     }
@@ -344,7 +552,42 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
   }
 
+  // Between a mission flown by a tour and the runs: true while the campaign is the mode played.
+  bool FlyingMission() const { return tour && tour->inCampaign; }
+  bool CampaignDue() const { return tour && !tour->inCampaign && run % kCampaignEvery == 1 && touredAfterRun != run; }
+
+  // The mode selection, then the campaign's first world and a mission in it; once the mission is
+  // flown (or nothing there can be pressed), survival again.
+  engine::ui::Button* CampaignTourTarget() {
+    const bool going = tour->inCampaign && !missionFlown;
+    if (Visible("GameModeSelection")) {
+      if (!tour->inCampaign) {
+        engine::ui::Button* b = UiFinger::FindButton("GameModeSelection", "CampaignButton");
+        if (b) tour->inCampaign = true;
+        return b;
+      }
+      if (!going) {
+        engine::ui::Button* b = UiFinger::FindButton("GameModeSelection", "SurvivalButton");
+        if (b) tour->inCampaign = false;
+        // Back from the campaign: the store on the way, and the next run paused once.
+        if (b) storeAfterTour = pauseAfterTour = true;
+        return b;
+      }
+      return UiFinger::FindButton("GameModeSelection", "BackButton");
+    }
+    if (Visible("WorldSelection")) {
+      return UiFinger::FindButton("WorldSelection", going ? "ConfirmButton" : "CloseButton");
+    }
+    if (going) {
+      if (engine::ui::Button* b = UiFinger::FindButton("MissionSelection", "SelectMissionButton")) return b;
+      missionFlown = true;  // nothing unlocked to fly: back to survival
+    }
+    return UiFinger::FindButton("MissionSelection", "MenuButton");
+  }
+
   void StartShopping() {
+    if (tour) ++tour->storeVisits;
+    storeAfterTour = false;
     shoppedAfterRun = run;
     shopping = Shopping{};
   }
@@ -453,6 +696,12 @@ class Session : public IEventListener, public IGoalCompleteObserver {
 
   const CommandLine& commandLine;
   std::FILE* out;
+  AutopilotTour* tour;  // null: no tour
+  bool pausedThisRun = false;
+  int countedPauseGoal = -1;
+  int touredAfterRun = -1;
+  bool missionFlown = false;
+  bool storeAfterTour = false, pauseAfterTour = false;
   Autopilot thumb;
   UiFinger finger;
   bool levelLocked = false;
@@ -477,6 +726,15 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   };
   Shopping shopping;
   int shoppedAfterRun = -1;
+  // The run's record as it is flown, or the record being replayed.
+  const RunRecord* replay = nullptr;
+  ReplayOutcome replayOutcome;
+  uint32_t runSeen = 0;
+  uint32_t framesOfRun = 0;
+  std::vector<RunRecord::Event> recordedEvents;
+  uint8_t controlsNow = 0;
+  size_t replayNext = 0;
+  uint8_t replayHeld = 0;
 };
 
 WindowAutopilot::WindowAutopilot(const CommandLine& commandLine, std::FILE* out)
@@ -495,14 +753,29 @@ void WindowAutopilot::AfterFrame() { session->AfterFrame(); }
 
 int WindowAutopilot::exitCode() const { return session->exitCode; }
 
+namespace {
+
+int RunSession(Session& session, engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
+               const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame);
+
+}  // namespace
+
 int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
-                        const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame) {
+                        const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame,
+                        AutopilotTour* tour) {
   if (commandLine.level && *commandLine.level > GameDifficultyManager::DifficultyCount) {
     std::fprintf(stderr, "tarvik: --level must be from 1 to %d\n", GameDifficultyManager::DifficultyCount);
     return 2;
   }
+  Session session(commandLine, out, nullptr, tour);
+  return RunSession(session, scene, commandLine, out, maxSeconds, options, afterFrame);
+}
+
+namespace {
+
+int RunSession(Session& session, engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
+               const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame) {
   engine::Device::ClearQuitRequest();
-  Session session(commandLine, out);
   RegisterStartupScenes(options, [&session](GameScene& g) { session.OnBuilt(g); });
   BuildSplashScene(scene);
   engine::FrameStatistics timing;
@@ -528,6 +801,76 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
   engine::SceneLoader::Clear();
   if (!session.built) return 1;
   return session.exitCode;
+}
+
+}  // namespace
+
+int ReplayRecord(engine::Scene& scene, const std::string& bytes, const CommandLine& commandLine, std::FILE* out,
+                 const GameSceneOptions& options) {
+  std::string error;
+  const std::optional<RunRecord> record = RunRecord::Decode(bytes, error);
+  auto refuse = [&](const std::string& why) {
+    std::fprintf(out, "replay refused: %s\n", why.c_str());
+    std::fflush(out);
+    return 1;
+  };
+  if (!record) return refuse(error);
+  if (record->gameMode != GameModeType::SURVIVAL) return refuse("only survival runs are replayed");
+  if (record->runNumber == 0) return refuse("the record's run number is 0 (runs count from 1)");
+  if (record->level > static_cast<uint32_t>(GameDifficultyManager::DifficultyCount)) {
+    return refuse("the record's level " + std::to_string(record->level) + " is past the last, " +
+                  std::to_string(GameDifficultyManager::DifficultyCount));
+  }
+  CommandLine played = commandLine;
+  played.autopilot = true;
+  played.runs = 1;
+  played.mission.reset();
+  played.recordFile.clear();
+  played.level.reset();
+  if (record->level > 0) played.level = static_cast<int>(record->level);
+  // The recorded session's start, and the recorded run's own stream: the session's seed, and this
+  // run's number next. (What the game draws while it loads comes from the session's seed too.)
+  RunSeed::SetBaseSeed(record->baseSeed);
+  RunSeed::BeginRunNumber(record->runNumber - 1);
+  engine::Random::InitState(record->baseSeed);
+  Session session(played, out, &*record);
+  // The run's own length, and time for the menus and the continue around it: never longer.
+  const double maxSeconds = record->steps * 0.02 + 120.0;
+  const int code = RunSession(session, scene, played, out, maxSeconds, options, {});
+  const auto& outcome = session.GetReplayOutcome();
+  if (!outcome.refusal.empty()) return refuse(outcome.refusal);
+  if (code != 0) return refuse("the game got stuck before the run ended");
+  if (!outcome.ended) return refuse("the run did not end within its " + std::to_string(record->steps) + " steps");
+  auto seconds = [](uint32_t millis) { return static_cast<double>(millis) / 1000.0; };
+  if (outcome.score != record->finalScore || outcome.steps != record->steps || outcome.survivalMillis != record->survivalMillis) {
+    char line[256];
+    std::snprintf(line, sizeof line, "the replay scored %d in %u steps (%.2f s), the record says %d in %u steps (%.2f s)",
+                  outcome.score, outcome.steps, seconds(outcome.survivalMillis), record->finalScore, record->steps,
+                  seconds(record->survivalMillis));
+    return refuse(line);
+  }
+  std::fprintf(out, "replay verified: score %d in %.2f s, as recorded\n", outcome.score, seconds(outcome.survivalMillis));
+  std::fflush(out);
+  return 0;
+}
+
+int RunReplay(const CommandLine& commandLine, std::FILE* out) {
+  std::ifstream file(commandLine.replayFile, std::ios::binary);
+  if (!file) {
+    std::fprintf(out, "replay refused: cannot read %s\n", commandLine.replayFile.c_str());
+    return 1;
+  }
+  // One byte past the cap is enough to know the file is too big.
+  std::string bytes(RunRecord::MAX_BYTES + 1, '\0');
+  file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(file.gcount()));
+  std::vector<std::string> errors;
+  if (!CheckGameSceneData(errors)) {
+    ReportSceneErrors(errors);
+    return 1;
+  }
+  engine::Scene scene;
+  return ReplayRecord(scene, bytes, commandLine, out, GameSceneOptions{});
 }
 
 int RunAutopilot(const CommandLine& commandLine, std::FILE* out) {

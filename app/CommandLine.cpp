@@ -58,6 +58,18 @@ const std::vector<Flag>& Flags() {
          if (e.empty()) c.seed = static_cast<uint32_t>(n);
          return e;
        }},
+      {"--record", "FILE", "write each finished survival run's record (seed and inputs) to FILE, the last run's kept",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty()) return std::string("--record needs a file");
+         c.recordFile = v;
+         return std::string();
+       }},
+      {"--replay", "FILE", "with --headless: play the run recorded in FILE again; exit 0 only when it reaches the recorded score",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty()) return std::string("--replay needs a file");
+         c.replayFile = v;
+         return std::string();
+       }},
       {"--data-dir", "DIR", "keep the player's data in DIR",
        [](CommandLine& c, const std::string& v) {
          if (v.empty()) return std::string("--data-dir needs a folder");

@@ -43,6 +43,10 @@ struct CommandLine {
   bool frameStats = false;
   int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
   std::string renderer;  // "software", "gpu" or empty (the GPU one unless its GL is a software one)
+  // --record FILE: each finished survival run's record (its seed and inputs) goes to FILE;
+  // --replay FILE: plays a record again headless and checks its score.
+  std::string recordFile;
+  std::string replayFile;
   bool help = false;
 };
 

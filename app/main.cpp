@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!cl.replayFile.empty() && (!cl.headless || !cl.screenshot.empty() || cl.simulateRuns > 0 || cl.soakSeconds > 0)) {
+    std::fprintf(stderr, "tarvik: --replay plays headless: give --headless with it, and no other run form\n");
+    return 2;
+  }
   if (!cl.screen.empty() && cl.screenshot.empty()) {
     std::fprintf(stderr, "tarvik: --screen names the screen of a --screenshot FILE.png\n");
     return 2;
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
   if (!cl.screenshot.empty()) return RunScreenshot(cl, PlayableSceneBuilder(cl, cl.seed.value_or(1u) ^ 0x9E3779B9u));
   if (!cl.headless && !noDisplay) return RunWindow(cl, PlayableSceneBuilder(cl));
   if (cl.soakSeconds > 0) return RunSoak(cl, stdout);
+  if (!cl.replayFile.empty()) return RunReplay(cl, stdout);
   if (cl.autopilot || noDisplay) return RunAutopilot(cl, stdout);
   return RunHeadless(cl, stdout);
 }

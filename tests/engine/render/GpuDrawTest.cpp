@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -15,6 +16,10 @@
 
 #include "RenderFixture.h"
 #include "engine/render/SdlRenderContext.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -232,6 +237,45 @@ TEST_F(GpuDrawTest, VisiblePartsOnAScaledCanvasLookAsOneCopy) {
       {"sparse", {700.25f, 1100.6f}, {620.0f, 410.0f}, 0.0f, false, false, Color{1.0f, 1.0f, 1.0f, 0.8f}},
   };
   ExpectSameAsPlain(draws, 2, "half-size canvas");
+}
+
+// As on the software renderer: rows of a clipped view lying far out (or at no number at all), some
+// with a sprite the manifest lacks, draw nothing; the one on screen draws its placeholder fill.
+TEST_F(GpuDrawTest, RowsFarOutsideAClippedViewDrawNothing) {
+  if (!Open(540, 960)) GTEST_SKIP() << "no GPU renderer here: " << SDL_GetError();
+  auto* canvas = engine::ui::Canvas::Create(scene());
+  auto* view = engine::ui::CreateUIObject("View", canvas->transform());
+  view->SetAnchors({0, 0}, {0, 0});
+  view->SetPivot({0, 0});
+  view->SetAnchoredPosition({100, 100});
+  view->SetSizeDelta({600, 800});
+  view->gameObject()->AddComponent<engine::ui::RectMask2D>();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Row {
+    const char* sprite;
+    float y, degrees;
+  };
+  for (const Row& row : {Row{"missing/gem_pack", 7.1e10f, 0}, Row{"missing/gem_pack", nan, 0}, Row{"missing/gem_pack", -3e9f, 30},
+                         Row{"white", 1e29f, 0}, Row{"gradient", -3e9f, 30}, Row{"missing/gem_pack", 200, 0}}) {
+    auto* rt = engine::ui::CreateUIObject(row.sprite, view->transform());
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    rt->SetAnchoredPosition({150, row.y});
+    rt->SetSizeDelta({100, 100});
+    rt->transform()->SetLocalRotation(row.degrees);
+    auto* image = rt->gameObject()->AddComponent<engine::ui::Image>();
+    image->SetSprite(row.sprite);
+    image->SetColor({1, 0, 0, 1});
+  }
+  engine::render::WorldView world;
+  for (int frame = 0; frame < 2; ++frame) {
+    Frame();
+    context_->RenderFrame(world);
+  }
+  const std::vector<uint32_t> pixels = Read();
+  EXPECT_EQ(pixels[785 * 540 + 150], kRed) << "the on-screen row's placeholder";
+  EXPECT_EQ(pixels[600 * 540 + 150], kSky) << "the rest of the view";
+  EXPECT_EQ(log.Count("\"missing/gem_pack\""), 1u);
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ class TlsPeerTest : public TestWorld {
     pid = ::fork();
     if (pid == 0) {
       const std::string globals = "daemon off; master_process off; pid " + prefix + "/nginx.pid;";
-      std::freopen((prefix + "/nginx.out").c_str(), "w", stderr);
+      // nginx's own start-up messages go to a file; if it cannot be opened they go to ours.
+      if (std::freopen((prefix + "/nginx.out").c_str(), "w", stderr) == nullptr) std::perror("nginx.out");
       ::execl(nginx.c_str(), nginx.c_str(), "-p", prefix.c_str(), "-c", (prefix + "/nginx.conf").c_str(), "-g",
               globals.c_str(), static_cast<char*>(nullptr));
       std::_Exit(127);

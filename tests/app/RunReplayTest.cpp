@@ -1,0 +1,136 @@
+// `--record FILE` and `--headless --replay FILE`: a run recorded by the autopilot plays again to
+// the same score; a record changed after the run, or one that is not a record, is refused.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "app/TarvikProgram.h"
+#include "core/RunRecord.h"
+#include "support/TestWorld.h"
+
+namespace tarvik::app {
+namespace {
+
+using test::ProgramRun;
+using test::RunTarvik;
+
+struct Folder {
+  std::filesystem::path path = test::MakeTempDir("tarvik-replay");
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The replay's verdict line (the run line comes before it).
+std::string Verdict(const ProgramRun& run) {
+  const size_t at = run.out.find("replay ");
+  return at == std::string::npos ? run.out : run.out.substr(at, run.out.find('\n', at) - at);
+}
+
+TEST(RunReplay, ARecordedRunReplaysToItsScoreAndAChangedRecordIsRefused) {
+  Folder folder;
+  const std::filesystem::path record = folder.path / "run.trun";
+  const ProgramRun played = RunTarvik("--headless --autopilot --seed 5 --runs 2 --record " + record.string());
+  ASSERT_EQ(played.exitCode, 0) << played.out;
+  std::string error;
+  const auto recorded = RunRecord::Decode(Read(record), error);
+  ASSERT_TRUE(recorded) << error;
+  // The first run is the one kept, flown as a returning player (no tutorial).
+  EXPECT_EQ(recorded->runNumber, 1u);
+  EXPECT_EQ(recorded->baseSeed, 5u);
+  const std::string runLine = played.out.substr(played.out.find("run 1: "), played.out.find('\n', played.out.find("run 1: ")) -
+                                                                                 played.out.find("run 1: "));
+  EXPECT_EQ(runLine.find("tutorial"), std::string::npos) << runLine;
+  ASSERT_GT(recorded->events.size(), 10u);
+  ASSERT_GT(recorded->finalScore, 0);
+  // Minutes of flying in a few hundred bytes.
+  EXPECT_LT(Read(record).size(), 4096u);
+
+  const ProgramRun replayed = RunTarvik("--headless --replay " + record.string());
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.out;
+  EXPECT_NE(replayed.out.find(runLine + "\n"), std::string::npos) << "recorded: " << runLine << "\nreplayed:\n" << replayed.out;
+  EXPECT_NE(Verdict(replayed).find("replay verified: score " + std::to_string(recorded->finalScore)), std::string::npos)
+      << replayed.out;
+
+  struct Tamper {
+    const char* what;
+    void (*change)(RunRecord&);
+  };
+  const Tamper tampers[] = {
+      {"an input", [](RunRecord& r) {
+         for (RunRecord::Event& e : r.events) {
+           if (e.input != RunRecord::Input::CONTROLS || e.value == 0) continue;
+           e.value = e.value == 1 ? 2 : 1;  // the other way at the first turn
+           return;
+         }
+       }},
+      {"the score", [](RunRecord& r) { r.finalScore += 1; }},
+      {"the seed", [](RunRecord& r) { r.baseSeed += 1; }},
+  };
+  for (const Tamper& t : tampers) {
+    RunRecord changed = *recorded;
+    t.change(changed);
+    const std::filesystem::path file = folder.path / "changed.trun";
+    Write(file, changed.Encode());
+    const ProgramRun refused = RunTarvik("--headless --replay " + file.string());
+    EXPECT_EQ(refused.exitCode, 1) << t.what << ":\n" << refused.out;
+    EXPECT_NE(Verdict(refused).find("replay refused: "), std::string::npos) << t.what << ":\n" << refused.out;
+  }
+}
+
+TEST(RunReplay, WhatIsNotAPlayableRecordIsRefusedWithTheReason) {
+  Folder folder;
+  RunRecord valid;
+  valid.baseSeed = 3;
+  valid.steps = 100;
+  valid.events = {{10, RunRecord::Input::CONTROLS, 1}};
+  const std::string bytes = valid.Encode();
+  RunRecord campaign = valid;
+  campaign.gameMode = GameModeType::CAMPAIGN;
+  RunRecord noRun = valid;
+  noRun.runNumber = 0;
+  std::string otherVersion = bytes;
+  otherVersion[5] = 2;  // the simulation version, after the magic and the format
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"empty", "", "not a run record"},
+      {"text", "score 999999\n", "not a run record"},
+      {"cut", bytes.substr(0, bytes.size() / 2), "cut short"},
+      {"version", otherVersion, "simulation version 2, this game plays version 1"},
+      {"huge", std::string(RunRecord::MAX_BYTES + 10, 'T'), "over 65536 bytes"},
+      {"campaign", campaign.Encode(), "only survival runs"},
+      {"run0", noRun.Encode(), "run number is 0"},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path file = folder.path / (std::string(c.name) + ".trun");
+    Write(file, c.bytes);
+    const ProgramRun run = RunTarvik("--headless --replay " + file.string());
+    EXPECT_EQ(run.exitCode, 1) << c.name << ":\n" << run.out;
+    EXPECT_NE(Verdict(run).find(c.reason), std::string::npos) << c.name << ":\n" << run.out;
+  }
+  const ProgramRun missing = RunTarvik("--headless --replay " + (folder.path / "none.trun").string());
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.out.find("replay refused: cannot read "), std::string::npos) << missing.out;
+  // A replay is a headless run form of its own.
+  EXPECT_EQ(RunTarvik("--replay " + (folder.path / "none.trun").string()).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace tarvik::app
