@@ -61,6 +61,7 @@
 #include "engine/ui/Canvas.h"
 #include "tutorial/TutorialStep.h"
 #include "ui/InGame.h"
+#include "ui/PausePopup.h"
 #include "ui/StorePopup.h"
 
 namespace tarvik::app {
@@ -74,6 +75,11 @@ constexpr float kThinkSeconds = 0.4f;   // a player looks at a screen before tap
 constexpr float kReadGoalSeconds = 1.2f;  // and reads the run's goal before starting
 constexpr int kMenuEvery = 3;
 constexpr int kStoreEvery = 6;  // runs; on its way through the menu the autopilot shops now and then
+// A touring session (a soak's) also flies a campaign mission now and then, and pauses a run to
+// read its goal.
+constexpr int kCampaignEvery = 9;      // runs; from the first run's end on
+constexpr int kPauseEvery = 4;         // runs
+constexpr float kPauseAfterSeconds = 2.0f;  // into the run
 // Campaign hazards this close to the aircraft are in a player's view.
 constexpr float kHazardSight = 24.0f;
 constexpr float kMissionSafeClearance = 1.2f;
@@ -106,9 +112,9 @@ bool Visible(const char* screenName) {
 class Session : public IEventListener, public IGoalCompleteObserver {
  public:
   // With `replay` the session plays that record's run instead of steering: its controls, its
-  // continue, one run.
-  Session(const CommandLine& cl, std::FILE* out, const RunRecord* replay = nullptr)
-      : commandLine(cl), out(out), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u), replay(replay) {
+  // continue, one run. With `tour` it also goes through the menus now and then.
+  Session(const CommandLine& cl, std::FILE* out, const RunRecord* replay = nullptr, AutopilotTour* tour = nullptr)
+      : commandLine(cl), out(out), tour(tour), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u), replay(replay) {
     for (const char* name : kEvents) EventManager::AddEventListener(name, this);
   }
   ~Session() override {
@@ -191,6 +197,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
     inRun = true;
     ++run;
+    pausedThisRun = false;
     survived = 0.0f;
     maxLevel = 1;
     thumb.Reset();
@@ -207,7 +214,17 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     Player* player = game.player;
     const bool flying = player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused();
     if (flying) {
-      if (commandLine.mission) LookAtMission(*player);
+      if (commandLine.mission || FlyingMission()) LookAtMission(*player);
+      if (tour && !FlyingMission() && !pausedThisRun && (run % kPauseEvery == 0 || pauseAfterTour) && survived >= kPauseAfterSeconds &&
+          !finger.IsBusy()) {
+        // A player pauses now and then; the pause screen shows the run's goal.
+        if (engine::ui::Button* pause = UiFinger::FindButton("InGame", "PauseButton"); pause && finger.Tap(pause)) {
+          pausedThisRun = true;
+          pauseAfterTour = false;
+          ++tour->pauses;
+          idle = 0.0f;
+        }
+      }
       InGame* controls = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName("InGame"));
       if (replay) {
         PlayRecordedControls(*player, controls);
@@ -309,6 +326,15 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   void EndRun() {
     if (commandLine.mission) {
       EndMissionRun();
+      return;
+    }
+    if (FlyingMission()) {
+      inRun = false;
+      missionFlown = true;
+      ++tour->missionsFlown;
+      // Survival again: nothing of the mission steers the thumb.
+      thumb.SetObjective(false);
+      thumb.SetHazards({});
       return;
     }
     inRun = false;
@@ -452,7 +478,22 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     GoalWidget* goalsPanel = inGame ? inGame->GetGoalWidget() : nullptr;
     GameOver* gameOver = dynamic_cast<GameOver*>(Com::Quenlow::UI::UIManager::GetScreenByName("GameOver"));
     GameOverGoalCompleteWidget* paying = gameOver ? gameOver->GetGoalCompleteWidget() : nullptr;
-    if (!target && Visible("InGame") && goalsPanel && goalsPanel->IsVisible()) {
+    if (!target && tour && Visible("Pause")) {
+      // The paused run's goal: read it, then resume.
+      if (idle < kReadGoalSeconds) return;
+      auto* pause = dynamic_cast<PausePopup*>(Com::Quenlow::UI::UIManager::GetScreenByName("Pause"));
+      GoalWidget* goal = pause ? pause->goalWidget.Get() : nullptr;
+      target = UiFinger::FindButton("Pause", "UnpauseButton");
+      if (target && goal && goal->IsVisible() && countedPauseGoal != run) {
+        countedPauseGoal = run;
+        ++tour->goalsInPause;
+      }
+    } else if (!target && tour && (Visible("GameModeSelection") || Visible("WorldSelection") || Visible("MissionSelection"))) {
+      target = CampaignTourTarget();
+    } else if (!target && tour && Visible("EndGame") && !commandLine.mission) {
+      // The mission flown: back to the menu, from where survival is selected again.
+      target = UiFinger::FindButton("EndGame", "MenuButton");
+    } else if (!target && Visible("InGame") && goalsPanel && goalsPanel->IsVisible()) {
       // The run's goal before the countdown: read it, then start.
       if (idle < kReadGoalSeconds) return;
       target = UiFinger::FindButton("InGame", "CloseGoalsButton");
@@ -469,7 +510,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       }
     } else if (!target && Visible("GameOver")) {
       // Every third run goes back through the menu, as players do now and then.
-      if (run % kMenuEvery == 0) target = UiFinger::FindButton("GameOver", "MenuButton");
+      if (run % kMenuEvery == 0 || CampaignDue()) target = UiFinger::FindButton("GameOver", "MenuButton");
       if (!target) target = FirstFound("GameOver", kRetryButtons);
     } else if (!target && Visible("EndGame")) {
       // The same mission again.
@@ -480,7 +521,15 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       target = UiFinger::FindButton(Visible("ConvertCurrencyPopup") ? "ConvertCurrencyPopup" : "PurchaseErrorPopup",
                                     "ConfirmButton");
     } else if (!target && Visible("Menu")) {
-      if (run > 0 && run % kStoreEvery == 0 && shoppedAfterRun != run) {
+      if (CampaignDue() || (tour && tour->inCampaign)) {
+        // To the campaign by the mode selection, or back from it to survival.
+        if (!tour->inCampaign) {
+          touredAfterRun = run;
+          missionFlown = false;
+        }
+        target = UiFinger::FindButton("Menu", "GameModeButton");
+      }
+      if (!target && ((run > 0 && run % kStoreEvery == 0) || storeAfterTour) && shoppedAfterRun != run) {
         target = UiFinger::FindButton("Menu", "StoreButton");
         toStore = target != nullptr;
       }
@@ -503,7 +552,42 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
   }
 
+  // Between a mission flown by a tour and the runs: true while the campaign is the mode played.
+  bool FlyingMission() const { return tour && tour->inCampaign; }
+  bool CampaignDue() const { return tour && !tour->inCampaign && run % kCampaignEvery == 1 && touredAfterRun != run; }
+
+  // The mode selection, then the campaign's first world and a mission in it; once the mission is
+  // flown (or nothing there can be pressed), survival again.
+  engine::ui::Button* CampaignTourTarget() {
+    const bool going = tour->inCampaign && !missionFlown;
+    if (Visible("GameModeSelection")) {
+      if (!tour->inCampaign) {
+        engine::ui::Button* b = UiFinger::FindButton("GameModeSelection", "CampaignButton");
+        if (b) tour->inCampaign = true;
+        return b;
+      }
+      if (!going) {
+        engine::ui::Button* b = UiFinger::FindButton("GameModeSelection", "SurvivalButton");
+        if (b) tour->inCampaign = false;
+        // Back from the campaign: the store on the way, and the next run paused once.
+        if (b) storeAfterTour = pauseAfterTour = true;
+        return b;
+      }
+      return UiFinger::FindButton("GameModeSelection", "BackButton");
+    }
+    if (Visible("WorldSelection")) {
+      return UiFinger::FindButton("WorldSelection", going ? "ConfirmButton" : "CloseButton");
+    }
+    if (going) {
+      if (engine::ui::Button* b = UiFinger::FindButton("MissionSelection", "SelectMissionButton")) return b;
+      missionFlown = true;  // nothing unlocked to fly: back to survival
+    }
+    return UiFinger::FindButton("MissionSelection", "MenuButton");
+  }
+
   void StartShopping() {
+    if (tour) ++tour->storeVisits;
+    storeAfterTour = false;
     shoppedAfterRun = run;
     shopping = Shopping{};
   }
@@ -612,6 +696,12 @@ class Session : public IEventListener, public IGoalCompleteObserver {
 
   const CommandLine& commandLine;
   std::FILE* out;
+  AutopilotTour* tour;  // null: no tour
+  bool pausedThisRun = false;
+  int countedPauseGoal = -1;
+  int touredAfterRun = -1;
+  bool missionFlown = false;
+  bool storeAfterTour = false, pauseAfterTour = false;
   Autopilot thumb;
   UiFinger finger;
   bool levelLocked = false;
@@ -671,12 +761,13 @@ int RunSession(Session& session, engine::Scene& scene, const CommandLine& comman
 }  // namespace
 
 int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
-                        const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame) {
+                        const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame,
+                        AutopilotTour* tour) {
   if (commandLine.level && *commandLine.level > GameDifficultyManager::DifficultyCount) {
     std::fprintf(stderr, "tarvik: --level must be from 1 to %d\n", GameDifficultyManager::DifficultyCount);
     return 2;
   }
-  Session session(commandLine, out);
+  Session session(commandLine, out, nullptr, tour);
   return RunSession(session, scene, commandLine, out, maxSeconds, options, afterFrame);
 }
 

@@ -23,10 +23,24 @@ struct GameSceneOptions;
 // game got stuck on a screen the autopilot found no button on.
 int RunAutopilot(const CommandLine& commandLine, std::FILE* out);
 
+// What a touring session (a soak's) visited through the menus besides the survival runs.
+struct AutopilotTour {
+  int storeVisits = 0;
+  int missionsFlown = 0;  // campaign missions started from the mission selection and ended
+  int pauses = 0;
+  int goalsInPause = 0;  // pauses that showed the run's goal
+  // From the tap on the campaign button until survival is selected again: run starts in this span
+  // are missions, not survival runs.
+  bool inCampaign = false;
+};
+
 // The same session in a scene the caller owns (tests): `afterFrame` runs after every frame with the
-// game scene once it exists. Stops after the runs asked for or `maxSeconds` of game time.
+// game scene once it exists. Stops after the runs asked for or `maxSeconds` of game time. With
+// `tour`, the session also goes through the menus now and then: the store, a campaign mission by
+// the mode, world and mission selections (and back to survival), and the pause screen's goal.
 int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
-                        const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame = {});
+                        const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame = {},
+                        AutopilotTour* tour = nullptr);
 
 // `--headless --replay FILE`: plays the run recorded in FILE again (as a player who has flown
 // before, in the recorded aircraft, on the recorded run's random stream, with the recorded controls

@@ -113,6 +113,8 @@ int RunSoak(const CommandLine& commandLine, std::FILE* out) {
   long runs = 0;
   double elapsed = 0;
   int code = 0;
+  AutopilotTour tour;
+  long missionStarts = 0;
   {
     engine::Scene scene;
     RunStarts starts;
@@ -121,6 +123,11 @@ int RunSoak(const CommandLine& commandLine, std::FILE* out) {
                                  elapsed += kFrame;
                                  if (!starts.due) return;
                                  starts.due = false;
+                                 // A mission's scene is another one: only survival runs are compared.
+                                 if (tour.inCampaign) {
+                                   ++missionStarts;
+                                   return;
+                                 }
                                  last = {elapsed, ResidentKiB(), scene.ActiveObjectCount(), scene.ObjectCount()};
                                  if (++runs == 1) first = last;
                                  if (runs == 2) baseline = last;
@@ -134,7 +141,7 @@ int RunSoak(const CommandLine& commandLine, std::FILE* out) {
                                    std::fprintf(stderr, "soak: run %ld at %.0f s: %zu objects active, %zu in all, %ld KiB\n", runs,
                                                 elapsed, last.objects, last.all, last.rssKiB);
                                  }
-                               });
+                               }, &tour);
   }
   if (quiet) std::fclose(quiet);
   engine::Log::RemoveSink(sink);
@@ -145,8 +152,12 @@ int RunSoak(const CommandLine& commandLine, std::FILE* out) {
   // The session ends at the time asked unless it got stuck; the frames counted here start once the
   // game scene is built (after the splash), so the whole session is the time asked.
   const double played = code == 0 ? commandLine.soakSeconds : elapsed;
-  std::fprintf(out, "soak: %.0f s of game time in %.1f s of wall time (%.0fx), %ld runs started\n", played, wall,
+  std::fprintf(out, "soak: %.0f s of game time in %.1f s of wall time (%.0fx), %ld survival runs started\n", played, wall,
                wall > 0 ? played / wall : 0.0, runs);
+  std::fprintf(out,
+               "soak: toured the store %d times, %d campaign missions (%ld started), the pause screen %d times (%d with the "
+               "run's goal)\n",
+               tour.storeVisits, tour.missionsFlown, missionStarts, tour.pauses, tour.goalsInPause);
   std::fprintf(out,
                "soak: resident memory %ld KiB at launch, %ld KiB at the first run's start, %ld KiB at the second's, %ld KiB at "
                "the last's (%+ld KiB since the second, %+.0f KiB per simulated hour)\n",

@@ -88,6 +88,7 @@ std::string EndGame::RewardName(MissionRewardType type) {
 
 void EndGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
+  ui::MirrorForLanguage(this, {"BackButton", "MenuButton", "ConfirmButton", "RetryButton"});
   DestroyRewards();
   auto p = std::dynamic_pointer_cast<EndGameParameter>(parameters);
   const bool victory = p && p->IsVictory();

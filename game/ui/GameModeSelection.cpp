@@ -41,6 +41,8 @@ void GameModeSelection::Init() {
 
 void GameModeSelection::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(std::move(parameters));
+  ui::MirrorForLanguage(this, {"BackButton", "SurvivalButton/Icon", "SurvivalButton/Text", "CampaignButton/Icon",
+                               "CampaignButton/Text"});
   if (titleText) titleText->SetText(ui::UpperText("game-mode.title"));
   if (survivalText) survivalText->SetText(ui::UpperText("game-mode.survival"));
   if (campaignText) campaignText->SetText(ui::UpperText("game-mode.campaign"));

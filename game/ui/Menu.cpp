@@ -75,6 +75,8 @@ void Menu::Init() {
 
 void Menu::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(std::move(parameters));
+  // Right to left, the round buttons and the counters trade corners.
+  ui::MirrorForLanguage(this, {"SettingsButton", "GameModeButton", "CurrencyDisplay"});
   if (bestScoreLabel) bestScoreLabel->SetText(ui::UpperText("common.best-score"));
   if (bestScoreText) bestScoreText->SetText(std::to_string(ScoreManager::GetHighscore()));
   if (currencyDisplay) currencyDisplay->Show(WalletManager::GetSoftCurrency(), WalletManager::GetHardCurrency());
@@ -91,8 +93,10 @@ void Menu::PlayShowAnimation() {
     for (RectTransform* c : {display->GetSoftCurrencyContainer(), display->GetHardCurrencyContainer()}) {
       if (!c) continue;
       Tween::Cancel(c->gameObject());
-      const float home = -190.0f;
-      c->SetAnchoredPosition({home + 230.0f, c->anchoredPosition().y});
+      // In from beyond the screen's edge, the right one (the left one, right to left).
+      const float side = ui::RightToLeft() ? -1.0f : 1.0f;
+      const float home = -190.0f * side;
+      c->SetAnchoredPosition({home + 230.0f * side, c->anchoredPosition().y});
       Tween::MoveLocalX(c->gameObject(), home, 0.25f).SetDelay(delay).SetEase(engine::Ease::OutBack);
       delay += 0.15f;
     }

@@ -47,6 +47,7 @@ void MissionSelection::Init() {
 
 void MissionSelection::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
+  ui::MirrorForLanguage(this, {"BackButton"});
   DestroyButtons();
   std::vector<MissionData> missions;
   if (auto p = std::dynamic_pointer_cast<MissionSelectionParameter>(parameters)) {

@@ -1,5 +1,6 @@
 #include "ui/UIKit.h"
 
+#include <string_view>
 #include <utility>
 
 #include "UIManagement/UIManager.h"
@@ -7,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextRasterizer.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
@@ -122,6 +125,58 @@ engine::ui::Button* CloseButton(RectTransform* frame, std::function<void()> onCl
                                          {140, 140}, std::move(onClick));
   AddIcon(close, "icon/close", {72, 72}, {0, 4});
   return close;
+}
+
+namespace {
+// A rectangle's left-to-right placement, kept for MirrorForLanguage.
+class BuiltPlacement : public engine::Component {
+ public:
+  engine::Vector2 anchorMin, anchorMax, pivot, position, scale;
+};
+}  // namespace
+
+bool RightToLeft() { return engine::ui::FontLibrary::IsRightToLeft(engine::ui::Text::defaultLanguage()); }
+
+void MirrorForLanguage(engine::ui::RectTransform* rect, bool turn) {
+  if (!rect) return;
+  BuiltPlacement* built = rect->gameObject()->GetComponent<BuiltPlacement>();
+  if (!built) {
+    built = rect->gameObject()->AddComponent<BuiltPlacement>();
+    built->anchorMin = rect->anchorMin();
+    built->anchorMax = rect->anchorMax();
+    built->pivot = rect->pivot();
+    built->position = rect->anchoredPosition();
+    built->scale = rect->transform()->localScale();
+  }
+  const bool mirrored = RightToLeft();
+  auto x = [mirrored](float v) { return mirrored ? 1.0f - v : v; };
+  // Mirrored, the left anchor comes from the right one.
+  const float left = mirrored ? x(built->anchorMax.x) : built->anchorMin.x;
+  const float right = mirrored ? x(built->anchorMin.x) : built->anchorMax.x;
+  rect->SetAnchors({left, built->anchorMin.y}, {right, built->anchorMax.y});
+  rect->SetPivot({x(built->pivot.x), built->pivot.y});
+  rect->SetAnchoredPosition({mirrored ? -built->position.x : built->position.x, built->position.y});
+  if (turn) rect->transform()->SetLocalScale({mirrored ? -built->scale.x : built->scale.x, built->scale.y});
+}
+
+void MirrorForLanguage(const Com::Quenlow::UI::UIScreen* screen, std::initializer_list<const char*> children) {
+  engine::Transform* area = screen ? screen->transform()->Find("SafeArea") : nullptr;
+  if (!area) return;
+  for (const char* path : children) {
+    // "Button/Icon": a child of a child.
+    engine::Transform* child = area;
+    std::string_view rest = path, name;
+    while (child && !rest.empty()) {
+      const size_t slash = rest.find('/');
+      name = rest.substr(0, slash);
+      rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+      child = child->Find(std::string(name));
+    }
+    if (!child) continue;
+    MirrorForLanguage(child->gameObject()->GetComponent<RectTransform>());
+    if (name != "BackButton") continue;
+    if (engine::Transform* icon = child->Find("Icon")) MirrorForLanguage(icon->gameObject()->GetComponent<RectTransform>(), true);
+  }
 }
 
 bool IsTopBackScreen(const Com::Quenlow::UI::UIScreen* screen) {

@@ -3,6 +3,7 @@
 // with best fit, and buttons that give press feedback and play the click sound. The look follows
 // the project's flat art: ink outlines, white popups, green primary buttons.
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -55,6 +56,17 @@ engine::ui::Button* CloseButton(engine::ui::RectTransform* frame, std::function<
 // Whether `screen` is the topmost visible screen that listens to the back key: one press of the key
 // acts once, on what the player sees on top (a popup over the pause popup closes alone).
 bool IsTopBackScreen(const Com::Quenlow::UI::UIScreen* screen);
+
+// Whether the player's language reads from the right.
+bool RightToLeft();
+// Places `rect` for the player's language: as it was built (left to right), or in a right-to-left
+// language as its mirror image about its parent's centre line (anchors, pivot, x position); `turn`
+// also turns its picture round (an arrow). Screens call it on every show, so a change of language
+// moves it back.
+void MirrorForLanguage(engine::ui::RectTransform* rect, bool turn = false);
+// MirrorForLanguage for each named child of the screen's "SafeArea" ("Button/Icon" for a child's
+// child); a "BackButton" also turns its arrow round, so that it points out of the screen.
+void MirrorForLanguage(const Com::Quenlow::UI::UIScreen* screen, std::initializer_list<const char*> children);
 
 // The language whose fonts can draw a name a player chose (a name in Arabic, Thai, Korean or
 // Chinese script under another language's texts); empty (the game's own) when its fonts can.

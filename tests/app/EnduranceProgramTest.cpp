@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "support/TempPrefs.h"
@@ -25,6 +26,14 @@ TEST(EnduranceProgram, ASoakReportsMemoryObjectsRunsAndWarningsAndPasses) {
                            " warnings, ", "soak: passed"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   }
+  // Besides the runs it went through the menus: the store, a campaign mission by the mode, world
+  // and mission selections and back, a paused run's goal.
+  std::smatch tour;
+  ASSERT_TRUE(std::regex_search(run.out, tour,
+                                std::regex(R"(toured the store (\d+) times, (\d+) campaign missions \((\d+) started\), the pause )"
+                                           R"(screen (\d+) times \((\d+) with the run's goal\))")))
+      << run.out;
+  for (size_t i = 1; i < tour.size(); ++i) EXPECT_GE(std::stoi(tour[i].str()), 1) << tour[0].str();
   // A soak is a headless session; asked for in a window it says so instead of opening one, and
   // before anything of the player's folder is made.
   const auto home = test::MakeScratchDir("tarvik-soak-home") / "home";

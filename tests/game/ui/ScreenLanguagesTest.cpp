@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Locale.h"
+#include "engine/Transform.h"
 #include "engine/render/OffscreenRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
 #include "ui/ScreenGallery.h"
 #include "ui/ScreenNames.h"
+#include "ui/UserSettings.h"
 #include "ScreensTestSupport.h"
 
 namespace tarvik::test {
@@ -71,6 +76,63 @@ TEST_P(ScreenLanguagesTest, EveryTextOfEveryScreenFitsItsBox) {
     }
     Com::Quenlow::UI::UIScreen* screen = Screen(name);
     if (screen->IsVisible()) UIManager::Hide(name);
+  }
+}
+
+// Right to left, the corners' buttons, the counters and the mode buttons' icons trade sides and
+// the back arrow points the other way; a live change of language moves them on screen and back.
+class MirroredScreensTest : public ScreensTest {
+ protected:
+  void TearDown() override {
+    ScreensTest::TearDown();
+    engine::Locale::ClearOverrideLanguage();
+  }
+  // -1 left of the screen's centre line, +1 right of it.
+  static int Side(const std::string& screen, const std::string& path) {
+    engine::Transform* t = Screen(screen)->transform()->Find("SafeArea");
+    for (size_t at = 0; t && at <= path.size();) {
+      const size_t slash = std::min(path.find('/', at), path.size());
+      t = t->Find(path.substr(at, slash - at));
+      at = slash + 1;
+    }
+    if (!t) return 0;
+    const engine::ui::Rect whole = Screen(screen)->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect();
+    const engine::ui::Rect r = t->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect();
+    return r.x + r.width / 2 < whole.x + whole.width / 2 ? -1 : 1;
+  }
+};
+
+TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageChangeFollows) {
+  struct Case {
+    const char* screen;
+    const char* path;
+    int leftToRightSide;
+  };
+  const Case cases[] = {
+      {ScreenNames::MENU, "SettingsButton", -1},
+      {ScreenNames::MENU, "GameModeButton", -1},
+      {ScreenNames::MENU, "CurrencyDisplay/SoftCurrency", 1},
+      {ScreenNames::GAME_MODE_SELECTION, "BackButton", -1},
+      {ScreenNames::GAME_MODE_SELECTION, "SurvivalButton/Icon", -1},
+      {ScreenNames::GAME_MODE_SELECTION, "CampaignButton/Icon", -1},
+      {ScreenNames::END_GAME, "BackButton", -1},
+      {ScreenNames::END_GAME, "MenuButton", 1},
+  };
+  for (const char* screen : {ScreenNames::MENU, ScreenNames::GAME_MODE_SELECTION, ScreenNames::END_GAME}) {
+    UIManager::Show(screen);
+    for (const char* language : {"English", "Arabic", "English"}) {
+      ASSERT_TRUE(UserSettings::SetLanguage(language));
+      Advance(1.0);  // the counters slide in
+      const int sign = std::string(language) == "Arabic" ? -1 : 1;
+      for (const Case& c : cases) {
+        if (std::string(c.screen) != screen) continue;
+        EXPECT_EQ(Side(screen, c.path), c.leftToRightSide * sign) << c.path << " in " << language;
+      }
+      if (std::string(screen) == ScreenNames::GAME_MODE_SELECTION) {
+        engine::Transform* arrow = Screen(screen)->transform()->Find("SafeArea")->Find("BackButton")->Find("Icon");
+        EXPECT_EQ(arrow->localScale().x, float(sign)) << "the arrow points out of the screen in " << language;
+      }
+    }
   }
 }
 
