@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -27,10 +26,12 @@ void CollectGraphics(GameObject* o, std::vector<Graphic*>& out) {
 }
 
 // Whether components of this one's type lay out, found once per type: a cross-cast of every
-// component of every canvas on every frame was a tenth of a headless frame.
+// component of every canvas on every frame was a tenth of a headless frame. Keyed by the type's
+// record itself: hashing its name was most of what was left. A type seen under two records (one
+// per shared object) just gets two entries with the same answer.
 bool LaysOut(const Component& c) {
-  static std::unordered_map<std::type_index, bool> known;
-  auto [it, fresh] = known.try_emplace(std::type_index(typeid(c)), false);
+  static std::unordered_map<const std::type_info*, bool> known;
+  auto [it, fresh] = known.try_emplace(&typeid(c), false);
   if (fresh) it->second = dynamic_cast<const ILayoutController*>(&c) != nullptr;
   return it->second;
 }
