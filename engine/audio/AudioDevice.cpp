@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <vector>
@@ -32,6 +33,22 @@ DeviceState& D() {
   return d;
 }
 
+// ALSA reports every step of a failed card lookup (no sound card, a broken asoundrc) on stderr
+// through its own error handler, nine lines before SDL tells us anything. SDL opens the library
+// itself, so the handler is set on the copy it will get: ours stays loaded for the process.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (lib == nullptr) return;  // no ALSA on this system: nothing to quieten
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) set(&QuietAlsaErrors);
+}
+
 void ApplyAll() {
   for (AudioSource* s : D().sources) s->ApplyVolume();
 }
@@ -41,6 +58,7 @@ void ApplyAll() {
 bool AudioDevice::Open() {
   auto& d = D();
   if (d.open) return true;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("[Audio]: no audio device, playing silent: ") + SDL_GetError());
     return false;

@@ -35,6 +35,22 @@ void CurrencyDisplay::Build() {
   if (softText) return;
   softContainer = CounterBox(transform(), "SoftCurrency", "icon/coin", -70, softText, softIcon);
   hardContainer = CounterBox(transform(), "HardCurrency", "icon/gem", -195, hardText, hardIcon);
+  MirrorForLanguage();
+}
+
+void CurrencyDisplay::MirrorForLanguage() {
+  // Each box keeps to its side of the display's corner, and inside it the icon and the number trade places.
+  for (RectTransform* box : {softContainer.Get(), hardContainer.Get()}) {
+    if (!box) continue;
+    ui::MirrorForLanguage(box);
+    for (const char* part : {"Icon", "Amount"}) {
+      if (engine::Transform* t = box->transform()->Find(part)) ui::MirrorForLanguage(t->gameObject()->GetComponent<RectTransform>());
+    }
+  }
+  const auto align = ui::RightToLeft() ? engine::ui::TextAnchor::MiddleLeft : engine::ui::TextAnchor::MiddleRight;
+  for (engine::ui::Text* text : {softText.Get(), hardText.Get()}) {
+    if (text) text->SetAlignment(align);
+  }
 }
 
 void CurrencyDisplay::Write(engine::ui::Text* text, int value) {
@@ -42,6 +58,7 @@ void CurrencyDisplay::Write(engine::ui::Text* text, int value) {
 }
 
 void CurrencyDisplay::Show(int softCurrency, int hardCurrency) {
+  MirrorForLanguage();
   for (int id : {soft.tween, hard.tween}) {
     if (id) Tween::Cancel(id);
   }

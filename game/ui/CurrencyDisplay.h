@@ -16,8 +16,11 @@ class CurrencyDisplay : public engine::Behaviour, public IWalletObserver {
 
   // Builds both counters as children of this object's rectangle, right-aligned.
   void Build();
-  // Writes both numbers at once.
+  // Writes both numbers at once, placed for the player's language.
   void Show(int softCurrency, int hardCurrency);
+  // Right to left, the boxes reach the other way from the display's corner and the icon sits right
+  // of the number (the parent places the display itself).
+  void MirrorForLanguage();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -95,6 +95,11 @@ void GameOver::Init() {
 
 void GameOver::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
+  // Right to left, the counters and the menu button trade corners.
+  ui::MirrorForLanguage(this, {"CurrencyDisplay", "MenuButton"});
+  if (engine::Transform* arrow = transform()->Find("SafeArea")->Find("MenuButton")->Find("Icon")) {
+    ui::MirrorForLanguage(arrow->gameObject()->GetComponent<RectTransform>(), true);  // points out of the screen
+  }
   if (bestScoreLabel) bestScoreLabel->SetText(ui::UpperText("common.best"));
   if (scoreLabel) scoreLabel->SetText(ui::UpperText("common.score"));
   if (titleText) titleText->SetText(ui::UpperText("gameover.title"));

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -134,6 +136,24 @@ TEST(AudioOutputTest, PanIsAppliedOnEveryPlay) {
   EXPECT_LT(right, left * 0.01) << "a play went out centred";
   engine::Resources::SetRoots({}, {});
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// ALSA's own lookup errors (nine lines on a machine without a sound card) never reach the
+// player's terminal: only the game's one line says the sound is off.
+TEST(AudioDeviceOutput, AlsasOwnErrorLinesAreKeptOffStderr) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  testing::internal::CaptureStderr();
+  const bool open = AudioDevice::Open();
+  const std::string err = testing::internal::GetCapturedStderr();
+  if (open) AudioDevice::Close();
+  if (before) setenv("SDL_AUDIODRIVER", saved.c_str(), 1); else unsetenv("SDL_AUDIODRIVER");
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
 }
 
 }  // namespace

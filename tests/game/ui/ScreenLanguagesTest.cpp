@@ -87,16 +87,22 @@ class MirroredScreensTest : public ScreensTest {
     ScreensTest::TearDown();
     engine::Locale::ClearOverrideLanguage();
   }
-  // -1 left of the screen's centre line, +1 right of it.
-  static int Side(const std::string& screen, const std::string& path) {
+  static engine::Transform* At(const std::string& screen, const std::string& path) {
     engine::Transform* t = Screen(screen)->transform()->Find("SafeArea");
+    if (!t) t = Screen(screen)->transform();  // a popup
     for (size_t at = 0; t && at <= path.size();) {
       const size_t slash = std::min(path.find('/', at), path.size());
       t = t->Find(path.substr(at, slash - at));
       at = slash + 1;
     }
-    if (!t) return 0;
-    const engine::ui::Rect whole = Screen(screen)->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect();
+    return t;
+  }
+  // -1 left of the centre line of `within` (the screen when empty), +1 right of it; 0 when missing.
+  static int Side(const std::string& screen, const std::string& path, const std::string& within = "") {
+    engine::Transform* t = At(screen, path);
+    engine::Transform* w = within.empty() ? Screen(screen)->transform() : At(screen, within);
+    if (!t || !w) return 0;
+    const engine::ui::Rect whole = w->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect();
     const engine::ui::Rect r = t->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect();
     return r.x + r.width / 2 < whole.x + whole.width / 2 ? -1 : 1;
   }
@@ -107,6 +113,7 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
     const char* screen;
     const char* path;
     int leftToRightSide;
+    const char* within = "";  // the screen
   };
   const Case cases[] = {
       {ScreenNames::MENU, "SettingsButton", -1},
@@ -117,8 +124,13 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       {ScreenNames::GAME_MODE_SELECTION, "CampaignButton/Icon", -1},
       {ScreenNames::END_GAME, "BackButton", -1},
       {ScreenNames::END_GAME, "MenuButton", 1},
+      {ScreenNames::GAME_OVER, "MenuButton", -1},
+      {ScreenNames::GAME_OVER, "CurrencyDisplay/SoftCurrency", 1},
+      {ScreenNames::GAME_OVER, "CurrencyDisplay/HardCurrency/Icon", -1, "CurrencyDisplay/HardCurrency"},
+      {ScreenNames::GAME_OVER, "CurrencyDisplay/HardCurrency/Amount", 1, "CurrencyDisplay/HardCurrency"},
   };
-  for (const char* screen : {ScreenNames::MENU, ScreenNames::GAME_MODE_SELECTION, ScreenNames::END_GAME}) {
+  for (const char* screen :
+       {ScreenNames::MENU, ScreenNames::GAME_MODE_SELECTION, ScreenNames::END_GAME, ScreenNames::GAME_OVER}) {
     UIManager::Show(screen);
     for (const char* language : {"English", "Arabic", "English"}) {
       ASSERT_TRUE(UserSettings::SetLanguage(language));
@@ -126,10 +138,14 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       const int sign = std::string(language) == "Arabic" ? -1 : 1;
       for (const Case& c : cases) {
         if (std::string(c.screen) != screen) continue;
-        EXPECT_EQ(Side(screen, c.path), c.leftToRightSide * sign) << c.path << " in " << language;
+        EXPECT_EQ(Side(screen, c.path, c.within), c.leftToRightSide * sign) << c.path << " in " << language;
       }
-      if (std::string(screen) == ScreenNames::GAME_MODE_SELECTION) {
-        engine::Transform* arrow = Screen(screen)->transform()->Find("SafeArea")->Find("BackButton")->Find("Icon");
+      const std::string arrowButton = std::string(screen) == ScreenNames::GAME_MODE_SELECTION ? "BackButton"
+                                      : std::string(screen) == ScreenNames::GAME_OVER       ? "MenuButton"
+                                                                                            : "";
+      if (!arrowButton.empty()) {
+        engine::Transform* arrow = At(screen, arrowButton + "/Icon");
+        ASSERT_NE(arrow, nullptr);
         EXPECT_EQ(arrow->localScale().x, float(sign)) << "the arrow points out of the screen in " << language;
       }
     }
