@@ -20,7 +20,10 @@ struct TextStyle {
   std::string language = "English";
   int fontSize = 40;              // pixels
   bool bold = false;
-  bool bestFit = false;           // largest size in [minSize, maxSize] that fits the box
+  // Largest size in [minSize, maxSize] whose wrapped block fits the box. With wrap on, a text too
+  // long for one line takes two lines at the full size when the box is tall enough for them, and
+  // shrinks only when those do not fit; a line that fits stays as it is.
+  bool bestFit = false;
   int minSize = 10;
   int maxSize = 40;
   bool wrap = true;               // break lines to the box's width

@@ -267,6 +267,58 @@ TEST(TextShaping, BestFitPicksTheLargestSizeThatFits) {
   }
 }
 
+// A best-fit label that is too long for one line goes to two lines at the full size when its box
+// is tall enough for them, and only shrinks when two lines do not fit either; a label that fits on
+// one line is left alone.
+TEST(TextShaping, BestFitWrapsToTwoLinesBeforeItShrinks) {
+  struct Case {
+    const char* language;
+    const char* text;
+    int boxW;
+    int lines;    // expected at the chosen size (0: any that fits)
+    bool atMax;   // full size kept
+  };
+  const Case cases[] = {
+      {"English", "Camera shake", 580, 1, true},
+      {"Portuguese", "Tremor de câmera reduzido", 580, 2, true},
+      {"French", "Tremblement de caméra réduit", 580, 2, true},
+      {"Italian", "Vibrazione della visuale ridotta", 580, 2, true},
+      {"English", "Reduce the shaking of the camera while you fly through the storm", 580, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TextStyle s;
+    s.language = c.language;
+    s.text = c.text;
+    s.bold = true;
+    s.bestFit = true;
+    s.minSize = 12;
+    s.maxSize = 54;
+    s.boxWidth = c.boxW;
+    int fullLines = 0;
+    TextStyle one = s;
+    one.wrap = false;
+    const int lineH = static_cast<int>(TextRasterizer::Measure(one, 54).y);
+    s.boxHeight = lineH * 2 + lineH / 4;  // room for two lines at the full size, not three
+    TextRasterizer::Measure(s, 54, &fullLines);
+    const int size = TextRasterizer::BestFitSize(s);
+    int lines = 0;
+    const engine::Vector2 m = TextRasterizer::Measure(s, size, &lines);
+    EXPECT_EQ(size == 54, c.atMax) << "size " << size;
+    if (c.lines) {
+      EXPECT_EQ(lines, c.lines);
+    }
+    EXPECT_LE(m.x, c.boxW);
+    EXPECT_LE(m.y, s.boxHeight);
+    if (c.atMax && c.lines == 1) {
+      EXPECT_EQ(TextRasterizer::Layout(s).front().Joined(), c.text) << "one line that fits stays as it is";
+    }
+    if (!c.atMax) {
+      EXPECT_GT(fullLines, 2) << "it shrinks only because two lines at the full size are too few";
+    }
+  }
+}
+
 TEST(TextCase, UpperCasingFollowsTheLanguage) {
   struct Case {
     const char* language;
