@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "persistence/LocalizationManager.h"
 #include "services/RateManager.h"
+#include "ui/UIKit.h"
 
 namespace Com::Quenlow::Rating {
 
@@ -98,12 +99,8 @@ RatingPopup* RatingPopup::Create(engine::Transform* parent) {
   rateLabel->Stretch();
   popup->reviewButtonText = AddText(rateLabel, 56, {1, 1, 1, 1}, true);
 
-  RectTransform* close = Place("CloseButton", content->transform(), {1, 1}, {-30, -30}, {110, 110});
-  Image* closeImage = close->gameObject()->AddComponent<Image>();
-  closeImage->SetSprite("icon/close");
-  auto* closeButton = close->gameObject()->AddComponent<engine::ui::Button>();
-  closeButton->SetTargetGraphic(closeImage);
-  closeButton->onClick.AddListener([popup] { popup->OnCloseButtonClick(); });
+  // The same round close button as every other popup.
+  tarvik::ui::CloseButton(content, [popup] { popup->OnCloseButtonClick(); });
 
   root->gameObject()->SetActive(false);
   return popup;
