@@ -195,6 +195,7 @@ void InGame::OnDestroy() {
 
 void InGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
+  PlaceForLanguage();
   player = Player::GetInstance();
   if (InGameCurrency* c = currencies.Get()) c->InstantHide();
   if (auto p = std::dynamic_pointer_cast<InGameParameter>(parameters)) {
@@ -227,6 +228,14 @@ void InGame::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
     PlayCountDown();
   }
   ScreenServices::ShowBanner();
+}
+
+void InGame::PlaceForLanguage() {
+  // Right to left, the pause button and the power-up column trade sides, and the score's star
+  // sits right of the number.
+  ui::MirrorForLanguage(this, {"UIContainer/PauseButton", "UIContainer/PowerUpButtons",
+                               "UIContainer/SurvivalContent/ScoreBox/TokenScoreIcon",
+                               "UIContainer/SurvivalContent/ScoreBox/TokenScoreText"});
 }
 
 void InGame::Hide() {

@@ -44,6 +44,8 @@ class InGame : public Com::Quenlow::UI::UIScreen,
   void OnDestroy() override;
   void Update() override;
   void Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) override;
+  // Places the HUD for the player's language (on show, and on a change of language mid-run).
+  void PlaceForLanguage();
   void Hide() override;
   void OnBackButtonClick(bool deviceButton) override;
   void OnApplicationPause(bool paused) override;

@@ -11,6 +11,7 @@
 #include "flight/CameraController.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
+#include "ui/InGame.h"
 
 namespace tarvik {
 
@@ -88,7 +89,12 @@ bool UserSettings::SetLanguage(const std::string& languageName) {
   // show would start a countdown (its only words are digits and the start word).
   if (auto* manager = Com::Quenlow::UI::UIManager::GetInstance()) {
     for (Com::Quenlow::UI::UIScreen* screen : manager->GetActiveScreens()) {
-      if (screen->IsVisible() && screen->gameObject()->name() != "InGame") screen->Show(screen->GetParameters());
+      if (!screen->IsVisible()) continue;
+      if (auto* run = dynamic_cast<InGame*>(screen)) {
+        run->PlaceForLanguage();
+      } else {
+        screen->Show(screen->GetParameters());
+      }
     }
   }
   return true;

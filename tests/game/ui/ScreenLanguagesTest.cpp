@@ -136,10 +136,14 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       {ScreenNames::SETTINGS_POPUP, "Content/SoundButton", 1},
       {ScreenNames::SETTINGS_POPUP, "Content/CameraShakeButton", 1},
       {ScreenNames::SETTINGS_POPUP, "Content/CloseButton", 1},
+      {ScreenNames::IN_GAME, "UIContainer/PauseButton", 1},
+      {ScreenNames::IN_GAME, "UIContainer/PowerUpButtons", -1},
+      {ScreenNames::IN_GAME, "UIContainer/SurvivalContent/ScoreBox/TokenScoreIcon", -1,
+       "UIContainer/SurvivalContent/ScoreBox"},
   };
   for (const char* screen :
        {ScreenNames::MENU, ScreenNames::GAME_MODE_SELECTION, ScreenNames::END_GAME, ScreenNames::GAME_OVER,
-        ScreenNames::STORE_POPUP, ScreenNames::SETTINGS_POPUP}) {
+        ScreenNames::STORE_POPUP, ScreenNames::SETTINGS_POPUP, ScreenNames::IN_GAME}) {
     UIManager::Show(screen);
     for (const char* language : {"English", "Arabic", "English"}) {
       ASSERT_TRUE(UserSettings::SetLanguage(language));
