@@ -45,7 +45,7 @@ void SettingsPopup::Init() {
   titleText = ui::Label(f, "Title", {0.5f, 0.5f}, {0, 520}, {660, 130}, 76, ui::INK, true);
 
   soundLabel = RowLabel(f, "SoundLabel", 330);
-  soundButton = ui::MakeButton(f, "SoundButton", "ui/button/round", {0.5f, 0.5f}, {300, 330},
+  soundButton = ui::MakeButton(f, "SoundButton", "ui/button/round", {0.5f, 0.5f}, {320, 330},
                                              {150, 150}, [this] { OnSoundButtonClick(); });
   soundIcon = ui::AddIcon(soundButton.Get(), "icon/sound_on", {84, 84}, {0, 4});
 
@@ -76,7 +76,7 @@ void SettingsPopup::Init() {
   }
 
   shakeLabel = RowLabel(f, "CameraShakeLabel", -150);
-  shakeButton = ui::MakeButton(f, "CameraShakeButton", "ui/button/round", {0.5f, 0.5f}, {300, -150},
+  shakeButton = ui::MakeButton(f, "CameraShakeButton", "ui/button/round", {0.5f, 0.5f}, {320, -150},
                                              {150, 150}, [this] { OnCameraShakeButtonClick(); });
   shakeIcon = ui::AddIcon(shakeButton.Get(), "icon/check", {84, 84}, {0, 4});
 
@@ -95,18 +95,15 @@ void SettingsPopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
 
 void SettingsPopup::Refresh() {
   refreshing = true;
-  // Right-to-left languages read the rows from the right: labels there, switches on the left.
-  const bool rtl = UserSettings::CurrentLanguageName() == "Arabic";
-  for (engine::ui::Text* label : {soundLabel.Get(), volumeLabel.Get(), shakeLabel.Get()}) {
-    if (!label) continue;
-    label->SetAlignment(rtl ? engine::ui::TextAnchor::MiddleRight : engine::ui::TextAnchor::MiddleLeft);
-    RectTransform* rt = label->rectTransform();
-    rt->SetAnchoredPosition({rtl ? 130.0f : -130.0f, rt->anchoredPosition().y});
+  // Right to left, the rows read from the right: labels there, switches on the left; the close
+  // button trades corners. The volume slider and the language arrows keep their direction.
+  if (RectTransform* frame = GetContent()) {
+    ui::MirrorForLanguage(frame->transform(), {"SoundLabel", "SoundButton", "VolumeLabel", "CameraShakeLabel",
+                                               "CameraShakeButton", "CloseButton"});
   }
-  for (engine::ui::Button* b : {soundButton.Get(), shakeButton.Get()}) {
-    if (!b) continue;
-    auto* rt = b->gameObject()->GetComponent<RectTransform>();
-    rt->SetAnchoredPosition({rtl ? -320.0f : 320.0f, rt->anchoredPosition().y});
+  const auto align = ui::RightToLeft() ? engine::ui::TextAnchor::MiddleRight : engine::ui::TextAnchor::MiddleLeft;
+  for (engine::ui::Text* label : {soundLabel.Get(), volumeLabel.Get(), shakeLabel.Get()}) {
+    if (label) label->SetAlignment(align);
   }
   if (titleText) titleText->SetText(ui::UpperText("settings.title"));
   if (soundLabel) soundLabel->SetText(ui::Text("settings.sound"));

@@ -85,6 +85,8 @@ void StorePopup::Init() {
 void StorePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   PopupScreen::Show(std::move(parameters));
   Clear();
+  // Right to left, the title and the balances trade sides, and the close button its corner.
+  if (RectTransform* frame = GetContent()) ui::MirrorForLanguage(frame->transform(), {"Title", "CurrencyDisplay", "CloseButton"});
   if (titleText) titleText->SetText(ui::UpperText("store.title"));
   if (currencyDisplay) currencyDisplay->Show(WalletManager::GetSoftCurrency(), WalletManager::GetHardCurrency());
   for (const auto& item : StoreManager::GetItems()) AddStoreItem(item);

@@ -160,7 +160,10 @@ void MirrorForLanguage(engine::ui::RectTransform* rect, bool turn) {
 }
 
 void MirrorForLanguage(const Com::Quenlow::UI::UIScreen* screen, std::initializer_list<const char*> children) {
-  engine::Transform* area = screen ? screen->transform()->Find("SafeArea") : nullptr;
+  MirrorForLanguage(screen ? screen->transform()->Find("SafeArea") : nullptr, children);
+}
+
+void MirrorForLanguage(engine::Transform* area, std::initializer_list<const char*> children) {
   if (!area) return;
   for (const char* path : children) {
     // "Button/Icon": a child of a child.

@@ -67,6 +67,8 @@ void MirrorForLanguage(engine::ui::RectTransform* rect, bool turn = false);
 // MirrorForLanguage for each named child of the screen's "SafeArea" ("Button/Icon" for a child's
 // child); a "BackButton" also turns its arrow round, so that it points out of the screen.
 void MirrorForLanguage(const Com::Quenlow::UI::UIScreen* screen, std::initializer_list<const char*> children);
+// The same for the named children of `parent` (a popup's frame).
+void MirrorForLanguage(engine::Transform* parent, std::initializer_list<const char*> children);
 
 // The language whose fonts can draw a name a player chose (a name in Arabic, Thai, Korean or
 // Chinese script under another language's texts); empty (the game's own) when its fonts can.

@@ -128,9 +128,18 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       {ScreenNames::GAME_OVER, "CurrencyDisplay/SoftCurrency", 1},
       {ScreenNames::GAME_OVER, "CurrencyDisplay/HardCurrency/Icon", -1, "CurrencyDisplay/HardCurrency"},
       {ScreenNames::GAME_OVER, "CurrencyDisplay/HardCurrency/Amount", 1, "CurrencyDisplay/HardCurrency"},
+      {ScreenNames::STORE_POPUP, "Content/Title", -1},
+      {ScreenNames::STORE_POPUP, "Content/CurrencyDisplay/SoftCurrency", 1},
+      {ScreenNames::STORE_POPUP, "Content/CurrencyDisplay/SoftCurrency/Icon", -1, "Content/CurrencyDisplay/SoftCurrency"},
+      {ScreenNames::STORE_POPUP, "Content/CloseButton", 1},
+      {ScreenNames::SETTINGS_POPUP, "Content/SoundLabel", -1},
+      {ScreenNames::SETTINGS_POPUP, "Content/SoundButton", 1},
+      {ScreenNames::SETTINGS_POPUP, "Content/CameraShakeButton", 1},
+      {ScreenNames::SETTINGS_POPUP, "Content/CloseButton", 1},
   };
   for (const char* screen :
-       {ScreenNames::MENU, ScreenNames::GAME_MODE_SELECTION, ScreenNames::END_GAME, ScreenNames::GAME_OVER}) {
+       {ScreenNames::MENU, ScreenNames::GAME_MODE_SELECTION, ScreenNames::END_GAME, ScreenNames::GAME_OVER,
+        ScreenNames::STORE_POPUP, ScreenNames::SETTINGS_POPUP}) {
     UIManager::Show(screen);
     for (const char* language : {"English", "Arabic", "English"}) {
       ASSERT_TRUE(UserSettings::SetLanguage(language));
