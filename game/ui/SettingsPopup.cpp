@@ -69,8 +69,11 @@ void SettingsPopup::Init() {
     if (!refreshing) UserSettings::SetVolume(v / static_cast<float>(UserSettings::VOLUME_STEPS));
   });
   volumeSlider = slider;
-  SmallButton(f, "VolumeDown", "-", -340, 20, [this] { OnVolumeStep(-1); });
-  SmallButton(f, "VolumeUp", "+", 340, 20, [this] { OnVolumeStep(1); });
+  engine::ui::Button* down = SmallButton(f, "VolumeDown", "-", -340, 20, [this] { OnVolumeStep(-1); });
+  engine::ui::Button* up = SmallButton(f, "VolumeUp", "+", 340, 20, [this] { OnVolumeStep(1); });
+  for (engine::GameObject* go : {track->gameObject(), down->gameObject(), up->gameObject()}) {
+    volumeRow.push_back(go->AddComponent<engine::ui::CanvasGroup>());
+  }
 
   shakeLabel = RowLabel(f, "CameraShakeLabel", -150);
   shakeButton = ui::MakeButton(f, "CameraShakeButton", "ui/button/round", {0.5f, 0.5f}, {320, -150},
@@ -113,6 +116,10 @@ void SettingsPopup::Refresh() {
     const bool reduced = UserSettings::IsReducedCameraShake();
     shakeIcon->SetSprite(reduced ? "icon/check" : "icon/close");
     shakeIcon->SetAlpha(reduced ? 1.0f : 0.6f);
+  }
+  // Muted, the volume row is dimmed as an off toggle's icon is; it still sets the level for later.
+  for (const auto& group : volumeRow) {
+    if (group) group->SetAlpha(UserSettings::IsSoundMuted() ? 0.6f : 1.0f);
   }
   if (volumeSlider) {
     volumeSlider->SetValue(std::round(UserSettings::GetVolume() * static_cast<float>(UserSettings::VOLUME_STEPS)));

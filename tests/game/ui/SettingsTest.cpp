@@ -36,10 +36,15 @@ TEST_F(SettingsTest, EachSettingIsStoredUnderItsKeyTheMomentItChanges) {
   UIManager::Show(ScreenNames::SETTINGS_POPUP);
   auto* settings = ScreenAs<SettingsPopup>(ScreenNames::SETTINGS_POPUP);
 
+  auto* volumeRow = settings->GetVolumeSlider()->gameObject()->GetComponent<engine::ui::CanvasGroup>();
+  ASSERT_NE(volumeRow, nullptr);
   settings->OnSoundButtonClick();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::SOUND_MUTED_KEY, 0), 1);
+  EXPECT_LT(volumeRow->alpha(), 1.0f) << "muted, the volume slider is dimmed";
+  EXPECT_TRUE(settings->GetVolumeSlider()->IsInteractable()) << "but still sets the level for later";
   settings->OnSoundButtonClick();
   EXPECT_EQ(engine::PlayerPrefs::GetInt(AudioManager::SOUND_MUTED_KEY, 1), 0);
+  EXPECT_FLOAT_EQ(volumeRow->alpha(), 1.0f);
 
   settings->OnVolumeStep(-3);
   EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(AudioManager::SOUND_VOLUME_KEY, 1.0f), 0.7f);
