@@ -29,17 +29,12 @@ void MissileTutorialStep::OnPlay() {
 
 void MissileTutorialStep::OnUpdate() {
   TutorialStep::OnUpdate();
-  if (readyToStart || !playing) return;
-  if (const TutorialManager* manager = TutorialManager::GetInstance(); manager && manager->HoldsInstructions()) return;
-  elapsedTime += engine::Time::deltaTime();
-  if (elapsedTime >= START_DELAY_IN_SECONDS) {
-    readyToStart = true;
-    elapsedTime = 0.0f;
-    HideWidgets();
-    if (MissileManager* missiles = GetMissileManager()) {
-      missiles->EnableTutorialMissile();
-      missiles->EnableMissileCreation();
-    }
+  if (readyToStart || !CountInstructionDelay(elapsedTime, START_DELAY_IN_SECONDS)) return;
+  readyToStart = true;
+  HideWidgets();
+  if (MissileManager* missiles = GetMissileManager()) {
+    missiles->EnableTutorialMissile();
+    missiles->EnableMissileCreation();
   }
 }
 

@@ -34,14 +34,9 @@ void TokenTutorialStep::HandleEvent(const std::string& eventName, IEventDispatch
 
 void TokenTutorialStep::OnUpdate() {
   TutorialStep::OnUpdate();
-  if (readyToStart || !playing) return;
-  if (const TutorialManager* manager = TutorialManager::GetInstance(); manager && manager->HoldsInstructions()) return;
-  elapsedTime += engine::Time::deltaTime();
-  if (elapsedTime >= START_DELAY_IN_SECONDS) {
-    readyToStart = true;
-    elapsedTime = 0.0f;
-    HideWidgets();
-  }
+  if (readyToStart || !CountInstructionDelay(elapsedTime, START_DELAY_IN_SECONDS)) return;
+  readyToStart = true;
+  HideWidgets();
 }
 
 void TokenTutorialStep::OnComplete() {

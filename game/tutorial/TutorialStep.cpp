@@ -9,6 +9,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/InGame.h"
 #include "ui/ScreenNames.h"
+#include "engine/Time.h"
 
 namespace tarvik {
 
@@ -129,5 +130,14 @@ InGame* TutorialStep::GetInGame() {
 MissileManager* TutorialStep::GetMissileManager() { return MissileManager::GetInstance(); }
 
 ItemManager* TutorialStep::GetItemManager() { return ItemManager::GetInstance(); }
+
+bool TutorialStep::CountInstructionDelay(float& elapsed, float delay) const {
+  if (!playing) return false;
+  if (const TutorialManager* manager = TutorialManager::GetInstance(); manager && manager->HoldsInstructions()) return false;
+  elapsed += engine::Time::deltaTime();
+  if (elapsed < delay) return false;
+  elapsed = 0.0f;
+  return true;
+}
 
 }  // namespace tarvik

@@ -58,6 +58,11 @@ class TutorialStep : public engine::Behaviour, public IEventListener, public IEv
   // What a step undoes when it is cut short (highlights, the tutorial missile).
   virtual void OnStop() {}
 
+  // One frame of the step's instructions countdown: it counts while the step plays and the
+  // manager is not holding the instructions, and is true on the frame `delay` is reached (the
+  // count then starts over).
+  bool CountInstructionDelay(float& elapsed, float delay) const;
+
   static InGame* GetInGame();
   static MissileManager* GetMissileManager();
   static ItemManager* GetItemManager();
