@@ -117,10 +117,9 @@ TEST(SpriteTurnsAlikeTest, OnlyRoundImagesLookTheSameTurned) {
 
 namespace {
 
-// With background builds, scaled variants come from the worker (the frames that first ask draw
-// without them) and turned ones are built on the frame that first asks, their neighbours in angle on
-// the worker. After the warm-up a played frame finds every variant, and a turning sprite its next
-// angles, without building any, each the same picture the frame would have built.
+// With background builds, no frame builds a variant itself: the frames that first ask draw without
+// it, and once the worker has caught up a played frame finds every variant, each the same picture
+// the frame would have built.
 TEST(SpriteBackgroundBuildsTest, PlayedFramesBuildNothingAndGetTheSameVariants) {
   engine::render::OffscreenRenderer target{8, 8};
   SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -151,29 +150,21 @@ TEST(SpriteBackgroundBuildsTest, PlayedFramesBuildNothingAndGetTheSameVariants) 
   SpriteTransformCache background(target.renderer());
   background.SetBackgroundBuilds(true);
   ASSERT_TRUE(background.backgroundBuilds());
-  const uint64_t turned = 3, scaled = 2;
   for (int i = 0; i < 3; ++i) {
     frame(onFrame);
     frame(background);
-    EXPECT_EQ(background.stats().buildsLastFrame, i == 0 ? turned : 0u) << "warm-up frame " << i;
+    EXPECT_EQ(background.stats().buildsLastFrame, 0u) << "warm-up frame " << i;
   }
   background.FinishBackgroundBuilds();
   const uint64_t built = background.stats().builds;
-  // The large turned one (48x32 at 359) has five neighbours built ahead (not 0: that one is
-  // unturned); the small ones none.
-  EXPECT_EQ(built, turned + scaled + 5);
-  EXPECT_EQ(background.stats().backgroundBuilds, scaled + 5);
+  EXPECT_EQ(built, std::size(asks));
+  EXPECT_EQ(background.stats().backgroundBuilds, built);
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(frame(background), int(std::size(asks))) << "played frame " << i;
     EXPECT_EQ(background.stats().buildsLastFrame, 0u);
   }
   EXPECT_EQ(background.stats().builds, built);
-  // Turning on by a degree a frame: already there.
-  for (int d : {358, 357, 1}) {
-    background.NextFrame();
-    EXPECT_NE(background.Get(sprite, source, 48, 32, d, false, false, {0.3f, 0.6f}, 5), nullptr) << d;
-    EXPECT_EQ(background.stats().buildsLastFrame, 0u) << d;
-  }
+  EXPECT_EQ(background.stats().maxBuildsInAFrame, 0u);
 
   for (const Ask& a : asks) {
     const auto* mine = onFrame.Get(sprite, source, a.w, a.h, a.degree, a.flipX, false, {0.3f, 0.6f}, a.alpha);
