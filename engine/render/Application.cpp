@@ -33,7 +33,6 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
   const double frameBudget = options.targetFps > 0 ? 1.0 / options.targetFps : 0.0;
   timing.SetBudget(frameBudget);
   Uint64 start = SDL_GetPerformanceCounter();
-  if (window.context()) window.context()->SetBackgroundSpriteBuilds(true);
   if (options.preloadSprites && window.context()) {
     SDL_Renderer* renderer = window.context()->sdl();
     const Color sky = window.context()->catalog().skyColor();
@@ -105,10 +104,9 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     const SpriteTransformCache& cache = *window.context()->transformCache();
     const SpriteCacheStats& c = cache.stats();
     char line[200];
-    std::snprintf(line, sizeof line, "[Window]: sprite cache %zu variants, %.1f MB, hit rate %.1f %%, %llu builds (%llu in the background, at most %llu in a frame)",
+    std::snprintf(line, sizeof line, "[Window]: sprite cache %zu variants, %.1f MB, hit rate %.1f %%, %llu builds (at most %llu in a frame)",
                   cache.size(), double(cache.pixels()) * 4.0 / (1024.0 * 1024.0), c.hitRate() * 100.0,
-                  static_cast<unsigned long long>(c.builds), static_cast<unsigned long long>(c.backgroundBuilds),
-                  static_cast<unsigned long long>(c.maxBuildsInAFrame));
+                  static_cast<unsigned long long>(c.builds), static_cast<unsigned long long>(c.maxBuildsInAFrame));
     Log::Info(line);
   }
   result.seconds = double(SDL_GetPerformanceCounter() - start) / freq;

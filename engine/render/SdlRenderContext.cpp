@@ -32,16 +32,8 @@ SdlRenderContext::SdlRenderContext(SDL_Renderer* renderer, const SpriteCatalog* 
 }
 
 void SdlRenderContext::SetTransformCache(bool on) {
-  if (on && !cache_) {
-    cache_ = std::make_unique<SpriteTransformCache>(renderer_);
-    cache_->SetBackgroundBuilds(backgroundBuilds_);
-  }
+  if (on && !cache_) cache_ = std::make_unique<SpriteTransformCache>(renderer_);
   if (!on) cache_.reset();
-}
-
-void SdlRenderContext::SetBackgroundSpriteBuilds(bool on) {
-  backgroundBuilds_ = on;
-  if (cache_) cache_->SetBackgroundBuilds(on);
 }
 
 SdlRenderContext::~SdlRenderContext() {

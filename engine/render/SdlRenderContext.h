@@ -86,8 +86,6 @@ class SdlRenderContext : public RenderContext {
   bool software() const { return software_; }
   void SetTransformCache(bool on);
   const SpriteTransformCache* transformCache() const { return cache_.get(); }
-  // Variants built on a worker thread, so that no frame waits on one (the window's frames).
-  void SetBackgroundSpriteBuilds(bool on);
   // The surface a software renderer draws on (offscreen targets; a software window's is found by
   // itself): cached sprites without a tint are then blitted onto it directly, much faster than
   // through SDL's blitter.
@@ -138,7 +136,6 @@ class SdlRenderContext : public RenderContext {
   bool direct_ = false;  // this frame: cached sprites blitted onto target_
   uint64_t catalogGeneration_ = 0;
   std::unique_ptr<SpriteTransformCache> cache_;
-  bool backgroundBuilds_ = false;
   // Software only: the decoded images (the textures' own pixels where the renderer allows).
   std::unordered_map<std::string, SDL_Surface*> sources_;
   std::unordered_map<std::string, TransformedSprite> natives_;  // images not owned

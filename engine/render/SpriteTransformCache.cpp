@@ -45,14 +45,12 @@ Image FromSurface(SDL_Surface* s) {
   img.w = s->w;
   img.h = s->h;
   img.px.resize(size_t(s->w) * size_t(s->h));
-  // Plain surfaces need no lock; not taking one lets the worker read a source the frame draws.
-  const bool lock = SDL_MUSTLOCK(s);
-  if (lock) SDL_LockSurface(s);
+  SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y) {
     const uint32_t* row = Row(s, y);
     for (int x = 0; x < s->w; ++x) img.px[size_t(y) * size_t(s->w) + size_t(x)] = Unpack(row[x]);
   }
-  if (lock) SDL_UnlockSurface(s);
+  SDL_UnlockSurface(s);
   return img;
 }
 
@@ -135,13 +133,12 @@ Image Resize(const Image& src, int w, int h, bool flipX, bool flipY) {
 SDL_Surface* ResizeToSurface(SDL_Surface* source, int w, int h, bool flipX, bool flipY, float alpha) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
-  const bool lock = SDL_MUSTLOCK(source);
-  if (lock) SDL_LockSurface(source);
+  SDL_LockSurface(source);
   const int sw = source->w, sh = source->h;
   ResizeWith(
       sw, sh, [&](int x, int y) { return (x < 0 || y < 0 || x >= sw || y >= sh) ? Premul{} : Unpack(Row(source, y)[x]); }, w, h, flipX,
       flipY, [&](int x, int y, const Premul& p) { Row(out, y)[x] = Pack(p, alpha); });
-  if (lock) SDL_UnlockSurface(source);
+  SDL_UnlockSurface(source);
   return out;
 }
 
@@ -293,101 +290,7 @@ std::vector<SpritePart> SpriteTransformCache::Partition(SDL_Surface* image) {
 }
 
 SpriteTransformCache::~SpriteTransformCache() {
-  StopWorker();
   for (Entry& e : order_) Release(e.sprite);
-}
-
-void SpriteTransformCache::SetBackgroundBuilds(bool on) {
-  if (on == worker_.joinable()) return;
-  if (!on) {
-    StopWorker();
-    return;
-  }
-  stop_ = false;
-  worker_ = std::thread([this] { Work(); });
-}
-
-void SpriteTransformCache::StopWorker() {
-  if (!worker_.joinable()) return;
-  {
-    std::lock_guard lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  worker_.join();
-  worker_ = {};
-  // What was queued is dropped (its entries are built again on the frame if still wanted).
-  jobs_.clear();
-  for (Built& b : built_) SDL_FreeSurface(b.image);
-  built_.clear();
-  for (Entry& e : order_) e.queued = false;
-}
-
-void SpriteTransformCache::Work() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
-    if (stop_) return;
-    Job job = std::move(jobs_.front());
-    jobs_.pop_front();
-    busy_ = true;
-    lock.unlock();
-    Built b{job.key, nullptr, {}, {}};
-    b.image = job.build(b.pivot);
-    if (b.image && b.image->w * b.image->h >= kMinPartitionPixels) b.parts = Partition(b.image);
-    lock.lock();
-    built_.push_back(std::move(b));
-    busy_ = false;
-    if (jobs_.empty()) idle_.notify_all();
-  }
-}
-
-template <class Build>
-void SpriteTransformCache::Queue(Entry& e, Build&& build) {
-  std::lock_guard lock(mutex_);
-  if (jobs_.size() >= kMaxQueuedBuilds) return;
-  jobs_.push_back(Job{e.key, BuildFn(std::forward<Build>(build))});
-  e.queued = true;
-  wake_.notify_one();
-}
-
-void SpriteTransformCache::FinishBackgroundBuilds() {
-  if (worker_.joinable()) {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-  }
-  InstallBuilt();
-}
-
-void SpriteTransformCache::InstallBuilt() {
-  std::vector<Built> built;
-  {
-    std::lock_guard lock(mutex_);
-    built.swap(built_);
-  }
-  for (Built& b : built) {
-    auto found = entries_.find(b.key);
-    if (found != entries_.end()) found->second->queued = false;
-    if (!b.image) continue;
-    const int64_t px = int64_t(b.image->w) * b.image->h;
-    // Dropped meanwhile, already there, or no room left: not kept.
-    bool keep = found != entries_.end() && !found->second->sprite.image;
-    if (keep) {
-      order_.splice(order_.begin(), order_, found->second);  // asked for lately: not the first to go
-      keep = MakeRoom(px, 0);
-      found = entries_.find(b.key);  // making room may have dropped it after all
-      keep = keep && found != entries_.end();
-    }
-    if (!keep) {
-      SDL_FreeSurface(b.image);
-      continue;
-    }
-    Entry& e = *found->second;
-    e.sprite = {b.image, nullptr, b.image->w, b.image->h, b.pivot, std::move(b.parts)};
-    pixels_ += px;
-    ++stats_.builds;
-    ++stats_.backgroundBuilds;
-  }
 }
 
 void SpriteTransformCache::Drop(Order::iterator it) {
@@ -528,8 +431,7 @@ SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, cons
 }
 
 template <class Build>
-const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, bool mayDefer,
-                                                       Build&& build) {
+const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, Build&& build) {
   ++stats_.lookups;
   auto found = entries_.find(key);
   if (found == entries_.end()) {
@@ -548,12 +450,6 @@ const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t wo
     return &e.sprite;
   }
   if (e.firstFrame == frame_ && !atOnce) return nullptr;
-  // Turned variants are built on the frame still (drawing one turned through the renderer costs
-  // about as much), their neighbours in angle then in the background; the others wait for the worker.
-  if (mayDefer && worker_.joinable() && !atOnce) {
-    if (!e.queued) Queue(e, std::forward<Build>(build));
-    return nullptr;
-  }
   if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
   if (!MakeRoom(maxPixels, 0)) return nullptr;
   builtThisFrame_ += work;
@@ -579,27 +475,9 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   // Small turned variants are built at once: drawing them turned through the renderer instead
   // costs about as much as the build.
   const bool atOnce = degree != 0;
-  // The build may run on the worker: everything it needs is copied in.
-  const bool mayDefer = !SDL_MUSTLOCK(source);
-  const TransformedSprite* t = Lookup(key, work, int64_t(w) * h * (degree != 0 ? 2 : 1), atOnce, mayDefer, [=](Vector2& pivotOut) {
+  return Lookup(key, work, int64_t(w) * h * (degree != 0 ? 2 : 1), atOnce, [&](Vector2& pivotOut) {
     return Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
   });
-  if (t && degree != 0 && mayDefer && worker_.joinable() && w * h >= kMinPrefetchPixels) {
-    // A sprite that turns keeps turning: the next few angles either way, built before they are drawn.
-    for (int step : {1, -1, 2, -2, 3, -3}) {
-      Key next = key;
-      next.degree = (degree + step + 360) % 360;
-      if (next.degree == 0 || entries_.count(next) || !MakeRoom(0, 1)) continue;
-      order_.push_back(Entry{next, {}, frame_ - 1, frame_});  // at the back: the first to go if never drawn
-      Entry& e = order_.back();
-      entries_.emplace(next, std::prev(order_.end()));
-      const int d = next.degree;
-      Queue(e, [=](Vector2& pivotOut) {
-        return Transform(source, w, h, d, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
-      });
-    }
-  }
-  return t;
 }
 
 const TransformedSprite* SpriteTransformCache::GetSliced(const SpriteInfo& sprite, SDL_Surface* source, int w, int h,
@@ -609,15 +487,13 @@ const TransformedSprite* SpriteTransformCache::GetSliced(const SpriteInfo& sprit
   for (int b : border) slices = (slices << 16) | uint64_t(std::clamp(b, 0, 0xFFFF));
   const Key key{&sprite, w, h, 0, 0, kAlphaLevels, slices | (uint64_t(1) << 63)};
   const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
-  return Lookup(key, work, int64_t(w) * h, false, !SDL_MUSTLOCK(source), [=](Vector2& pivotOut) {
+  return Lookup(key, work, int64_t(w) * h, false, [&](Vector2& pivotOut) {
     pivotOut = {0.0f, 0.0f};
     return Slice(source, w, h, sourceBorder, border);
   });
 }
 
 void SpriteTransformCache::NextFrame() {
-  // Before the frame count moves on: what the finished frame drew cannot make way for these.
-  if (worker_.joinable()) InstallBuilt();
   stats_.maxBuildsInAFrame = std::max(stats_.maxBuildsInAFrame, stats_.buildsLastFrame);
   stats_.buildsLastFrame = 0;
   ++frame_;

@@ -7,19 +7,9 @@
 // The cache is bounded: at most kMaxEntries keys and kPixelBudget pixels; past either, the least
 // recently used variants go first (never one drawn in the current frame), and any unused for two
 // seconds go anyway.
-// With background builds on (the window does this), scaled and sliced variants are built on a
-// worker thread instead of inside the frame that asks for them (that frame and the next one or two
-// draw the sprite through the renderer), and a turned variant built on a frame has its neighbours
-// in angle built on the worker, so a sprite that keeps turning finds them ready. What the worker
-// built is installed at the start of a frame.
 #include <array>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <list>
-#include <mutex>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -54,11 +44,10 @@ struct TransformedSprite {
 struct SpriteCacheStats {
   uint64_t lookups = 0;
   uint64_t hits = 0;
-  uint64_t builds = 0;             // every variant built, on the frame or in the background
-  uint64_t backgroundBuilds = 0;   // of those, built on the worker thread
+  uint64_t builds = 0;
   uint64_t evictions = 0;  // variants dropped for the bounds (not for age)
-  uint64_t buildsLastFrame = 0;  // built inside the frame drawn last (reset when the next one starts)
-  uint64_t maxBuildsInAFrame = 0;  // built inside one frame (background builds do not count)
+  uint64_t buildsLastFrame = 0;  // in the frame drawn last (reset when the next one starts)
+  uint64_t maxBuildsInAFrame = 0;
   double hitRate() const { return lookups ? double(hits) / double(lookups) : 0.0; }
 };
 
@@ -72,11 +61,6 @@ class SpriteTransformCache {
   // Source pixels worked through per frame beyond the first build, so that a zoom that settles
   // does not stall one frame with every cloud at once.
   static constexpr int64_t kBuildPixelsPerFrame = 1024 * 1024;
-  // Builds waiting for the worker at most; a variant asked for beyond it waits for a later frame.
-  static constexpr size_t kMaxQueuedBuilds = 256;
-  // Turned variants of at least this many pixels have their neighbours in angle built ahead; the
-  // smaller ones (sparks, whose size and fade change as they turn) cost little to build on the frame.
-  static constexpr int kMinPrefetchPixels = 32 * 32;
 
   explicit SpriteTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~SpriteTransformCache();
@@ -99,14 +83,8 @@ class SpriteTransformCache {
                                      const std::array<int, 4>& border);
   // The variant's texture for drawing through the renderer, made on first use; nullptr on failure.
   SDL_Texture* TextureOf(const TransformedSprite& sprite);
-  // Called once per frame: installs what the worker has built, ages and drops unused variants.
+  // Called once per frame: ages and drops unused variants.
   void NextFrame();
-  // Variants built on a worker thread from now on (see the top of this file); off by default, so
-  // that a variant asked for twice is there at once (tests, screenshots).
-  void SetBackgroundBuilds(bool on);
-  bool backgroundBuilds() const { return worker_.joinable(); }
-  // Waits until the worker has built everything queued, and installs it.
-  void FinishBackgroundBuilds();
   size_t size() const { return entries_.size(); }
   int64_t pixels() const { return pixels_; }
   uint64_t builds() const { return stats_.builds; }
@@ -150,31 +128,12 @@ class SpriteTransformCache {
     TransformedSprite sprite;
     uint64_t lastFrame = 0;
     uint64_t firstFrame = 0;
-    bool queued = false;  // handed to the worker, not back yet
   };
-  using BuildFn = std::function<SDL_Surface*(Vector2& pivotOut)>;
-  struct Job {
-    Key key;
-    BuildFn build;
-  };
-  struct Built {
-    Key key;
-    SDL_Surface* image = nullptr;
-    Vector2 pivot;
-    std::vector<SpritePart> parts;
-  };
-  void Work();
-  // Takes what the worker finished into the cache, within the bounds.
-  void InstallBuilt();
-  template <class Build>
-  void Queue(Entry& e, Build&& build);
-  void StopWorker();
   using Order = std::list<Entry>;  // most recently used first
   // The entry of `key`, built by `build` (`work`: source and output pixels it goes through) on the
-  // second frame it is asked for (`atOnce`: the first), within the bounds; on the worker when
-  // background builds are on and `mayDefer`.
+  // second frame it is asked for (`atOnce`: the first), within the bounds.
   template <class Build>
-  const TransformedSprite* Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, bool mayDefer, Build&& build);
+  const TransformedSprite* Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, Build&& build);
   void Drop(Order::iterator it);
   // Makes room for `pixels` more and `keys` more keys by dropping the least recently used variants
   // not drawn this frame; false when the frame's own variants fill the budget.
@@ -187,13 +146,6 @@ class SpriteTransformCache {
   int64_t pixels_ = 0;
   int64_t builtThisFrame_ = 0;
   SpriteCacheStats stats_;
-
-  std::mutex mutex_;  // guards the fields below
-  std::condition_variable wake_, idle_;
-  std::deque<Job> jobs_;
-  std::vector<Built> built_;
-  bool busy_ = false, stop_ = false;
-  std::thread worker_;
 };
 
 }  // namespace engine::render

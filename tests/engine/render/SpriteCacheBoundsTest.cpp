@@ -6,8 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <iterator>
 
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/SpriteCatalog.h"
@@ -111,93 +109,6 @@ TEST(SpriteTurnsAlikeTest, OnlyRoundImagesLookTheSameTurned) {
     EXPECT_EQ(SpriteTransformCache::TurnsAlike(c.image), c.round) << c.image->w << "x" << c.image->h;
     SDL_FreeSurface(c.image);
   }
-}
-
-}  // namespace
-
-namespace {
-
-// With background builds, no frame builds a variant itself: the frames that first ask draw without
-// it, and once the worker has caught up a played frame finds every variant, each the same picture
-// the frame would have built.
-TEST(SpriteBackgroundBuildsTest, PlayedFramesBuildNothingAndGetTheSameVariants) {
-  engine::render::OffscreenRenderer target{8, 8};
-  SDL_Surface* source = SDL_CreateRGBSurfaceWithFormat(0, 24, 16, 32, SDL_PIXELFORMAT_ARGB8888);
-  for (int y = 0; y < source->h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(source->pixels) + size_t(y) * size_t(source->pitch));
-    for (int x = 0; x < source->w; ++x) row[x] = (uint32_t(40 + 9 * x) << 24) | (uint32_t(10 * y) << 16) | (uint32_t(7 * x) << 8) | 0x30u;
-  }
-  SpriteInfo sprite;
-  sprite.id = "gradient";
-  sprite.width = source->w;
-  sprite.height = source->h;
-  struct Ask {
-    int w, h, degree;
-    bool flipX;
-    int alpha;
-  };
-  // Turned (built as soon as asked), scaled (built when asked twice), faded, flipped; a large one.
-  const Ask asks[] = {{24, 16, 37, false, 32}, {30, 20, 0, false, 32}, {12, 8, 200, true, 17}, {48, 32, 359, false, 5},
-                      {500, 400, 0, true, 32}};
-  auto frame = [&](SpriteTransformCache& cache) {
-    cache.NextFrame();
-    int found = 0;
-    for (const Ask& a : asks) found += cache.Get(sprite, source, a.w, a.h, a.degree, a.flipX, false, {0.3f, 0.6f}, a.alpha) != nullptr;
-    return found;
-  };
-
-  SpriteTransformCache onFrame(target.renderer());
-  SpriteTransformCache background(target.renderer());
-  background.SetBackgroundBuilds(true);
-  ASSERT_TRUE(background.backgroundBuilds());
-  for (int i = 0; i < 3; ++i) {
-    frame(onFrame);
-    frame(background);
-    EXPECT_EQ(background.stats().buildsLastFrame, 0u) << "warm-up frame " << i;
-  }
-  background.FinishBackgroundBuilds();
-  const uint64_t built = background.stats().builds;
-  EXPECT_EQ(built, std::size(asks));
-  EXPECT_EQ(background.stats().backgroundBuilds, built);
-  for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(frame(background), int(std::size(asks))) << "played frame " << i;
-    EXPECT_EQ(background.stats().buildsLastFrame, 0u);
-  }
-  EXPECT_EQ(background.stats().builds, built);
-  EXPECT_EQ(background.stats().maxBuildsInAFrame, 0u);
-
-  for (const Ask& a : asks) {
-    const auto* mine = onFrame.Get(sprite, source, a.w, a.h, a.degree, a.flipX, false, {0.3f, 0.6f}, a.alpha);
-    const auto* theirs = background.Get(sprite, source, a.w, a.h, a.degree, a.flipX, false, {0.3f, 0.6f}, a.alpha);
-    ASSERT_TRUE(mine && theirs) << a.w << "x" << a.h << " at " << a.degree;
-    ASSERT_EQ(mine->width, theirs->width);
-    ASSERT_EQ(mine->height, theirs->height);
-    EXPECT_EQ(mine->pivot.x, theirs->pivot.x);
-    EXPECT_EQ(mine->pivot.y, theirs->pivot.y);
-    EXPECT_EQ(mine->parts.size(), theirs->parts.size());
-    bool same = true;
-    for (int y = 0; y < mine->height && same; ++y) {
-      same = std::memcmp(static_cast<uint8_t*>(mine->image->pixels) + size_t(y) * size_t(mine->image->pitch),
-                         static_cast<uint8_t*>(theirs->image->pixels) + size_t(y) * size_t(theirs->image->pitch),
-                         size_t(mine->width) * 4) == 0;
-    }
-    EXPECT_TRUE(same) << a.w << "x" << a.h << " at " << a.degree;
-  }
-
-  // Work still queued when the cache goes (a new size every frame, then gone at once) is dropped
-  // without a leak or a late write.
-  {
-    SpriteTransformCache leaving(target.renderer());
-    leaving.SetBackgroundBuilds(true);
-    for (int i = 0; i < 40; ++i) {
-      leaving.NextFrame();
-      leaving.Get(sprite, source, 300 + i, 300, 0, false, false, {0.5f, 0.5f});
-      leaving.NextFrame();
-      leaving.Get(sprite, source, 300 + i, 300, 0, false, false, {0.5f, 0.5f});
-    }
-    EXPECT_EQ(leaving.stats().buildsLastFrame, 0u);
-  }
-  SDL_FreeSurface(source);
 }
 
 }  // namespace
