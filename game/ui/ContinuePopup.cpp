@@ -1,5 +1,7 @@
 #include "ui/ContinuePopup.h"
 
+#include "core/RunRecorder.h"
+
 #include <string>
 #include <utility>
 
@@ -52,6 +54,7 @@ void ContinuePopup::OnBackButtonClick(bool /*deviceButton*/) {
 }
 
 void ContinuePopup::OnADsButtonClick() {
+  RunRecorder::NoteContinue(1);
   UIManager::Hide(ScreenNames::CONTINUE_POPUP);
   engine::Handle<ContinuePopup> self(this);
   ScreenServices::ShowVideoAd([self](bool rewarded) {
@@ -83,6 +86,7 @@ void ContinuePopup::OnHardCurrencyButtonClick() {
     return;
   }
   WalletManager::RemoveHardCurrency(cost);
+  RunRecorder::NoteContinue(0);
   ScreenServices::OnContinue();
   UIManager::Hide(ScreenNames::CONTINUE_POPUP);
 }

@@ -1,5 +1,7 @@
 #include "ui/InGame.h"
 
+#include "core/RunRecorder.h"
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -354,6 +356,7 @@ void InGame::OnTurnRightButtonExit() { SetRight(false, rightByKeys); }
 void InGame::OnPauseButtonClick() {
   if (!PauseManager::IsPauseEnabled() || PauseManager::IsPaused()) return;
   PauseManager::Pause();
+  if (PauseManager::IsPaused()) RunRecorder::NotePause(true);
   UIManager::Show(ScreenNames::PAUSE);
 }
 
@@ -376,6 +379,7 @@ void InGame::OnBackButtonClick(bool /*deviceButton*/) {
     if (!PauseManager::IsPaused()) {
       PauseManager::SetPauseEnabled(true);
       PauseManager::Pause();
+      RunRecorder::NotePause(true);
     }
     if (PauseManager::IsPaused()) UIManager::Show(ScreenNames::PAUSE);
     return;
@@ -403,6 +407,7 @@ void InGame::ShowGoalsPanel(std::function<void()> onClosed) {
 }
 
 void InGame::OnCloseGoalsButtonClick() {
+  RunRecorder::NoteGoalsClosed();
   GoalWidget* panel = goalWidget.Get();
   auto closed = std::move(onGoalsPanelClosed);
   onGoalsPanelClosed = nullptr;

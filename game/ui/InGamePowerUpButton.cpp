@@ -1,5 +1,8 @@
 #include "ui/InGamePowerUpButton.h"
 
+#include "core/RunRecorder.h"
+#include "core/RunSeed.h"
+
 #include <string>
 
 #include "engine/GameObject.h"
@@ -63,10 +66,13 @@ bool InGamePowerUpButton::HasAny() const { return InventoryManager::GetAmount(po
 
 void InGamePowerUpButton::OnClick() {
   if (!InventoryManager::HasEnought(powerUpType, 1)) return;
+  // A daily run flies the same loadout for everyone: no stocked power-ups.
+  if (RunSeed::GetDailyDay() != 0) return;
   // Spent only once the aircraft took its effect: never for nothing.
   const auto& apply = ScreenServices::Get().applyPowerUp;
   if (!apply || !apply(powerUpType)) return;
   InventoryManager::Remove(powerUpType, 1);
+  RunRecorder::NotePowerUpUsed(static_cast<int32_t>(powerUpType));
 }
 
 void InGamePowerUpButton::OnPowerUpAmountChange(PowerUpType type, int amount) {

@@ -2,6 +2,7 @@
 
 #include "HTTPRequester/Transfers.h"
 #include "core/EventManager.h"
+#include "core/RunRecorder.h"
 #include "core/RunSeed.h"
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
@@ -40,6 +41,7 @@ void ResetGameState() {
   GoalManager::ResetForTests();
   EventManager::ResetForTests();
   RunSeed::ResetForTests();
+  RunRecorder::ResetForTests();
   PauseManager::ResetForTests();
   ScoreManager::ResetForTests();
   WalletManager::ResetForTests();
