@@ -17,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/ServiceSettings.h"
@@ -91,6 +92,8 @@ void ResetEngineState() {
   engine::Locale::ClearOverrideLanguage();
   engine::NumberFormat::ResetForTests();
   engine::Device::ClearQuitRequest();
+  engine::LocalClock::SetOverride(std::nullopt);
+  engine::LocalClock::SetUtcOverride(std::nullopt);
   engine::ui::Display::Reset();
   engine::Input::ResetForTests();
   engine::Random::InitState(5489u);
