@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/Headless.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -95,6 +96,7 @@ void ResetEngineState() {
   engine::LocalClock::SetOverride(std::nullopt);
   engine::LocalClock::SetUtcOverride(std::nullopt);
   engine::ui::Display::Reset();
+  engine::Headless::Set(false);
   engine::Input::ResetForTests();
   engine::Random::InitState(5489u);
   engine::platform::PlatformServices::ResetAll();
