@@ -30,6 +30,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "flight/Player.h"
 #include "goals/GameOverGoalCompleteWidget.h"
@@ -149,6 +150,8 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
     // A recorded session starts as its replay will: past the tutorial, from the menu's state.
     if (!commandLine.recordFile.empty() && !commandLine.mission) PrepareReturningPlayer();
+    // The daily challenge, as a player who picked it on the mode selection.
+    if (commandLine.daily && !commandLine.mission && game.game) game.game->SelectDailyGameMode();
     if (!commandLine.mission) return;
     const auto [w, m] = *commandLine.mission;
     WorldManager* worlds = game.worlds;
@@ -393,10 +396,27 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     for (const RunRecord::Stock& stock : replay->powerUps) {
       if (stock.amount > 0) InventoryManager::Add(static_cast<PowerUpType>(stock.type), static_cast<int>(std::min<uint32_t>(stock.amount, 1000)));
     }
-    RunSeed::SetDailyDay(replay->dailyDay);
+    // A daily run is flown on its day: the calendar shows that day, and the daily mode is chosen.
+    if (replay->dailyDay != 0) {
+      engine::LocalClock::SetUtcOverride(NoonOf(replay->dailyDay));
+      if (game.game) game.game->SelectDailyGameMode();
+    }
     for (const RunRecord::Event& e : replay->events) {
       if (e.input == RunRecord::Input::CONTINUE && e.value == 0) WalletManager::AddHardCurrency(100000);
     }
+  }
+
+  // Noon UTC of the day YYYYMMDD, in the clock's ticks (days from the civil date).
+  static int64_t NoonOf(uint32_t day) {
+    int64_t y = day / 10000;
+    const int64_t m = day / 100 % 100, d = day % 100;
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t days = era * 146097 + doe - 719468;
+    return engine::LocalClock::kUnixEpochTicks + (days * 86400 + 43200) * engine::LocalClock::kTicksPerSecond;
   }
 
   void Refuse(const std::string& why) {

@@ -7,6 +7,7 @@
 
 #include "engine/platform/ServiceSettings.h"
 #include "online/WebAPISettings.h"
+#include "ui/DailyGallery.h"
 #include "ui/LeaderboardGallery.h"
 #include "ui/ScreenGallery.h"
 #include "ui/TarvikScreens.h"
@@ -70,6 +71,8 @@ const std::vector<Flag>& Flags() {
          c.replayFile = v;
          return std::string();
        }},
+      {"--daily", nullptr, "with --autopilot: fly today's daily challenge (the UTC day's sky, no stocked power-ups) instead of survival",
+       [](CommandLine& c, const std::string&) { c.daily = true; return std::string(); }},
       {"--verify-worker", nullptr, "the service's verifier: replay records read from stdin (RUN <id> <nbytes>, then the bytes), a verdict a line",
        [](CommandLine& c, const std::string&) { c.verifyWorker = true; return std::string(); }},
       {"--data-dir", "DIR", "keep the player's data in DIR",
@@ -287,6 +290,9 @@ std::string Usage() {
   text += "\n  the leaderboard's states and the rival card:";
   const char* const* views = tarvik::LeaderboardGallery::Names(&count);
   for (int i = 1; i < count; ++i) text += std::string(" ") + views[i];
+  text += "\n  the daily challenge's entry and game over:";
+  views = tarvik::DailyGallery::Names(&count);
+  for (int i = 0; i < count; ++i) text += std::string(" ") + views[i];
   text += "\n";
   text += std::string("  and a campaign mission in flight or just won: ") + tarvik::ScreenGallery::CAMPAIGN_IN_GAME + " " +
           tarvik::ScreenGallery::MISSION_COMPLETED + "\n";

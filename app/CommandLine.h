@@ -47,6 +47,8 @@ struct CommandLine {
   // or FILE.N (run N); --replay FILE: plays a record again headless and checks its score.
   std::string recordFile;
   std::string replayFile;
+  // --daily: the autopilot flies the daily challenge.
+  bool daily = false;
   // --verify-worker: the service's verifier process (app/VerifyWorker).
   bool verifyWorker = false;
   bool help = false;

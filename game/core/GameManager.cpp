@@ -17,6 +17,7 @@
 #include "missiles/MissileManager.h"
 #include "missiles/ScoreManager.h"
 #include "modes/CampaignGameMode.h"
+#include "modes/DailyChallenge.h"
 #include "modes/GameMode.h"
 #include "modes/SurvivalGameMode.h"
 #include "persistence/PrefsManager.h"
@@ -139,6 +140,11 @@ bool GameManager::IsPlaying() const { return gameMode && gameMode->IsPlaying(); 
 
 void GameManager::SelectSurvivalGameMode() { gameMode = survivalGameMode; }
 
+void GameManager::SelectDailyGameMode() {
+  // Without the daily mode in the scene the survival mode stays current.
+  if (dailyGameMode) gameMode = dailyGameMode;
+}
+
 void GameManager::SelectCampaignGameMode() {
   // Without a campaign in the scene the survival mode stays current, so play still starts a run.
   if (campaignGameMode) gameMode = campaignGameMode;
@@ -148,8 +154,9 @@ void GameManager::PlayGame() {
   Player* p = player.Get();
   // A second press of play (two devices at once) must not restart a run that is flying.
   if (!gameMode || !p || gameMode->IsPlaying()) return;
-  // Each run its own random stream, drawn from the session's seed and the run's number.
-  RunSeed::BeginRun();
+  // Each run its own random stream, drawn from the session's seed and the run's number (or the
+  // day's, for the daily challenge).
+  gameMode->BeginRunStream();
   // The run's fixed steps fall on the same frames of the run whatever ran before it.
   if (engine::Scene* scene = engine::Scene::CurrentOrNull()) scene->ResetFixedStepPhase();
   {
@@ -163,9 +170,10 @@ void GameManager::PlayGame() {
     const AircraftManager* aircraft = AircraftManager::GetInstance();
     const Aircraft* flown = aircraft ? aircraft->GetCurrentAircraft() : nullptr;
     const MissileManager* missiles = gameMode->missileManager;
+    const bool daily = gameMode->GetGameModeType() == GameModeType::DAILY;
     RunRecorder::BeginRun(gameMode->GetGameModeType(), flown ? flown->GetId() : 0,
-                          missiles ? static_cast<uint32_t>(std::max(0, missiles->GetLockedLevel())) : 0u, RunSeed::GetDailyDay(),
-                          std::move(stock));
+                          missiles ? static_cast<uint32_t>(std::max(0, missiles->GetLockedLevel())) : 0u,
+                          daily ? DailyChallenge::GetRunDay() : 0u, std::move(stock));
   }
   LifecycleServices& s = LifecycleServices::Get();
   s.rateIncreasePlayCount();

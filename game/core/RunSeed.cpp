@@ -8,7 +8,6 @@ namespace {
 struct State {
   uint32_t base = 1;
   uint32_t run = 0;
-  uint32_t dailyDay = 0;
 };
 State& S() {
   static State state;
@@ -20,9 +19,6 @@ void RunSeed::SetBaseSeed(uint32_t seed) {
   S().base = seed;
   S().run = 0;
 }
-
-void RunSeed::SetDailyDay(uint32_t yyyymmdd) { S().dailyDay = yyyymmdd; }
-uint32_t RunSeed::GetDailyDay() { return S().dailyDay; }
 
 uint32_t RunSeed::GetBaseSeed() { return S().base; }
 
@@ -53,7 +49,7 @@ uint32_t RunSeed::BeginRun() { return BeginRunNumber(S().run + 1); }
 
 uint32_t RunSeed::BeginRunNumber(uint32_t runNumber) {
   S().run = runNumber;
-  const uint32_t seed = S().dailyDay != 0 ? ForDay(S().dailyDay) : ForRun(S().base, runNumber);
+  const uint32_t seed = ForRun(S().base, runNumber);
   engine::Random::InitState(seed);
   return seed;
 }

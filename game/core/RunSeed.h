@@ -17,11 +17,6 @@ class RunSeed {
   // SplitMix64 of a fixed daily tag and the date, the same for every player and every attempt of
   // the day. Neighbouring days give unrelated streams.
   static uint32_t ForDay(uint32_t yyyymmdd);
-  // While a daily day is set (YYYYMMDD; 0 clears it), every run started draws from that day's
-  // stream (ForDay) instead of the session's: the daily challenge sets it before its run starts
-  // and clears it when the player leaves the daily.
-  static void SetDailyDay(uint32_t yyyymmdd);
-  static uint32_t GetDailyDay();
   // Starts the next run: seeds the game's random source with its seed and returns it.
   static uint32_t BeginRun();
   // The number of the run under way (0 before the first).

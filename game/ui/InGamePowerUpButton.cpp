@@ -1,10 +1,10 @@
 #include "ui/InGamePowerUpButton.h"
 
 #include "core/RunRecorder.h"
-#include "core/RunSeed.h"
 
 #include <string>
 
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "items/InventoryManager.h"
@@ -66,8 +66,6 @@ bool InGamePowerUpButton::HasAny() const { return InventoryManager::GetAmount(po
 
 void InGamePowerUpButton::OnClick() {
   if (!InventoryManager::HasEnought(powerUpType, 1)) return;
-  // A daily run flies the same loadout for everyone: no stocked power-ups.
-  if (RunSeed::GetDailyDay() != 0) return;
   // Spent only once the aircraft took its effect: never for nothing.
   const auto& apply = ScreenServices::Get().applyPowerUp;
   if (!apply || !apply(powerUpType)) return;
@@ -81,7 +79,7 @@ void InGamePowerUpButton::OnPowerUpAmountChange(PowerUpType type, int amount) {
 }
 
 void InGamePowerUpButton::Refresh(int amount) {
-  if (amountText) amountText->SetText("x" + std::to_string(amount));
+  if (amountText) amountText->SetText("x" + engine::NumberFormat::Integer(amount));
   if (engine::ui::Image* back = backgroundImage.Get()) back->SetAlpha(amount != 0 ? 1.0f : DISABLED_ALPHA_COLOR);
 }
 

@@ -75,6 +75,15 @@ TEST(VerifyWorker, VerifiesEachRunAloneRefusesWhatIsNotTheRunAndKeepsServing) {
   ASSERT_TRUE(one && two) << error;
   EXPECT_EQ(two->runNumber, 2u);
 
+  // A daily run: the day's stream, the record's day, and the daily board's mode in the verdict.
+  const std::filesystem::path daily = folder.path / "daily.trun";
+  const ProgramRun flown = RunTarvik("--headless --autopilot --daily --seed 8 --level 20 --record " + daily.string());
+  ASSERT_EQ(flown.exitCode, 0) << flown.out;
+  const auto day = RunRecord::Decode(Read(daily), error);
+  ASSERT_TRUE(day) << error;
+  EXPECT_EQ(day->gameMode, GameModeType::DAILY);
+  EXPECT_GE(day->dailyDay, 20260101u);
+
   RunRecord higher = *one;
   higher.finalScore += 5;
   RunRecord shorter = *one;
@@ -84,11 +93,11 @@ TEST(VerifyWorker, VerifiesEachRunAloneRefusesWhatIsNotTheRunAndKeepsServing) {
   older.simulationVersion = 1;
   const std::string input = Request("11", first) + Request("12", "TRUN\x02 not a record") + Request("13", higher.Encode()) +
                             Request("14", shorter.Encode()) + Request("15", older.Encode()) + Request("16", std::string(300, '\xff')) +
-                            Request("17", second);
+                            Request("17", second) + Request("18", Read(daily));
   const ProgramRun worker = Worker(folder, input);
   EXPECT_EQ(worker.exitCode, 0) << worker.out;
   const std::vector<std::string> lines = Lines(worker.out);
-  ASSERT_EQ(lines.size(), 7u) << worker.out;
+  ASSERT_EQ(lines.size(), 8u) << worker.out;
   auto verified = [](const std::string& id, const RunRecord& r) {
     return "VERIFIED " + id + " " + std::to_string(r.finalScore) + " " + std::to_string(r.survivalMillis) + " 1 0";
   };
@@ -101,6 +110,8 @@ TEST(VerifyWorker, VerifiesEachRunAloneRefusesWhatIsNotTheRunAndKeepsServing) {
   EXPECT_EQ(lines[4], "REFUSED 15 recorded by simulation version 1, this game plays version 2");
   EXPECT_EQ(lines[5], "REFUSED 16 not a run record");
   EXPECT_EQ(lines[6], verified("17", *two));
+  EXPECT_EQ(lines[7], "VERIFIED 18 " + std::to_string(day->finalScore) + " " + std::to_string(day->survivalMillis) + " 3 " +
+                          std::to_string(day->dailyDay));
 }
 
 TEST(VerifyWorker, AMalformedRequestIsRefusedAndEndsTheWorker) {

@@ -4,6 +4,8 @@
 #include "core/EventManager.h"
 #include "core/RunRecorder.h"
 #include "core/RunSeed.h"
+#include "modes/DailyChallenge.h"
+#include "online/RunSubmissions.h"
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
 #include "economy/StoreManager.h"
@@ -42,6 +44,8 @@ void ResetGameState() {
   EventManager::ResetForTests();
   RunSeed::ResetForTests();
   RunRecorder::ResetForTests();
+  DailyChallenge::ResetForTests();
+  RunSubmissions::ResetForTests();
   PauseManager::ResetForTests();
   ScoreManager::ResetForTests();
   WalletManager::ResetForTests();
