@@ -5,6 +5,7 @@
 #include <string>
 
 #include "economy/WalletManager.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Time.h"
@@ -15,7 +16,7 @@
 namespace tarvik {
 namespace {
 void SetAmountText(engine::ui::Text* text, float amount) {
-  if (text) text->SetText(std::to_string(static_cast<long long>(std::lround(amount))));
+  if (text) text->SetText(engine::NumberFormat::Integer(std::lround(amount)));
 }
 }  // namespace
 

@@ -147,7 +147,7 @@ void GameOver::ConvertScoreToCurrency() {
   const int amount = p ? p->GetScore() : 0;
   if (amount < 1) return;
   if (FloatingTextManager* texts = FloatingTextManager::GetInstance()) {
-    texts->ShowInsideCanvas("+" + std::to_string(amount), gameObject()->GetComponent<RectTransform>(),
+    texts->ShowInsideCanvas(engine::NumberFormat::Signed(amount), gameObject()->GetComponent<RectTransform>(),
                             {1.0f, 0.92f, 0.016f, 1.0f}, FloatingTextManager::FontSize::LARGE,
                             FloatingTextManager::AnimationType::MOVE_UP);
   }
@@ -196,13 +196,13 @@ void GameOver::CountUp() {
   Tween::Value(s->gameObject(), 0.0f, static_cast<float>(score), 1.0f)
       .SetEase(engine::Ease::OutQuad)
       .SetOnUpdate([sh](float v) {
-        if (engine::ui::Text* t = sh.Get()) t->SetText(std::to_string(static_cast<int>(v)));
+        if (engine::ui::Text* t = sh.Get()) t->SetText(engine::NumberFormat::Integer(static_cast<int>(v)));
       });
   engine::Handle<GameOver> self(this);
   Tween::Value(b->gameObject(), 0.0f, static_cast<float>(bestScore), 1.0f)
       .SetEase(engine::Ease::OutQuad)
       .SetOnUpdate([bh](float v) {
-        if (engine::ui::Text* t = bh.Get()) t->SetText(std::to_string(static_cast<int>(v)));
+        if (engine::ui::Text* t = bh.Get()) t->SetText(engine::NumberFormat::Integer(static_cast<int>(v)));
       })
       .SetOnComplete([self] {
         if (GameOver* screen = self.Get(); screen && screen->IsVisible()) screen->OnCountUpComplete();

@@ -249,6 +249,7 @@ void InGame::PlaceForLanguage() {
     wallet->SettleSlide();  // a slide under way when the language changed ends where the panel now belongs
   }
   if (InGameCampaignContent* campaign = campaignGameModeContent.Get()) campaign->PlaceForLanguage();
+  if (InGameSurvivalContent* survival = survivalGameModeContent.Get()) survival->Relabel();
 }
 
 void InGame::Hide() {

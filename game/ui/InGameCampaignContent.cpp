@@ -73,6 +73,10 @@ void InGameCampaignContent::Update() {
 void InGameCampaignContent::PlaceForLanguage() {
   ui::MirrorForLanguage(transform(), {"MissionPanel/Star", "MissionPanel/ThreeStars"});
   if (MissionCompletedMessage* m = missionCompleteMessage.Get()) m->Relabel();
+  RelabelTimer();
+  if (const auto* timed = dynamic_cast<const TimedMission*>(currentMission.Get()); timed && limitText) {
+    limitText->SetText(Timer::Format(timed->timeLimit));
+  }
   shownProgress = -1;
   Update();
 }

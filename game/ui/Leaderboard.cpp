@@ -205,6 +205,7 @@ void Leaderboard::ShowBoard(LeaderboardBoard next, bool yesterday) {
   }
   ReleaseRows();
   leaderboardItems = nullptr;
+  switchingBoard = true;
   Load();
 }
 
@@ -239,6 +240,7 @@ void Leaderboard::OnVerifiedLoad(int generation, int status, const std::string& 
 }
 
 void Leaderboard::ShowPendingMark(const std::optional<int>& pendingScore) {
+  shownPendingScore = pendingScore;
   engine::ui::Text* t = pendingText.Get();
   if (!t) return;
   t->gameObject()->SetActive(pendingScore.has_value());
@@ -268,7 +270,8 @@ void Leaderboard::RefreshTabs() {
     if (weeklyButtonText) weeklyButtonText->SetText(ui::UpperText("leaderboard.weekly-button"));
     if (globalButtonText) globalButtonText->SetText(ui::UpperText("leaderboard.global-button"));
   }
-  if (board == LeaderboardBoard::CLASSIC) ShowPendingMark(std::nullopt);
+  // Written again in the language of the moment.
+  ShowPendingMark(board == LeaderboardBoard::CLASSIC ? std::nullopt : shownPendingScore);
   if (emptyLeaderboardText) {
     emptyLeaderboardText->SetText(ui::Text(board != LeaderboardBoard::CLASSIC && verifiedUnavailable ? "leaderboard.unavailable"
                                                                                                       : "leaderboard.empty-list"));
@@ -304,15 +307,18 @@ void Leaderboard::OnLoadComplete(int generation, LeaderboardResponse response) {
 void Leaderboard::OnLoadFail(int generation) {
   if (generation != awaitedLoad || IsLeft()) return;
   awaitedLoad = -1;
+  switchingBoard = false;
   UIManager::Hide(ScreenNames::LOADING);
   UIManager::Show(ScreenNames::CONNECTION_ERROR_POPUP);
 }
 
 void Leaderboard::FinishShow() {
   RefreshTabs();
-  if (IsVisible()) return;  // a change of board on the open screen
   ui::MirrorForLanguage(this, {"BackButton", "VerifiedButton", "ClassicButton", "WeeklyButton", "GlobalButton"});
+  for (LeaderboardScreenItem* row : leaderboardScreenItems) row->Relabel();  // shown again: a new language
   if (titleText) titleText->SetText(ui::UpperText("leaderboard.title"));
+  // A change of board on the open screen is no new show.
+  if (std::exchange(switchingBoard, false) && IsVisible()) return;
   AnalyticsManager::OnShowLeaderboard();
   ScreenServices::ShowBanner();
   UIScreen::Show(nullptr);

@@ -115,6 +115,8 @@ class Leaderboard : public Com::Quenlow::UI::UIScreen {
   uint32_t dailyDay = 0;
   std::vector<LeaderboardItem> verifiedItems;
   bool verifiedUnavailable = false;
+  bool switchingBoard = false;
+  std::optional<int> shownPendingScore;
 };
 
 }  // namespace tarvik
