@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+extern char** environ;
+
 namespace engine {
 namespace {
 
@@ -123,6 +125,52 @@ std::optional<std::string> DesktopCulture() {
   return result;
 }
 
+// The variables that name the desktop's language (SDL's preferred locales come from them too),
+// in one pass over the environment, the first of each name as getenv finds it. Null where unset.
+struct LocaleVariables {
+  static constexpr std::array<std::string_view, 5> kNames{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "SDL_PREFERRED_LOCALES"};
+  std::array<const char*, 5> values{};
+
+  static LocaleVariables Read() {
+    LocaleVariables v;
+    for (char** e = environ; e && *e; ++e) {
+      const std::string_view entry(*e);
+      for (size_t i = 0; i < kNames.size(); ++i) {
+        const std::string_view name = kNames[i];
+        if (!v.values[i] && entry.size() > name.size() && entry[name.size()] == '=' && entry.starts_with(name)) {
+          v.values[i] = *e + name.size() + 1;
+        }
+      }
+    }
+    return v;
+  }
+};
+
+// The desktop's culture, worked out again only when one of those variables changed: the
+// overlays ask for the language on every frame they show, and SDL's own list of preferred locales
+// on this desktop comes from the same variables.
+std::optional<std::string> CachedDesktopCulture() {
+  struct Cache {
+    bool valid = false;
+    std::array<std::optional<std::string>, LocaleVariables::kNames.size()> keys;
+    std::optional<std::string> culture;
+  };
+  static Cache cache;
+  const LocaleVariables now = LocaleVariables::Read();
+  bool same = cache.valid;
+  for (size_t i = 0; i < now.values.size() && same; ++i) {
+    const char* value = now.values[i];
+    same = value ? (cache.keys[i] && *cache.keys[i] == value) : !cache.keys[i];
+  }
+  if (same) return cache.culture;
+  for (size_t i = 0; i < now.values.size(); ++i) {
+    cache.keys[i] = now.values[i] ? std::optional<std::string>(now.values[i]) : std::nullopt;
+  }
+  cache.culture = DesktopCulture();
+  cache.valid = true;
+  return cache.culture;
+}
+
 }  // namespace
 
 std::optional<std::string> Locale::CultureFromLocaleName(std::string_view localeName) {
@@ -166,7 +214,7 @@ std::string Locale::LanguageNameForCode(std::string_view code) {
 std::string Locale::GetSystemLanguage() {
   const Override& o = TheOverride();
   if (o.set) return o.language;
-  auto culture = DesktopCulture();
+  auto culture = CachedDesktopCulture();
   if (!culture) return "Unknown";
   return LanguageNameForCode(CodeOf(*culture));
 }
@@ -174,7 +222,7 @@ std::string Locale::GetSystemLanguage() {
 std::string Locale::GetCurrentCulture() {
   const Override& o = TheOverride();
   if (o.set) return o.culture;
-  return DesktopCulture().value_or(std::string());
+  return CachedDesktopCulture().value_or(std::string());
 }
 
 std::string Locale::GetCurrentUICulture() { return GetCurrentCulture(); }

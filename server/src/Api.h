@@ -5,6 +5,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,12 +38,18 @@ struct ApiResponse {
 // A reply with an "erros" array of reasons, the member the game's HTTP layer reads.
 ApiResponse ErrorResponse(unsigned status, std::vector<std::string> reasons);
 
+// A leaderboard's rows as the JSON array every list reply holds.
+void AppendLeaderboardRows(std::string& out, const std::vector<LeaderboardRow>& rows);
+
+class RunsApi;
+
 // Equal-time comparison: the time depends only on the lengths, never on where the texts differ.
 bool ConstantTimeEquals(std::string_view a, std::string_view b);
 
 class Api {
  public:
   Api(Credentials credentials, Limits limits, Store& store, const Clock& clock);
+  ~Api();
 
   ApiResponse Handle(const ApiRequest& request);
   // The same, answered through `reply`: at once on this thread, or, for a score post, from the
@@ -52,6 +59,8 @@ class Api {
   // Requests the storage failed since start-up.
   uint64_t StorageErrors() const { return storageErrors_.load(); }
   Store& store() { return store_; }
+  // The replayed runs' requests (POST /runs, GET /runs/N, GET /runs/leaderboard).
+  RunsApi& runs() { return *runs_; }
 
  private:
   bool Authorized(std::string_view header) const;
@@ -71,6 +80,7 @@ class Api {
   RateLimiter playerLimiter_;
   LeaderboardCache leaderboards_;
   std::atomic<uint64_t> storageErrors_{0};
+  std::unique_ptr<RunsApi> runs_;
 };
 
 }  // namespace tarvik::server
