@@ -84,6 +84,15 @@ class SqlStore final : public Store {
   std::condition_variable batchQueued_;
   std::vector<PendingSubmission> queued_;
   bool stopping_ = false;
+
+  // Run posts share commits the same way (SqlRuns.cpp).
+  struct PendingRun;
+  static PostedRun InsertRun(SqlConnection& c, const RunSubmission& run);
+  std::mutex runBatchMutex_;
+  std::condition_variable runBatchDone_;
+  std::vector<PendingRun*> queuedRuns_;
+  bool committingRuns_ = false;
+
   std::thread writer_;  // last: started once everything it uses is built
 };
 
