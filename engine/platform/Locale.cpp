@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 extern char** environ;
@@ -134,11 +135,14 @@ struct LocaleVariables {
   static LocaleVariables Read() {
     LocaleVariables v;
     for (char** e = environ; e && *e; ++e) {
-      const std::string_view entry(*e);
+      const char* entry = *e;
+      // Every name starts with "LA", "LC" or "SD": most entries fail on their first two letters.
+      const bool maybe = (entry[0] == 'L' && (entry[1] == 'A' || entry[1] == 'C')) || (entry[0] == 'S' && entry[1] == 'D');
+      if (!maybe) continue;
       for (size_t i = 0; i < kNames.size(); ++i) {
         const std::string_view name = kNames[i];
-        if (!v.values[i] && entry.size() > name.size() && entry[name.size()] == '=' && entry.starts_with(name)) {
-          v.values[i] = *e + name.size() + 1;
+        if (!v.values[i] && std::strncmp(entry, name.data(), name.size()) == 0 && entry[name.size()] == '=') {
+          v.values[i] = entry + name.size() + 1;
         }
       }
     }
@@ -146,29 +150,38 @@ struct LocaleVariables {
   }
 };
 
-// The desktop's culture, worked out again only when one of those variables changed: the
-// overlays ask for the language on every frame they show, and SDL's own list of preferred locales
-// on this desktop comes from the same variables.
-std::optional<std::string> CachedDesktopCulture() {
+// The desktop's culture and language, worked out again only when one of those variables changed:
+// the overlays ask for the language on every frame they show, and SDL's own list of preferred
+// locales on this desktop comes from the same variables.
+struct DesktopLocale {
+  std::optional<std::string> culture;
+  std::string language = "Unknown";
+};
+
+const DesktopLocale& CachedDesktopLocale() {
   struct Cache {
     bool valid = false;
+    LocaleVariables seen;  // where each value was, to skip comparing what did not move
     std::array<std::optional<std::string>, LocaleVariables::kNames.size()> keys;
-    std::optional<std::string> culture;
+    DesktopLocale locale;
   };
   static Cache cache;
   const LocaleVariables now = LocaleVariables::Read();
   bool same = cache.valid;
   for (size_t i = 0; i < now.values.size() && same; ++i) {
     const char* value = now.values[i];
+    if (value == cache.seen.values[i] && value != nullptr) continue;
     same = value ? (cache.keys[i] && *cache.keys[i] == value) : !cache.keys[i];
   }
-  if (same) return cache.culture;
+  cache.seen = now;
+  if (same) return cache.locale;
   for (size_t i = 0; i < now.values.size(); ++i) {
     cache.keys[i] = now.values[i] ? std::optional<std::string>(now.values[i]) : std::nullopt;
   }
-  cache.culture = DesktopCulture();
+  cache.locale.culture = DesktopCulture();
+  cache.locale.language = cache.locale.culture ? Locale::LanguageNameForCode(CodeOf(*cache.locale.culture)) : "Unknown";
   cache.valid = true;
-  return cache.culture;
+  return cache.locale;
 }
 
 }  // namespace
@@ -214,15 +227,13 @@ std::string Locale::LanguageNameForCode(std::string_view code) {
 std::string Locale::GetSystemLanguage() {
   const Override& o = TheOverride();
   if (o.set) return o.language;
-  auto culture = CachedDesktopCulture();
-  if (!culture) return "Unknown";
-  return LanguageNameForCode(CodeOf(*culture));
+  return CachedDesktopLocale().language;
 }
 
 std::string Locale::GetCurrentCulture() {
   const Override& o = TheOverride();
   if (o.set) return o.culture;
-  return CachedDesktopCulture().value_or(std::string());
+  return CachedDesktopLocale().culture.value_or(std::string());
 }
 
 std::string Locale::GetCurrentUICulture() { return GetCurrentCulture(); }

@@ -222,9 +222,14 @@ std::string Text(const std::string& key) { return LocalizationManager::GetText(k
 std::string UpperText(const std::string& key) { return Upper(LocalizationManager::GetText(key)); }
 
 void ButtonFeedback::LateUpdate() {
-  auto* button = gameObject()->GetComponent<engine::ui::Button>();
+  // Every button of every screen asks on every frame: its button is looked up again only after a
+  // component came or went somewhere.
+  if (buttonTreeVersion != engine::Transform::TreeVersion()) {
+    button = gameObject()->GetComponent<engine::ui::Button>();
+    buttonTreeVersion = engine::Transform::TreeVersion();
+  }
   if (!button) return;
-  const bool down = button->state() == engine::ui::Selectable::State::Pressed;
+  const bool down = button->IsPressed();
   if (down == pressed) return;
   pressed = down;
   engine::Transform* t = transform();

@@ -94,6 +94,8 @@ class ButtonFeedback : public engine::Behaviour {
  private:
   bool pressed = false;
   engine::Vector2 released{1, 1};
+  engine::ui::Button* button = nullptr;
+  uint64_t buttonTreeVersion = ~uint64_t{0};
 };
 
 }  // namespace tarvik::ui
