@@ -296,20 +296,22 @@ TEST_F(SpriteRenderingTest, CachedTransformsMatchTheDirectDraw) {
     EXPECT_EQ(At(r, 0.6f, 5), kRed);
     EXPECT_EQ(At(r, 1.1f, 5), kSky);
   }
-  EXPECT_EQ(r.context().transformCache()->builds(), 3u);
+  // The two turned sprites: their upright bases (drawn from on the first frame) and, as they hold
+  // their angle, their turned variants; the flipped one's variant.
+  EXPECT_EQ(r.context().transformCache()->builds(), 5u);
   // A size that changes every frame is not cached unturned (a zoom); small turned sprites are
-  // built at once (turning them through the renderer would cost as much).
+  // drawn from their bases meanwhile.
   for (int frame = 0; frame < 5; ++frame) {
     flipped->transform()->SetLocalScale(2.0f + 0.1f * float(frame));
     r.Render();
   }
-  EXPECT_EQ(r.context().transformCache()->builds(), 3u);
+  EXPECT_EQ(r.context().transformCache()->builds(), 5u);
   for (int frame = 0; frame < 5; ++frame) {
     bar->transform()->SetLocalScale(1.0f + 0.1f * float(frame));
     r.Render();
     EXPECT_EQ(At(r, 0, -0.3f * (1.0f + 0.1f * float(frame))), kRed);
   }
-  EXPECT_EQ(r.context().transformCache()->builds(), 8u);
+  EXPECT_EQ(r.context().transformCache()->builds(), 10u);
 }
 
 }  // namespace
