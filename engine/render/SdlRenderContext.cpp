@@ -148,10 +148,10 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
     int w = int(std::lround(sizePx.x * sx)), h = int(std::lround(sizePx.y * sy));
     int degree = turned ? ((int(std::lround(degrees)) % 360) + 360) % 360 : 0;
     const bool directNow = direct_ && clips_.empty();
-    // A spark's size changes every frame: drawn straight onto the target, tiny sprites take a
-    // few sizes (two output pixels apart, under half a pixel off at each edge) and fade by the
-    // tint rather than by variant, so a whole burst uses a handful of variants.
-    const bool tiny = directNow && std::max(w, h) <= kTinySide;
+    // A spark's size, fade and angle change every frame: drawn straight onto the target, tiny
+    // turned sprites take a few sizes (two output pixels apart, under half a pixel off at each
+    // edge) and fade by the tint rather than by variant, so a whole burst uses a handful of bases.
+    const bool tiny = directNow && turned && std::max(w, h) <= kTinySide;
     if (tiny && (w != sprite.width || h != sprite.height)) {
       w = std::max(2, (w + 1) / 2 * 2);
       h = std::max(2, (h + 1) / 2 * 2);
@@ -163,7 +163,7 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
       if (alphaLevel == 0) return;
       if (turned && small && directNow) {
         // Drawn straight onto the target: a turned variant only for a sprite that holds its angle
-        // (tiny ones never); one that keeps turning (the aircraft, missiles, pointers, sparks) is
+        // (tiny ones never); one that keeps turning (the aircraft, homing missiles, pointers, sparks) is
         // turned as it is drawn from its upright base, so no frame waits on a build.
         const TransformedSprite* t =
             tiny ? nullptr : cache_->Get(sprite, SourceFor(sprite), w, h, degree, flipX, flipY, {px, py}, alphaLevel, true);

@@ -27,13 +27,16 @@ Premul Unpack(uint32_t p) {
   return {float((p >> 16) & 0xFF) * a, float((p >> 8) & 0xFF) * a, float(p & 0xFF) * a, a};
 }
 
+// Rounded to the nearest whole number, for v >= 0 (what lround does there, without its call).
+inline uint32_t RoundUp(float v) { return uint32_t(v + 0.5f); }
+
 uint32_t Pack(const Premul& p, float alpha) {
-  uint32_t a = uint32_t(std::lround(std::clamp(p.a * alpha, 0.0f, 1.0f) * 255.0f));
+  uint32_t a = RoundUp(std::clamp(p.a * alpha, 0.0f, 1.0f) * 255.0f);
   uint32_t r = 0, g = 0, b = 0;
   if (p.a > 1e-6f) {
-    r = uint32_t(std::lround(std::clamp(p.r / p.a, 0.0f, 255.0f)));
-    g = uint32_t(std::lround(std::clamp(p.g / p.a, 0.0f, 255.0f)));
-    b = uint32_t(std::lround(std::clamp(p.b / p.a, 0.0f, 255.0f)));
+    r = RoundUp(std::clamp(p.r / p.a, 0.0f, 255.0f));
+    g = RoundUp(std::clamp(p.g / p.a, 0.0f, 255.0f));
+    b = RoundUp(std::clamp(p.b / p.a, 0.0f, 255.0f));
   }
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
@@ -445,18 +448,19 @@ const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t wo
   Order::iterator it = found->second;
   if (it != order_.begin()) order_.splice(order_.begin(), order_, it);
   Entry& e = *it;
-  const bool askedLastFrame = e.lastFrame + 1 == frame_;
+  if (e.lastFrame + 1 == frame_) ++e.framesRunning;
+  else if (e.lastFrame != frame_) e.framesRunning = 1;
   e.lastFrame = frame_;
   if (e.sprite.image) {
     ++stats_.hits;
     return &e.sprite;
   }
   if (e.firstFrame == frame_ && !atOnce) return nullptr;
-  if (when == When::kSteady && (!askedLastFrame || steadyBuiltThisFrame_)) return nullptr;
+  if (when == When::kSteady && (e.framesRunning < kSteadyFrames || steadyBuiltThisFrame_ >= kSteadyBuildsPerFrame)) return nullptr;
   if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
   if (!MakeRoom(maxPixels, 0)) return nullptr;
   builtThisFrame_ += work;
-  if (when == When::kSteady) steadyBuiltThisFrame_ = true;
+  if (when == When::kSteady) ++steadyBuiltThisFrame_;
   const Uint64 started = SDL_GetPerformanceCounter();
   Vector2 pivotOut;
   SDL_Surface* img = build(pivotOut);
@@ -553,7 +557,7 @@ void SpriteTransformCache::NextFrame() {
   stats_.buildSecondsLastFrame = 0.0;
   ++frame_;
   builtThisFrame_ = 0;
-  steadyBuiltThisFrame_ = false;
+  steadyBuiltThisFrame_ = 0;
   if (frame_ % 30 != 0) return;
   // The least recently used sit at the back: drop from there while they are too old (turn bases
   // by their own, longer age, passed over until then).

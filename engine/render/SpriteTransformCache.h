@@ -69,6 +69,10 @@ class SpriteTransformCache {
   // Source pixels worked through per frame beyond the first build, so that a zoom that settles
   // does not stall one frame with every cloud at once.
   static constexpr int64_t kBuildPixelsPerFrame = 1024 * 1024;
+  // Turned variants of sprites that hold their angle (asked for kSteadyFrames frames in a row: a
+  // slow turn keeps a whole degree for a frame or two), built in one frame (each a fraction of a ms).
+  static constexpr uint32_t kSteadyFrames = 8;
+  static constexpr int kSteadyBuildsPerFrame = 2;
 
   explicit SpriteTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~SpriteTransformCache();
@@ -83,9 +87,9 @@ class SpriteTransformCache {
   // (0..359, counter-clockwise) with the given flips and pivot, its alpha multiplied by
   // alphaLevel / kAlphaLevels (small sprites fade by variant: changing a texture's alpha on every
   // draw is slow on the software renderer); nullptr when it is not (yet) cached.
-  // `whenSteady`: a turned variant is built only once it is asked for in two frames running (a
-  // sprite that holds its angle), at most one such a frame; a sprite that keeps turning is drawn
-  // from its turn base instead.
+  // `whenSteady`: a turned variant is built only once it is asked for in kSteadyFrames frames
+  // running (a sprite that holds its angle), at most kSteadyBuildsPerFrame such a frame; a sprite that keeps
+  // turning is drawn from its turn base instead.
   const TransformedSprite* Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY,
                                Vector2 pivot, int alphaLevel = kAlphaLevels, bool whenSteady = false);
   // The upright variant at w x h with the flips and full alpha that turned draws sample from
@@ -146,6 +150,7 @@ class SpriteTransformCache {
     uint64_t lastFrame = 0;
     uint64_t firstFrame = 0;
     int64_t pixels = 0;  // counted against the budget
+    uint32_t framesRunning = 1;  // frames in a row it was asked for, up to this one
     bool base = false;   // a turn base (kept longer)
   };
   using Order = std::list<Entry>;  // most recently used first
@@ -166,7 +171,7 @@ class SpriteTransformCache {
   uint64_t frame_ = 1;
   int64_t pixels_ = 0;
   int64_t builtThisFrame_ = 0;
-  bool steadyBuiltThisFrame_ = false;
+  int steadyBuiltThisFrame_ = 0;
   bool preparing_ = false;
   SpriteCacheStats stats_;
 };
