@@ -7,6 +7,7 @@
 
 #include "engine/platform/ServiceSettings.h"
 #include "online/WebAPISettings.h"
+#include "ui/DailyGallery.h"
 #include "ui/LeaderboardGallery.h"
 #include "ui/ScreenGallery.h"
 #include "ui/TarvikScreens.h"
@@ -285,6 +286,9 @@ std::string Usage() {
   text += "\n  the leaderboard's states and the rival card:";
   const char* const* views = tarvik::LeaderboardGallery::Names(&count);
   for (int i = 1; i < count; ++i) text += std::string(" ") + views[i];
+  text += "\n  the daily challenge's entry and game over:";
+  views = tarvik::DailyGallery::Names(&count);
+  for (int i = 0; i < count; ++i) text += std::string(" ") + views[i];
   text += "\n";
   text += std::string("  and a campaign mission in flight or just won: ") + tarvik::ScreenGallery::CAMPAIGN_IN_GAME + " " +
           tarvik::ScreenGallery::MISSION_COMPLETED + "\n";

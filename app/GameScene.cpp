@@ -38,6 +38,7 @@
 #include "missiles/MissileSceneData.h"
 #include "missiles/SpawnPoint.h"
 #include "modes/CampaignGameMode.h"
+#include "modes/DailyGameMode.h"
 #include "modes/SurvivalGameMode.h"
 #include "modes/campaign/CampaignSceneData.h"
 #include "modes/campaign/CampaignWorld.h"
@@ -154,7 +155,9 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   engine::GameObject* modes = scene.CreateGameObject("GameModes");
   g.survival = modes->AddComponent<SurvivalGameMode>();
   g.campaign = modes->AddComponent<CampaignGameMode>();
-  for (GameMode* mode : {static_cast<GameMode*>(g.survival), static_cast<GameMode*>(g.campaign)}) {
+  g.daily = modes->AddComponent<DailyGameMode>();
+  for (GameMode* mode : {static_cast<GameMode*>(g.survival), static_cast<GameMode*>(g.campaign),
+                         static_cast<GameMode*>(g.daily)}) {
     mode->backgroundManager = g.background;
     mode->missileManager = g.missiles.manager;
   }
@@ -165,6 +168,7 @@ bool BuildGameScene(engine::Scene& scene, GameScene& out, std::vector<std::strin
   g.game->playerTemplate = flight.MakePlayerTemplate();
   g.game->survivalGameMode = g.survival;
   g.game->campaignGameMode = g.campaign;
+  g.game->dailyGameMode = g.daily;
   scene.EndBuild(gameObject);
   g.player = g.game->GetPlayer();
   if (g.player) {

@@ -26,6 +26,7 @@ class AircraftManager;
 class BackgroundManager;
 class CameraController;
 class CampaignGameMode;
+class DailyGameMode;
 class GameManager;
 class Player;
 class PoolManager;
@@ -49,6 +50,7 @@ struct GameScene {
   TutorialWorld tutorial;
   SurvivalGameMode* survival = nullptr;
   CampaignGameMode* campaign = nullptr;
+  DailyGameMode* daily = nullptr;
   WorldManager* worlds = nullptr;
   engine::ui::Canvas* canvas = nullptr;
   Com::Quenlow::UI::UIManager* screens = nullptr;

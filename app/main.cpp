@@ -10,6 +10,7 @@
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
 #include "core/RunSeed.h"
+#include "engine/Headless.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/platform/Locale.h"
@@ -68,6 +69,8 @@ int main(int argc, char** argv) {
   // so nothing of the player's folder is created for it.
   const bool noDisplay = !cl.headless && cl.screenshot.empty() && cl.simulateRuns == 0 && !engine::render::Window::HasDisplay();
   if (noDisplay) std::fprintf(stderr, "tarvik: no display for a window; the autopilot flies headless (see --help)\n");
+  // Nothing of this process is ever drawn: what only shows may be left out.
+  engine::Headless::Set(cl.screenshot.empty() && (cl.headless || noDisplay));
   std::optional<ScratchDataDir> scratch;
   if (!cl.dataDir.empty()) {
     engine::PlayerPrefs::SetDataDir(cl.dataDir);

@@ -21,6 +21,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  Transform::TouchTree();
   HierarchyActiveMayHaveChanged(was);
 }
 
@@ -34,6 +35,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  Transform::TouchTree();
   auto* b = c->asBehaviour();
   if (b) scene_.RegisterBehaviour(*b);
   if (scene_.IsBuilding() || destroyQueued_) return;
@@ -91,6 +93,7 @@ void GameObject::UpdateBehaviourCallbacks(Behaviour& b, bool objectActive) {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  Transform::TouchTree();
   GameObject* go = gameObject();
   if (go && !go->scene().IsBuilding()) go->UpdateBehaviourCallbacks(*this, go->activeInHierarchy());
 }

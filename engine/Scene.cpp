@@ -184,6 +184,7 @@ void Scene::DeleteObject(GameObject* object) {
   std::erase(destroyQueue_, object);
   std::erase_if(componentDestroyQueue_, [object](Component* c) { return c->gameObject() == object; });
   object->transform()->DetachFromParent();
+  Transform::TouchTree();
   for (Transform* c : object->transform()->children()) c->parent_ = nullptr;
   size_t idx = object->sceneIndex_;
   if (idx != objects_.size() - 1) {
@@ -211,6 +212,7 @@ void Scene::FlushDestroyed() {
         c->OnComponentDestroy();
       }
       auto& list = go->components_;
+      Transform::TouchTree();
       list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
     }
 

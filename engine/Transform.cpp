@@ -51,6 +51,7 @@ Vector2 Transform::TransformDirection(Vector2 local) const { return RotateDegree
 
 void Transform::DetachFromParent() {
   if (!parent_) return;
+  TouchTree();
   // A child is listed once. Pooled pieces change parents under containers of a thousand children
   // and mostly leave near one end (the oldest piece from its container, the latest released one
   // from the pool), so look from both ends and stop at it.
@@ -78,6 +79,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  TouchTree();
   if (worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
@@ -110,6 +112,7 @@ Transform* Transform::Find(const std::string& childName) const {
 
 void Transform::SetSiblingIndex(size_t index) {
   if (!parent_) return;
+  TouchTree();
   auto& s = parent_->children_;
   s.erase(std::remove(s.begin(), s.end(), this), s.end());
   index = std::min(index, s.size());

@@ -54,10 +54,18 @@ class Transform : public Component {
   // Bumped on every change of this transform's own values or parent (not of its ancestors').
   uint64_t version() const { return version_; }
 
+  // Bumped on every change anywhere of what a walk down object trees finds: a parent or a sibling
+  // order, an object made active or inactive, a component added or removed, a behaviour enabled or
+  // disabled. What such a walk found stays true while this stays the same.
+  static uint64_t TreeVersion() { return treeVersion_; }
+
  private:
   friend class GameObject;
   friend class Scene;
+  friend class Behaviour;
   void Touch() { ++version_; }
+  static void TouchTree() { ++treeVersion_; }
+  static inline uint64_t treeVersion_ = 0;
   void DetachFromParent();
 
   Vector2 localPosition_{};

@@ -12,7 +12,25 @@ std::optional<int64_t>& override() {
   return value;
 }
 
+std::optional<int64_t>& utcOverride() {
+  static std::optional<int64_t> value;
+  return value;
+}
+
 }  // namespace
+
+int64_t LocalClock::UtcNowTicks() {
+  if (utcOverride()) return *utcOverride();
+  const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+  // Floor division: before 1970 the ticks still count up.
+  int64_t ticks = sinceEpoch / 100;
+  if (sinceEpoch % 100 < 0) ticks -= 1;
+  return kUnixEpochTicks + ticks;
+}
+
+void LocalClock::SetUtcOverride(std::optional<int64_t> ticks) { utcOverride() = ticks; }
 
 int64_t LocalClock::NowTicks() {
   if (override()) return *override();

@@ -15,6 +15,10 @@ class LocalClock {
   static int64_t NowTicks();
   // Pins NowTicks() to a value (none: back to the real clock).
   static void SetOverride(std::optional<int64_t> ticks);
+
+  // The same count in Coordinated Universal Time (the daily challenge's calendar), pinned apart.
+  static int64_t UtcNowTicks();
+  static void SetUtcOverride(std::optional<int64_t> ticks);
 };
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
+
+extern char** environ;
 
 namespace engine {
 namespace {
@@ -123,6 +126,64 @@ std::optional<std::string> DesktopCulture() {
   return result;
 }
 
+// The variables that name the desktop's language (SDL's preferred locales come from them too),
+// in one pass over the environment, the first of each name as getenv finds it. Null where unset.
+struct LocaleVariables {
+  static constexpr std::array<std::string_view, 5> kNames{"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "SDL_PREFERRED_LOCALES"};
+  std::array<const char*, 5> values{};
+
+  static LocaleVariables Read() {
+    LocaleVariables v;
+    for (char** e = environ; e && *e; ++e) {
+      const char* entry = *e;
+      // Every name starts with "LA", "LC" or "SD": most entries fail on their first two letters.
+      const bool maybe = (entry[0] == 'L' && (entry[1] == 'A' || entry[1] == 'C')) || (entry[0] == 'S' && entry[1] == 'D');
+      if (!maybe) continue;
+      for (size_t i = 0; i < kNames.size(); ++i) {
+        const std::string_view name = kNames[i];
+        if (!v.values[i] && std::strncmp(entry, name.data(), name.size()) == 0 && entry[name.size()] == '=') {
+          v.values[i] = entry + name.size() + 1;
+        }
+      }
+    }
+    return v;
+  }
+};
+
+// The desktop's culture and language, worked out again only when one of those variables changed:
+// the overlays ask for the language on every frame they show, and SDL's own list of preferred
+// locales on this desktop comes from the same variables.
+struct DesktopLocale {
+  std::optional<std::string> culture;
+  std::string language = "Unknown";
+};
+
+const DesktopLocale& CachedDesktopLocale() {
+  struct Cache {
+    bool valid = false;
+    LocaleVariables seen;  // where each value was, to skip comparing what did not move
+    std::array<std::optional<std::string>, LocaleVariables::kNames.size()> keys;
+    DesktopLocale locale;
+  };
+  static Cache cache;
+  const LocaleVariables now = LocaleVariables::Read();
+  bool same = cache.valid;
+  for (size_t i = 0; i < now.values.size() && same; ++i) {
+    const char* value = now.values[i];
+    if (value == cache.seen.values[i] && value != nullptr) continue;
+    same = value ? (cache.keys[i] && *cache.keys[i] == value) : !cache.keys[i];
+  }
+  cache.seen = now;
+  if (same) return cache.locale;
+  for (size_t i = 0; i < now.values.size(); ++i) {
+    cache.keys[i] = now.values[i] ? std::optional<std::string>(now.values[i]) : std::nullopt;
+  }
+  cache.locale.culture = DesktopCulture();
+  cache.locale.language = cache.locale.culture ? Locale::LanguageNameForCode(CodeOf(*cache.locale.culture)) : "Unknown";
+  cache.valid = true;
+  return cache.locale;
+}
+
 }  // namespace
 
 std::optional<std::string> Locale::CultureFromLocaleName(std::string_view localeName) {
@@ -166,15 +227,13 @@ std::string Locale::LanguageNameForCode(std::string_view code) {
 std::string Locale::GetSystemLanguage() {
   const Override& o = TheOverride();
   if (o.set) return o.language;
-  auto culture = DesktopCulture();
-  if (!culture) return "Unknown";
-  return LanguageNameForCode(CodeOf(*culture));
+  return CachedDesktopLocale().language;
 }
 
 std::string Locale::GetCurrentCulture() {
   const Override& o = TheOverride();
   if (o.set) return o.culture;
-  return DesktopCulture().value_or(std::string());
+  return CachedDesktopLocale().culture.value_or(std::string());
 }
 
 std::string Locale::GetCurrentUICulture() { return GetCurrentCulture(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -183,11 +184,14 @@ void NotificationService::CancelAllNotifications() {
 
 void NotificationService::Tick() {
   State& s = Loaded();
-  const int64_t now = LocalClock::NowTicks();
+  // The local clock (a time zone lookup) only when something waits to fire: most frames none does.
+  std::optional<int64_t> now;
   bool changed = false;
   for (size_t i = 0; i < s.entries.size(); ++i) {
     Entry& e = s.entries[i];
-    if (e.status != NotificationStatus::Scheduled || e.notification.fireTime > now) continue;
+    if (e.status != NotificationStatus::Scheduled) continue;
+    if (!now) now = LocalClock::NowTicks();
+    if (e.notification.fireTime > *now) continue;
     e.status = NotificationStatus::Delivered;
     changed = true;
     if (s.background) {

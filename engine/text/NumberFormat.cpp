@@ -3,6 +3,8 @@
 #include <unicode/locid.h>
 #include <unicode/numberformatter.h>
 #include <unicode/rbnf.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
 
 #include <algorithm>
 #include <cmath>
@@ -152,6 +154,52 @@ std::string NumberFormat::Ordinal(int64_t value) {
     text.toUTF8String(out);
   }
   return out.empty() ? Integer(value) : out;
+}
+
+namespace {
+// Days from 1970-01-01 to the proleptic Gregorian date (H. Hinnant's days_from_civil).
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2 ? 1 : 0;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+}  // namespace
+
+std::string NumberFormat::Date(int year, int month, int day) {
+  char plain[32];
+  std::snprintf(plain, sizeof plain, "%04d-%02d-%02d", year, month, day);
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return plain;
+  Formatters& f = Active();
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createInstanceForSkeleton("yMMMd", f.locale, status));
+  if (U_FAILURE(status) || !format) return plain;
+  // The date is a calendar day, not a moment: formatted at its midnight in GMT.
+  format->adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
+  const double millis = static_cast<double>(DaysFromCivil(year, month, day)) * 86400000.0;
+  icu::UnicodeString text;
+  format->format(millis, text);
+  std::string out;
+  text.toUTF8String(out);
+  return out.empty() ? std::string(plain) : out;
+}
+
+std::string NumberFormat::Clock(int64_t seconds) {
+  if (seconds < 0) seconds = 0;
+  Formatters& f = Active();
+  const LocalizedNumberFormatter twoDigits =
+      NumberFormatter::withLocale(f.locale).integerWidth(icu::number::IntegerWidth::zeroFillTo(2)).grouping(UNUM_GROUPING_OFF);
+  auto two = [&](int64_t v) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::string out;
+    icu::UnicodeString text = twoDigits.formatInt(v, status).toString(status);
+    if (U_SUCCESS(status)) text.toUTF8String(out);
+    if (out.empty()) out = (v < 10 ? "0" : "") + std::to_string(v);
+    return out;
+  };
+  return Integer(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
 }
 
 std::string NumberFormat::Isolate(std::string_view text) {

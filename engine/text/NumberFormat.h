@@ -36,6 +36,11 @@ class NumberFormat {
   static std::string IsolatedSigned(int64_t value);
   // Wraps any text (a number, "3/5") in the same isolate marks.
   static std::string Isolate(std::string_view text);
+  // A calendar date as the language writes it, month by name: (2026, 12, 31) -> "Dec 31, 2026"
+  // (en), "2026年12月31日" (ja), "31 déc. 2026" (fr). Out-of-range parts give "2026-12-31".
+  static std::string Date(int year, int month, int day);
+  // A span of whole seconds as a clock, in the language's digits: 3723 -> "1:02:03", 59 -> "0:00:59".
+  static std::string Clock(int64_t seconds);
 
   // Back to the neutral form and no cached formatters, as in a fresh process.
   static void ResetForTests();

@@ -91,12 +91,25 @@ void Canvas::Refresh() {
 
 void Canvas::RunLayout() {
   Refresh();
-  // Swapped out while running, so a controller that lays out this canvas again gets a list of its own.
+  // The controllers found by the last walk of the tree, while no tree anywhere changed since (most
+  // frames: a walk of every canvas's tree was a tenth of a headless frame). Swapped out while
+  // running, so a controller that lays out this canvas again gets a list of its own.
   std::vector<ILayoutController*> controllers = std::move(layoutScratch_);
-  controllers.clear();
-  CollectLayout(gameObject(), controllers);
+  layoutScratch_.clear();
+  const bool known = layoutWalked_ && layoutTreeVersion_ == Transform::TreeVersion();
+  layoutWalked_ = false;
+  if (!known) {
+    controllers.clear();
+    layoutTreeVersion_ = Transform::TreeVersion();
+    CollectLayout(gameObject(), controllers);
+  }
+  const uint64_t walkedAt = layoutTreeVersion_;
   for (ILayoutController* c : controllers) c->SetLayout();
+  // Kept for the next frame as found before the controllers ran: if one of them changed a tree,
+  // the version says so.
   layoutScratch_ = std::move(controllers);
+  layoutTreeVersion_ = walkedAt;
+  layoutWalked_ = true;
 }
 
 std::vector<Graphic*> Canvas::GraphicsInDrawOrder() const {

@@ -84,6 +84,9 @@ class Canvas : public Behaviour {
   std::unique_ptr<CanvasLayer> layer_;
   // Reused every frame, so laying out and hit-testing allocate nothing once warm.
   std::vector<ILayoutController*> layoutScratch_;
+  // The tree version layoutScratch_ was found at, and whether it holds a finished walk.
+  uint64_t layoutTreeVersion_ = 0;
+  bool layoutWalked_ = false;
   mutable std::vector<Graphic*> raycastScratch_;
 };
 

@@ -44,6 +44,8 @@ class Selectable : public Behaviour,
   void SetTargetGraphic(Graphic* g) { target_ = g; ApplyState(); }
 
   State state() const;
+  // state() == State::Pressed, asking the canvas groups above only while a pointer is down on it.
+  bool IsPressed() const { return !down_.empty() && IsInteractable(); }
   size_t pointersInside() const { return inside_.size(); }
   size_t pointersDown() const { return down_.size(); }
 

@@ -6,7 +6,6 @@
 #include "core/PauseManager.h"
 #include "core/PoolManager.h"
 #include "core/ReviveManager.h"
-#include "core/RunSeed.h"
 #include "core/TimeManager.h"
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
@@ -135,6 +134,11 @@ bool GameManager::IsPlaying() const { return gameMode && gameMode->IsPlaying(); 
 
 void GameManager::SelectSurvivalGameMode() { gameMode = survivalGameMode; }
 
+void GameManager::SelectDailyGameMode() {
+  // Without the daily mode in the scene the survival mode stays current.
+  if (dailyGameMode) gameMode = dailyGameMode;
+}
+
 void GameManager::SelectCampaignGameMode() {
   // Without a campaign in the scene the survival mode stays current, so play still starts a run.
   if (campaignGameMode) gameMode = campaignGameMode;
@@ -144,8 +148,9 @@ void GameManager::PlayGame() {
   Player* p = player.Get();
   // A second press of play (two devices at once) must not restart a run that is flying.
   if (!gameMode || !p || gameMode->IsPlaying()) return;
-  // Each run its own random stream, drawn from the session's seed and the run's number.
-  RunSeed::BeginRun();
+  // Each run its own random stream, drawn from the session's seed and the run's number (or the
+  // day's, for the daily challenge).
+  gameMode->BeginRunStream();
   LifecycleServices& s = LifecycleServices::Get();
   s.rateIncreasePlayCount();
   s.analyticsOnGameStart(gameMode->GetGameModeType());

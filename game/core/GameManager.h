@@ -42,6 +42,7 @@ class GameManager : public engine::Behaviour,
   engine::Template<Player> playerTemplate;
   SurvivalGameMode* survivalGameMode = nullptr;
   CampaignGameMode* campaignGameMode = nullptr;
+  SurvivalGameMode* dailyGameMode = nullptr;
 
   // Engine hooks: creation (Awake) and the first start (Start) run the start-up in the order the
   // game's design lists; OnApplicationPause is the app going to the background and back;
@@ -59,6 +60,7 @@ class GameManager : public engine::Behaviour,
   bool IsPlaying() const;
   void SelectSurvivalGameMode();
   void SelectCampaignGameMode();
+  void SelectDailyGameMode();
 
   // Starts a run of the current mode (menu play, retry, mission selection; the first launch).
   void PlayGame();

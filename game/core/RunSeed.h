@@ -13,6 +13,10 @@ class RunSeed {
   static uint32_t GetBaseSeed();
   // The seed of run `runNumber` (1-based) of a session seeded with `baseSeed`.
   static uint32_t ForRun(uint32_t baseSeed, uint32_t runNumber);
+  // The random stream seed of the daily challenge on the UTC date `yyyymmdd` (e.g. 20261231):
+  // SplitMix64 of a fixed daily tag and the date, the same for every player and every attempt of
+  // the day. Neighbouring days give unrelated streams.
+  static uint32_t ForDay(uint32_t yyyymmdd);
   // Starts the next run: seeds the game's random source with its seed and returns it.
   static uint32_t BeginRun();
   // The number of the run under way (0 before the first).

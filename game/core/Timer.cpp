@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/UpdateManager.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/Time.h"
 
 namespace tarvik {
@@ -48,9 +49,9 @@ void Timer::OnUpdate() {
 std::string Timer::Format(float seconds) {
   int minutes = static_cast<int>(seconds / 60.0f);
   int rest = static_cast<int>(std::fmod(seconds, 60.0f));
-  char text[32];
-  std::snprintf(text, sizeof text, "%d:%02d", minutes, rest);
-  return text;
+  // In the player's digits, the seconds always two of them.
+  return engine::NumberFormat::Integer(minutes) + ":" + (rest < 10 ? engine::NumberFormat::Integer(0) : std::string()) +
+         engine::NumberFormat::Integer(rest);
 }
 
 void Timer::NotifyTimerObservers() {

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "economy/WalletManager.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
 #include "engine/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +16,7 @@
 namespace tarvik {
 namespace {
 void SetAmountText(engine::ui::Text* text, float amount) {
-  if (text) text->SetText(std::to_string(static_cast<long long>(std::lround(amount))));
+  if (text) text->SetText(engine::NumberFormat::Integer(std::lround(amount)));
 }
 }  // namespace
 
@@ -53,6 +55,14 @@ float InGameCurrency::Width() const {
   return rect ? rect->size().x : 0.0f;
 }
 
+float InGameCurrency::OffScreenX() const {
+  // Out past the edge the panel is anchored to: the left one, or the right one when the layout is
+  // mirrored for a right-to-left language.
+  auto* rect = gameObject()->GetComponent<engine::ui::RectTransform>();
+  const bool right = rect && rect->anchorMin().x >= 0.5f;
+  return right ? Width() : -Width();
+}
+
 void InGameCurrency::CancelAnimations() {
   engine::Tween::Cancel(gameObject());
   if (softCurrencyContainer) engine::Tween::Cancel(softCurrencyContainer);
@@ -73,7 +83,7 @@ void InGameCurrency::Show() {
   if (hardCurrencyContainer) hardCurrencyContainer->SetActive(false);
   CancelAnimations();
   engine::Tween::MoveLocalX(gameObject(), 0.0f, SLIDE_DURATION)
-      .SetFrom(-Width())
+      .SetFrom(OffScreenX())
       .SetEase(engine::Ease::OutQuad)
       .SetOnComplete([this] {
         for (engine::GameObject* group : {softCurrencyContainer, hardCurrencyContainer}) {
@@ -139,9 +149,25 @@ void InGameCurrency::Hide() {
   isShowing = false;
   isHidding = true;
   CancelAnimations();
-  engine::Tween::MoveLocalX(gameObject(), -Width(), SLIDE_DURATION).SetFrom(0.0f).SetEase(engine::Ease::InBack).SetOnComplete([this] {
+  engine::Tween::MoveLocalX(gameObject(), OffScreenX(), SLIDE_DURATION).SetFrom(0.0f).SetEase(engine::Ease::InBack).SetOnComplete([this] {
     InstantHide();
   });
+}
+
+void InGameCurrency::SettleSlide() {
+  if (isHidding) {
+    InstantHide();
+    return;
+  }
+  if (!isShowing || waitingToHide || !engine::Tween::IsTweening(gameObject())) return;
+  CancelAnimations();
+  gameObject()->transform()->SetLocalPosition({0.0f, gameObject()->transform()->localPosition().y});
+  for (engine::GameObject* group : {softCurrencyContainer, hardCurrencyContainer}) {
+    if (!group) continue;
+    group->SetActive(true);
+    group->transform()->SetLocalScale(1.0f);
+  }
+  waitingToHide = true;
 }
 
 void InGameCurrency::InstantHide() {

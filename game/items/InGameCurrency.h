@@ -1,7 +1,8 @@
 #pragma once
-// The in-flight wallet panel: slides in from the left whenever a balance changes, counts the shown
-// amounts up to the new ones over 1.2 s (a decrease shows at once), and slides out 3 s after its
-// entry, each further change keeping it up 3 s longer. Self-contained: a screen adds it, calls
+// The in-flight wallet panel: slides in from the edge it is anchored to (the left, or the right in a
+// mirrored layout) whenever a balance changes, counts the shown amounts up to the new ones over
+// 1.2 s (a decrease shows at once), and slides out 3 s after its entry, each further change keeping
+// it up 3 s longer. Self-contained: a screen adds it, calls
 // Init() once and InstantHide() when it opens.
 #include "economy/IWalletObserver.h"
 #include "engine/Behaviour.h"
@@ -42,6 +43,9 @@ class InGameCurrency : public engine::Behaviour, public IWalletObserver {
   void Show();
   void Hide();
   void InstantHide();
+  // Ends a slide under way at once: a panel coming in stands in place, one leaving is gone (for
+  // a layout that changed sides mid-slide).
+  void SettleSlide();
 
   bool IsShowing() const { return isShowing; }
   bool IsHidding() const { return isHidding; }
@@ -55,6 +59,7 @@ class InGameCurrency : public engine::Behaviour, public IWalletObserver {
   void Pulse(engine::GameObject* icon);
   void CancelAnimations();
   float Width() const;
+  float OffScreenX() const;
 
   bool isShowing = false;
   bool isHidding = false;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/CustomEvent.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "items/FloatingTextManager.h"
@@ -41,7 +42,7 @@ void Token::OnCollect() {
   EventManager::Dispatch(CustomEvent::TOKEN_COLLECTED, this);
   if (AudioManager* audio = AudioManager::GetInstance()) audio->PlayCollectToken();
   if (FloatingTextManager* texts = FloatingTextManager::GetInstance()) {
-    texts->Show("+" + std::to_string(score), at, engine::Color::White(), FloatingText::AnimationType::MOVE_UP);
+    texts->Show(engine::NumberFormat::Signed(score), at, engine::Color::White(), FloatingText::AnimationType::MOVE_UP);
   }
 }
 

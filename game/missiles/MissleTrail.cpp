@@ -3,6 +3,7 @@
 #include "core/PoolManager.h"
 #include "core/UpdateManager.h"
 #include "engine/GameObject.h"
+#include "engine/Headless.h"
 #include "engine/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "missiles/BaseMissile.h"
@@ -49,6 +50,9 @@ MissileTrailController::MissileTrailController(BaseMissile* t)
     : target(t), trailCreationDelay(t->GetMovementSpeed() * 0.001f), minTrailDistance(t->GetTrailTemplateHeight()) {}
 
 void MissileTrailController::UpdateTrail() {
+  // The pieces only draw: with nothing drawn, none are laid (each would fade for 2.5 s, hundreds
+  // at a time). Nothing else reads them, so the flight is the same either way.
+  if (engine::Headless::IsOn()) return;
   trailElapsedTime += engine::Time::deltaTime();
   if (trailElapsedTime < trailCreationDelay) return;
   engine::Vector2 position = target->GetPosition();

@@ -5,6 +5,8 @@
 #include "core/CustomEvent.h"
 #include "core/GameManager.h"
 #include "core/LifecycleServices.h"
+#include "core/RunSeed.h"
+#include "modes/DailyChallenge.h"
 #include "core/UpdateManager.h"
 #include "flight/Player.h"
 #include "flight/PlayerSkin.h"
@@ -33,6 +35,11 @@ void GameMode::OnDestroy() {
     registered = false;
   }
   timer.reset();
+}
+
+void GameMode::BeginRunStream() {
+  RunSeed::BeginRun();
+  DailyChallenge::SetRunDay(0);
 }
 
 void GameMode::PlayGame(Player* player) {

@@ -36,6 +36,8 @@ class GameMode : public engine::Behaviour, public IUpdatable, public IEventDispa
   void Start() override;
   void OnDestroy() override;
 
+  // Seeds the game's random source for the run about to start (the session's next run stream).
+  virtual void BeginRunStream();
   virtual void PlayGame(Player* player);
   virtual void Restart();
   virtual void OnPause() = 0;

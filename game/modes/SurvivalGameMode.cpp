@@ -4,11 +4,19 @@
 #include "engine/Log.h"
 #include "missiles/MissileManager.h"
 #include "missiles/ScoreManager.h"
+#include "HTTPRequester/RoutineRunner.h"
+#include "modes/DailyChallenge.h"
+#include "online/RunSubmissions.h"
 #include "ui/GameOverParameter.h"
 
 #if __has_include("ui/GameOver.h")
 #include "ui/GameOver.h"
 #define TARVIK_HAS_GAME_OVER_SCREEN 1
+#endif
+
+#if __has_include("core/RunRecorder.h")
+#include "core/RunRecorder.h"
+#define TARVIK_HAS_RUN_RECORDER 1
 #endif
 
 namespace tarvik {
@@ -65,7 +73,7 @@ void SurvivalGameMode::Restart() {
 void SurvivalGameMode::OnFail() {
   GameMode::OnFail();
   LifecycleServices& s = LifecycleServices::Get();
-  s.analyticsOnGameEnd(GameModeType::SURVIVAL, ScoreManager::GetScore());
+  s.analyticsOnGameEnd(GetGameModeType(), ScoreManager::GetScore());
   s.socialLoginRegisterObserver(this);
   s.socialLoginAsync();
   Com::Quenlow::UI::UIScreen* gameOver = UIManager::GetScreenByName("GameOver");
@@ -78,7 +86,28 @@ void SurvivalGameMode::OnFail() {
 #ifdef TARVIK_HAS_GAME_OVER_SCREEN
   if (auto* screen = dynamic_cast<GameOver*>(gameOver)) screen->EnableScoreToCurrencyConversion();
 #endif
-  UIManager::Show("GameOver", std::make_shared<GameOverParameter>(ScoreManager::GetScore(), ScoreManager::GetHighscore()));
+  UIManager::Show("GameOver", MakeGameOverParameter());
+}
+
+std::shared_ptr<GameOverParameter> SurvivalGameMode::MakeGameOverParameter() {
+  return std::make_shared<GameOverParameter>(ScoreManager::GetScore(), ScoreManager::GetHighscore());
+}
+
+void SurvivalGameMode::SendRun() {
+  // The classic board takes survival scores only; both modes' runs go to verification.
+  if (GetGameModeType() == GameModeType::SURVIVAL) ScoreManager::SendToLeaderboard(GetGameModeType());
+#ifdef TARVIK_HAS_RUN_RECORDER
+  // The recorder closes the run as it ends; read on the next frame, whatever the order of the
+  // end's observers and of the login's answer.
+  const GameModeType mode = GetGameModeType();
+  const uint32_t day = mode == GameModeType::DAILY ? DailyChallenge::GetRunDay() : 0;
+  Com::Quenlow::Networking::RoutineRunner::DoRoutine([mode, day](float) {
+    if (const auto record = RunRecorder::LastFinishedRun()) {
+      RunSubmissions::SubmitLoggedIn(mode, day, record->finalScore, record->survivalMillis, record->Encode());
+    }
+    return engine::TaskStatus::Done;
+  });
+#endif
 }
 
 void SurvivalGameMode::OnVictory() {
@@ -88,7 +117,7 @@ void SurvivalGameMode::OnVictory() {
 
 void SurvivalGameMode::OnSocialLoginComplete() {
   LifecycleServices::Get().socialLoginRemoveObserver(this);
-  ScoreManager::SendToLeaderboard(GetGameModeType());
+  SendRun();
 }
 
 void SurvivalGameMode::OnSocialLoginFail() { LifecycleServices::Get().socialLoginRemoveObserver(this); }

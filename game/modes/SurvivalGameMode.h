@@ -11,6 +11,8 @@
 
 namespace tarvik {
 
+class GameOverParameter;
+
 class SurvivalGameMode : public GameMode, public ILevelObserver, public ISocialLoginObserver {
  public:
   SurvivalGameMode() : GameMode(GameModeType::SURVIVAL) {}
@@ -34,6 +36,13 @@ class SurvivalGameMode : public GameMode, public ILevelObserver, public ISocialL
   void OnSocialLoginUnavailable() override;
 
   LevelManager* GetLevelManager() { return levelManager.get(); }
+
+ protected:
+  explicit SurvivalGameMode(GameModeType type) : GameMode(type) {}
+  // The game-over screen's argument for the run that just ended.
+  virtual std::shared_ptr<GameOverParameter> MakeGameOverParameter();
+  // The logged-in player's run goes to the service (the classic score board only for survival).
+  virtual void SendRun();
 
  private:
   std::unique_ptr<LevelManager> levelManager;

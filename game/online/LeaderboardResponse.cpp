@@ -6,9 +6,7 @@ namespace tarvik {
 
 namespace json = Com::Quenlow::Networking::Response;
 
-namespace {
-
-bool ReadItems(const nlohmann::json& body, const char* member, std::vector<LeaderboardItem>& out) {
+bool LeaderboardResponse::ReadItems(const nlohmann::json& body, const char* member, std::vector<LeaderboardItem>& out) {
   const nlohmann::json* list = json::Member(body, member);
   if (!list || !list->is_array()) return false;
   out.reserve(list->size());
@@ -25,8 +23,6 @@ bool ReadItems(const nlohmann::json& body, const char* member, std::vector<Leade
   }
   return true;
 }
-
-}  // namespace
 
 LeaderboardResponse::LeaderboardResponse(json::HTTPResponse response) : BaseHTTPResponseDecorator(std::move(response)) {
   Decode();

@@ -18,6 +18,10 @@ class LeaderboardResponse : public Com::Quenlow::Networking::Response::BaseHTTPR
   const std::vector<LeaderboardItem>& GetGlobalItems() const { return globalItems; }
   const std::vector<LeaderboardItem>& GetWeeklyItems() const { return weeklyItems; }
 
+  // The rows of the array `member` of `body`, ranked by their places; false (and `out` partly
+  // filled) when the member is missing or any row is malformed.
+  static bool ReadItems(const nlohmann::json& body, const char* member, std::vector<LeaderboardItem>& out);
+
  protected:
   bool Init(const std::string& rawData) override;
 

@@ -4,6 +4,7 @@
 #include "economy/StoreManager.h"
 #include "flight/Aircraft.h"
 #include "missiles/ScoreManager.h"
+#include "online/RunSubmissions.h"
 #include "online/SocialManager.h"
 #include "online/WebAPIManager.h"
 
@@ -33,6 +34,8 @@ void OnlineServices::Install() {
                                         SocialManager::GetSocialPlatform(), score, gameModeType);
   });
   StoreManager::AddAircraftPurchaseObserver(&Sender());
+  // Runs an earlier launch could not send go out now.
+  RunSubmissions::Resume();
 }
 
 void OnlineServices::Uninstall() {

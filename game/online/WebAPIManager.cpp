@@ -72,6 +72,39 @@ void Send(Start start, WebAPIManager::CompleteCallback complete, WebAPIManager::
   *holder = request;
 }
 
+// A request whose caller hears the status of every outcome: the reply's, or 0 for none.
+template <class Start>
+void SendForStatus(Start start, WebAPIManager::StatusCallback done) {
+  auto holder = std::make_shared<std::weak_ptr<WebRequest>>();
+  auto shared = std::make_shared<WebAPIManager::StatusCallback>(std::move(done));
+  auto request = start(
+      [holder, shared](const Com::Quenlow::Networking::Response::HTTPResponse& response) {
+        OnReached();
+        const auto r = holder->lock();
+        if (*shared) (*shared)(r ? r->GetHTTPStatus() : 200, response.GetRawData());
+      },
+      [holder, shared] {
+        const auto r = holder->lock();
+        const int status = r ? r->GetHTTPStatus() : 0;
+        // A service that answered with an error status is up; only silence is "offline".
+        if (status == 0) {
+          OnUnreachable(r);
+        } else {
+          OnReached();
+        }
+        if (*shared) (*shared)(status, std::string());
+      });
+  *holder = request;
+}
+
+void StatusLater(WebAPIManager::StatusCallback done) {
+  if (!done) return;
+  Com::Quenlow::Networking::RoutineRunner::DoRoutine([done = std::move(done)](float) {
+    done(0, std::string());
+    return engine::TaskStatus::Done;
+  });
+}
+
 }  // namespace
 
 std::string WebAPIManager::Configure(const WebAPISettings& settings) {
@@ -168,6 +201,47 @@ void WebAPIManager::CheckConnectivity(CompleteCallback completeCallback, FailCal
   const std::string uri = S().settings->baseUri + STATUS_ENDPOINT;
   Send([&](auto complete, auto fail) { return HTTPRequester::DoGet(uri, AuthHeaders(), complete, fail, SMALL_TIMEOUT); },
        std::move(completeCallback), std::move(failCallback));
+}
+
+std::string WebAPIManager::GetRunBody(const std::string& playerName, const std::string& socialPlatformUserId,
+                                      SocialPlatform socialPlatform, GameModeType gameModeType, int score,
+                                      uint32_t survivalMillis, uint32_t dailyDay, const std::string& record) {
+  nlohmann::ordered_json body;
+  body["playerName"] = playerName;
+  body["socialPlatformUserId"] = socialPlatformUserId;
+  body["socialPlatformId"] = static_cast<int>(socialPlatform);
+  body["gameModeId"] = static_cast<int>(gameModeType);
+  body["score"] = score;
+  body["survivalMillis"] = survivalMillis;
+  body["dailyDay"] = dailyDay;
+  body["record"] = common::Base64Encode(record);
+  return body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void WebAPIManager::SendRunAsync(const std::string& body, StatusCallback done) {
+  if (!S().settings) {
+    StatusLater(std::move(done));
+    return;
+  }
+  const std::string uri = S().settings->baseUri + RUNS_ENDPOINT;
+  SendForStatus(
+      [&](auto complete, auto fail) { return HTTPRequester::DoPost(uri, body, AuthHeaders(), complete, fail, LARGE_TIMEOUT); },
+      std::move(done));
+}
+
+void WebAPIManager::LoadVerifiedLeaderboard(GameModeType gameModeType, uint32_t dailyDay, const Parameters& player,
+                                            StatusCallback done) {
+  if (!S().settings) {
+    StatusLater(std::move(done));
+    return;
+  }
+  Parameters parameters{{"gameModeId", std::to_string(static_cast<int>(gameModeType))}};
+  if (dailyDay != 0) parameters.emplace_back("dailyDay", std::to_string(dailyDay));
+  parameters.insert(parameters.end(), player.begin(), player.end());
+  const std::string uri = GetFormattedUrlWithParameters(S().settings->baseUri + VERIFIED_LEADERBOARD_ENDPOINT, parameters);
+  SendForStatus(
+      [&](auto complete, auto fail) { return HTTPRequester::DoGet(uri, AuthHeaders(), complete, fail, LARGE_TIMEOUT); },
+      std::move(done));
 }
 
 void WebAPIManager::ResetForTests() { S() = State{}; }

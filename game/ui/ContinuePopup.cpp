@@ -6,6 +6,7 @@
 #include "UIManagement/UIManager.h"
 #include "economy/TarvikEconomy.h"
 #include "economy/WalletManager.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "missiles/ScoreManager.h"
 #include "ui/ScreenNames.h"
@@ -42,7 +43,7 @@ void ContinuePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   if (titleText) titleText->SetText(ui::UpperText("continue.title"));
   if (descriptionText) descriptionText->SetText(ui::Text("continue.description"));
   if (confirmButtonText) confirmButtonText->SetText(ui::UpperText("continue.confirm-button"));
-  if (costText) costText->SetText(std::to_string(TarvikEconomy::GetContinueCost(ScoreManager::GetScore())));
+  if (costText) costText->SetText(engine::NumberFormat::Integer(TarvikEconomy::GetContinueCost(ScoreManager::GetScore())));
   ScreenServices::OnRevive();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/EndGameReward.h"
 
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "ui/UIKit.h"
 
@@ -31,7 +32,7 @@ EndGameReward* EndGameReward::Create(engine::Transform* parent, engine::Vector2 
 
 void EndGameReward::Init(const std::string& rewardName, int amount, const std::string& iconSprite, const std::string& note) {
   if (engine::ui::Text* t = rewardNameText.Get()) t->SetText(rewardName);
-  const std::string digits = std::to_string(amount);
+  const std::string digits = engine::NumberFormat::Integer(amount);
   if (engine::ui::Text* t = amountText.Get()) t->SetText(digits);
   if (engine::ui::Text* t = amountInnerText.Get()) t->SetText(digits);
   if (engine::ui::Image* i = icon.Get()) i->SetSprite(iconSprite);

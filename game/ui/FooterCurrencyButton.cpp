@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/tween/Tween.h"
 #include "ui/UIKit.h"
 
@@ -15,9 +16,26 @@ void FooterCurrencyButton::BuildBalloon(int bonusAmount) {
   engine::ui::RectTransform* coin = ui::Node(b->transform(), "Coin", {0, 0.5f}, {50, 2}, {64, 64});
   ui::AddImage(coin, "icon/coin")->SetRaycastTarget(false);
   engine::ui::RectTransform* t = ui::Node(b->transform(), "Amount", {0.5f, 0.5f}, {28, 2}, {130, 70});
-  ui::AddLabel(t, 48, ui::INK, true)->SetText("+" + std::to_string(bonusAmount));
+  amountText = ui::AddLabel(t, 48, ui::INK, true);
+  bonus = bonusAmount;
   currencyBalloon = b->gameObject();
   b->gameObject()->SetActive(false);
+  PlaceForLanguage();
+}
+
+void FooterCurrencyButton::SetButtonScale(float scale) {
+  transform()->SetLocalScale(scale);
+  balloonScale = scale > 0.0f ? 1.0f / scale : 1.0f;
+  engine::GameObject* balloon = currencyBalloon.Get();
+  if (balloon && !engine::Tween::IsTweening(balloon)) balloon->transform()->SetLocalScale(balloonScale);
+}
+
+void FooterCurrencyButton::PlaceForLanguage() {
+  engine::GameObject* balloon = currencyBalloon.Get();
+  if (!balloon) return;
+  ui::MirrorForLanguage(balloon->transform(), {"Coin", "Amount"});
+  // "+10" keeps its sign in front in right-to-left text too.
+  if (engine::ui::Text* t = amountText.Get()) t->SetText(engine::NumberFormat::Signed(bonus));
 }
 
 void FooterCurrencyButton::PlayHideAnimation(float delay) {
@@ -30,7 +48,7 @@ void FooterCurrencyButton::OnShowComplete() {
   engine::GameObject* balloon = currencyBalloon.Get();
   if (!balloon) return;
   balloon->SetActive(true);
-  engine::Tween::Scale(balloon, 1.0f, 0.3f).SetFrom(engine::Vector2{0, 0}).SetEase(engine::Ease::OutBack).SetIgnoreTimeScale();
+  engine::Tween::Scale(balloon, balloonScale, 0.3f).SetFrom(engine::Vector2{0, 0}).SetEase(engine::Ease::OutBack).SetIgnoreTimeScale();
 }
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
 #include "ui/FooterMenu.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "UIManagement/UIManager.h"
@@ -60,11 +61,14 @@ void FooterMenu::BuildList(bool showCurrencyButton) {
 void FooterMenu::Show(bool showCurrencyButton) {
   if (!playButton) return;
   BuildList(showCurrencyButton);
-  const std::vector<float> x = Positions();
+  currencyButton->PlaceForLanguage();
+  const std::vector<Slot> x = Positions();
   for (size_t i = 0; i < shown.size(); ++i) {
     auto* rt = shown[i]->gameObject()->GetComponent<engine::ui::RectTransform>();
     engine::Tween::Cancel(shown[i]->gameObject());
-    rt->SetAnchoredPosition({x[i], 0});
+    rt->SetAnchoredPosition({x[i].x, 0});
+    rt->transform()->SetLocalScale(x[i].scale);
+    if (shown[i] == currencyButton) currencyButton->SetButtonScale(x[i].scale);
     shown[i]->Show();
     shown[i]->PlayShowAnimation(static_cast<float>(i) * SHOW_DELAY_STEP);
   }
@@ -73,32 +77,58 @@ void FooterMenu::Show(bool showCurrencyButton) {
 void FooterMenu::Refresh(bool showCurrencyButton) {
   if (!playButton || currencyButton->IsVisible() == showCurrencyButton) return;
   BuildList(showCurrencyButton);
-  const std::vector<float> x = Positions();
+  currencyButton->PlaceForLanguage();
+  const std::vector<Slot> x = Positions();
   for (size_t i = 0; i < shown.size(); ++i) {
     ScreenFooterButton* b = shown[i];
+    b->transform()->SetLocalScale(x[i].scale);
+    if (b == currencyButton) currencyButton->SetButtonScale(x[i].scale);
     if (b == currencyButton) {
       auto* rt = b->gameObject()->GetComponent<engine::ui::RectTransform>();
-      rt->SetAnchoredPosition({x[i], 0});
+      rt->SetAnchoredPosition({x[i].x, 0});
       b->Show();
       b->PlayShowAnimation(0.0f);
     } else {
-      engine::Tween::MoveLocalX(b->gameObject(), x[i], 0.25f).SetEase(engine::Ease::OutQuad).SetIgnoreTimeScale();
+      engine::Tween::MoveLocalX(b->gameObject(), x[i].x, 0.25f).SetEase(engine::Ease::OutQuad).SetIgnoreTimeScale();
     }
   }
 }
 
-std::vector<float> FooterMenu::Positions() const {
-  // Centred in a row, 40 units apart: the bar stays balanced whichever buttons are left out.
+std::vector<FooterMenu::Slot> FooterMenu::Positions() const {
+  // Play keeps the centre of the bar; the buttons listed before it line up on one side of it, those
+  // after it on the other (mirrored right to left), GAP apart. A side too long for the bar (the
+  // bonus button and the store together) has its buttons and gaps scaled down alike so that it
+  // ends at the bar's edge; both sides then share that scale, so the row stays even.
   constexpr float GAP = 40.0f;
-  float total = 0.0f;
-  for (ScreenFooterButton* b : shown) total += b->gameObject()->GetComponent<engine::ui::RectTransform>()->sizeDelta().x;
-  total += GAP * static_cast<float>(shown.empty() ? 0 : shown.size() - 1);
-  std::vector<float> out;
-  float x = -total / 2;
-  for (ScreenFooterButton* b : shown) {
-    const float w = b->gameObject()->GetComponent<engine::ui::RectTransform>()->sizeDelta().x;
-    out.push_back(x + w / 2);
-    x += w + GAP;
+  auto width = [](const ScreenFooterButton* b) {
+    return b->gameObject()->GetComponent<engine::ui::RectTransform>()->sizeDelta().x;
+  };
+  const auto play = std::find(shown.begin(), shown.end(), playButton);
+  if (play == shown.end()) return std::vector<Slot>(shown.size(), Slot{});
+  const float half = width(*play) / 2;
+  const float room = transform()->gameObject()->GetComponent<engine::ui::RectTransform>()->sizeDelta().x / 2 - half;
+  auto sideLength = [&](auto from, auto to) {
+    float length = 0.0f;
+    for (auto it = from; it != to; ++it) length += GAP + width(*it);
+    return length;
+  };
+  const float longest = std::max(sideLength(shown.begin(), play), sideLength(play + 1, shown.end()));
+  const float scale = longest > room && longest > 0.0f ? room / longest : 1.0f;
+  const float side = ui::RightToLeft() ? -1.0f : 1.0f;
+  std::vector<Slot> out(shown.size(), Slot{0.0f, scale});
+  out[static_cast<size_t>(play - shown.begin())].scale = 1.0f;
+  float x = half;
+  for (auto it = play + 1; it != shown.end(); ++it) {
+    x += (GAP + width(*it) / 2) * scale;
+    out[static_cast<size_t>(it - shown.begin())].x = side * x;
+    x += width(*it) / 2 * scale;
+  }
+  x = half;
+  for (auto it = play; it != shown.begin();) {
+    --it;
+    x += (GAP + width(*it) / 2) * scale;
+    out[static_cast<size_t>(it - shown.begin())].x = -side * x;
+    x += width(*it) / 2 * scale;
   }
   return out;
 }

@@ -50,8 +50,11 @@ class FooterMenu : public engine::Behaviour {
   const std::vector<ScreenFooterButton*>& GetShownButtons() const { return shown; }
 
  private:
-  // Where each button of the list sits along the bar.
-  std::vector<float> Positions() const;
+  // Where each button of the list sits along the bar, and its size there.
+  struct Slot {
+    float x = 0.0f, scale = 1.0f;
+  };
+  std::vector<Slot> Positions() const;
   void BuildList(bool showCurrencyButton);
   std::vector<ScreenFooterButton*> shown;
 };

@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "goals/GameOverGoalCompleteWidget.h"
 #include "items/FloatingTextManager.h"
+#include "modes/DailyChallenge.h"
 #include "persistence/LocalizationManager.h"
 #include "services/AudioManager.h"
 #include "ui/ScreenNames.h"
@@ -68,6 +69,9 @@ void GameOver::Init() {
   newBestText = ui::Label(a, "NewBest", {0.5f, 0.5f}, {0, -400}, {800, 100}, 76, {1.0f, 0.55f, 0.15f, 1.0f}, true);
   newBestText->SetOutline(true, ui::INK, 5);
   newBestText->gameObject()->SetActive(false);
+  dailyDateText = ui::Label(a, "DailyDate", {0.5f, 0.5f}, {0, 555}, {740, 70}, 46, {1.0f, 0.9f, 0.55f, 1.0f}, true);
+  dailyDateText->SetOutline(true, ui::INK, 4);
+  dailyDateText->gameObject()->SetActive(false);
 
   RectTransform* counters = ui::Node(a, "CurrencyDisplay", {1, 1}, {0, 0}, {0, 0});
   counters->SetPivot({1, 1});
@@ -121,8 +125,14 @@ void GameOver::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
     if (bestScoreText) bestScoreText->SetText("0");
     score = p->GetScore();
     bestScore = p->GetBestScore();
-    // The best this run set (the stored best is already this score).
-    if (freshRun) newBest = score > 0 && score >= bestScore;
+    dailyDay = p->GetDailyDay();
+    // The best this run set (the stored best is already this score); a daily run beat the day's.
+    if (freshRun) newBest = dailyDay != 0 ? p->BeatDailyBest() : score > 0 && score >= bestScore;
+  }
+  if (dailyDay != 0 && bestScoreLabel) bestScoreLabel->SetText(ui::UpperText("gameover.daily-best"));
+  if (engine::ui::Text* t = dailyDateText.Get()) {
+    t->gameObject()->SetActive(dailyDay != 0);
+    if (dailyDay != 0) t->SetText(LocalizationManager::GetText("gameover.daily-date", DailyChallenge::FormatDate(dailyDay)));
   }
   if (footerMenu) {
     footerMenu->Show(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());
@@ -137,7 +147,7 @@ void GameOver::ConvertScoreToCurrency() {
   const int amount = p ? p->GetScore() : 0;
   if (amount < 1) return;
   if (FloatingTextManager* texts = FloatingTextManager::GetInstance()) {
-    texts->ShowInsideCanvas("+" + std::to_string(amount), gameObject()->GetComponent<RectTransform>(),
+    texts->ShowInsideCanvas(engine::NumberFormat::Signed(amount), gameObject()->GetComponent<RectTransform>(),
                             {1.0f, 0.92f, 0.016f, 1.0f}, FloatingTextManager::FontSize::LARGE,
                             FloatingTextManager::AnimationType::MOVE_UP);
   }
@@ -186,13 +196,13 @@ void GameOver::CountUp() {
   Tween::Value(s->gameObject(), 0.0f, static_cast<float>(score), 1.0f)
       .SetEase(engine::Ease::OutQuad)
       .SetOnUpdate([sh](float v) {
-        if (engine::ui::Text* t = sh.Get()) t->SetText(std::to_string(static_cast<int>(v)));
+        if (engine::ui::Text* t = sh.Get()) t->SetText(engine::NumberFormat::Integer(static_cast<int>(v)));
       });
   engine::Handle<GameOver> self(this);
   Tween::Value(b->gameObject(), 0.0f, static_cast<float>(bestScore), 1.0f)
       .SetEase(engine::Ease::OutQuad)
       .SetOnUpdate([bh](float v) {
-        if (engine::ui::Text* t = bh.Get()) t->SetText(std::to_string(static_cast<int>(v)));
+        if (engine::ui::Text* t = bh.Get()) t->SetText(engine::NumberFormat::Integer(static_cast<int>(v)));
       })
       .SetOnComplete([self] {
         if (GameOver* screen = self.Get(); screen && screen->IsVisible()) screen->OnCountUpComplete();
@@ -226,7 +236,7 @@ void GameOver::ShowGoalsPanel() {
 void GameOver::CelebrateNewBest() {
   engine::ui::Text* t = newBestText.Get();
   if (!t) return;
-  t->SetText(ui::UpperText("gameover.new-best"));
+  t->SetText(ui::UpperText(dailyDay != 0 ? "gameover.daily-new-best" : "gameover.new-best"));
   t->gameObject()->SetActive(true);
   Tween::Cancel(t->gameObject());
   t->transform()->SetLocalScale(1.0f);

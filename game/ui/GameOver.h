@@ -55,6 +55,10 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   engine::Handle<engine::ui::CanvasGroup> scoreTextCanvasGroup, bestScoreTextCanvasGroup;
   // The screen's title, the coins this run earned ("+N coins") and the new-best moment.
   engine::Handle<engine::ui::Text> titleText, coinsEarnedText, newBestText;
+  // A daily challenge's run: "Daily challenge · <date>" under the title (hidden otherwise).
+  engine::Handle<engine::ui::Text> dailyDateText;
+  // The day of the run on view (0: a survival run).
+  uint32_t GetDisplayedDailyDay() const { return dailyDay; }
 
  private:
   void ConvertScoreToCurrency();
@@ -77,6 +81,7 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   int interstitialAttempts = 0;
   int interstitialsShown = 0;
   bool newBest = false;
+  uint32_t dailyDay = 0;
   bool runWaitsForAd = false;
   bool adPaused = false;
   bool adOpened = false;

@@ -236,6 +236,20 @@ void InGame::PlaceForLanguage() {
   ui::MirrorForLanguage(this, {"UIContainer/PauseButton", "UIContainer/PowerUpButtons",
                                "UIContainer/SurvivalContent/ScoreBox/TokenScoreIcon",
                                "UIContainer/SurvivalContent/ScoreBox/TokenScoreText"});
+  // The in-flight wallet keeps to the power-up column's edge (it sits above it) and slides in
+  // from there; its icons sit on the edge's side of the numbers.
+  ui::MirrorForLanguage(this, {"Currencies", "Currencies/SoftCurrency", "Currencies/SoftCurrency/Icon",
+                               "Currencies/SoftCurrency/Amount", "Currencies/HardCurrency",
+                               "Currencies/HardCurrency/Icon", "Currencies/HardCurrency/Amount"});
+  if (InGameCurrency* wallet = currencies.Get()) {
+    const auto align = ui::RightToLeft() ? engine::ui::TextAnchor::MiddleLeft : engine::ui::TextAnchor::MiddleRight;
+    for (engine::ui::Text* text : {wallet->softCurrencyText, wallet->hardCurrencyText}) {
+      if (text) text->SetAlignment(align);
+    }
+    wallet->SettleSlide();  // a slide under way when the language changed ends where the panel now belongs
+  }
+  if (InGameCampaignContent* campaign = campaignGameModeContent.Get()) campaign->PlaceForLanguage();
+  if (InGameSurvivalContent* survival = survivalGameModeContent.Get()) survival->Relabel();
 }
 
 void InGame::Hide() {

@@ -77,6 +77,7 @@ class InGame : public Com::Quenlow::UI::UIScreen,
 
   InGameSurvivalContent* GetSurvivalContent() const { return survivalGameModeContent.Get(); }
   InGameCampaignContent* GetCampaignContent() const { return campaignGameModeContent.Get(); }
+  InGameCurrency* GetCurrencies() const { return currencies.Get(); }
   InGameGameModeContent* GetCurrentGameModeContent() const { return currentGameModeContent; }
   InGamePowerUpButtonToggle* GetPowerUpButtonToggle() const { return powerUpButtonToggle.Get(); }
   engine::ui::RectTransform* GetUIContainer() const { return uiContainer.Get(); }

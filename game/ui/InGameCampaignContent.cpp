@@ -5,6 +5,7 @@
 #include "core/Timer.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/text/NumberFormat.h"
 #include "modes/CampaignGameMode.h"
 #include "modes/campaign/Mission.h"
 #include "modes/campaign/TimedMission.h"
@@ -64,7 +65,20 @@ void InGameCampaignContent::Update() {
   const int reached = message && message->IsShown() ? total : mission->GetCurrentObjectiveIndex();
   if (reached == shownProgress) return;
   shownProgress = reached;
-  objectivesText->SetText(LocalizationManager::GetText("ingame.objectives", std::to_string(reached) + " / " + std::to_string(total)));
+  objectivesText->SetText(LocalizationManager::GetText(
+      "ingame.objectives", engine::NumberFormat::Isolate(engine::NumberFormat::Integer(reached) + " / " +
+                                                         engine::NumberFormat::Integer(total))));
+}
+
+void InGameCampaignContent::PlaceForLanguage() {
+  ui::MirrorForLanguage(transform(), {"MissionPanel/Star", "MissionPanel/ThreeStars"});
+  if (MissionCompletedMessage* m = missionCompleteMessage.Get()) m->Relabel();
+  RelabelTimer();
+  if (const auto* timed = dynamic_cast<const TimedMission*>(currentMission.Get()); timed && limitText) {
+    limitText->SetText(Timer::Format(timed->timeLimit));
+  }
+  shownProgress = -1;
+  Update();
 }
 
 void InGameCampaignContent::Hide() {

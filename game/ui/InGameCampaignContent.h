@@ -25,6 +25,9 @@ class InGameCampaignContent : public InGameGameModeContent, public IMissionCompl
   void OnDestroy() override;
 
   void OnMissionComplete() override;
+  // Right to left the star sits right of its time; the words shown are written again in the
+  // player's language (on show, and on a change of language mid-run).
+  void PlaceForLanguage();
 
   MissionCompletedMessage* GetMessage() const { return missionCompleteMessage.Get(); }
   Mission* GetCurrentMission() const { return currentMission.Get(); }

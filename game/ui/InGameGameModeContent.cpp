@@ -24,6 +24,11 @@ void InGameGameModeContent::Show(GameMode* gameMode) {
   }
 }
 
+void InGameGameModeContent::RelabelTimer() {
+  const bool running = observedTimer && observedMode;
+  OnTimerChange(Timer::Format(running ? observedTimer->GetElapsedTime() : 0.0f));
+}
+
 void InGameGameModeContent::StopObservingTimer() {
   if (observedTimer && observedMode) observedTimer->RemoveTimerObserver(this);
   observedTimer = nullptr;

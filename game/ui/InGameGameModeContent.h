@@ -27,6 +27,8 @@ class InGameGameModeContent : public engine::Behaviour, public ITimerObserver {
   engine::Handle<engine::ui::Text> timerText;
 
  protected:
+  // Writes the run time again (in the player's digits, after a change of language).
+  void RelabelTimer();
   void StopObservingTimer();
   Timer* observedTimer = nullptr;
   // The timer lives as long as its mode: once the mode is gone there is nothing to leave.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "items/InventoryManager.h"
@@ -75,7 +76,7 @@ void InGamePowerUpButton::OnPowerUpAmountChange(PowerUpType type, int amount) {
 }
 
 void InGamePowerUpButton::Refresh(int amount) {
-  if (amountText) amountText->SetText("x" + std::to_string(amount));
+  if (amountText) amountText->SetText("x" + engine::NumberFormat::Integer(amount));
   if (engine::ui::Image* back = backgroundImage.Get()) back->SetAlpha(amount != 0 ? 1.0f : DISABLED_ALPHA_COLOR);
 }
 

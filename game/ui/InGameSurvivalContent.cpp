@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/text/NumberFormat.h"
+#include "core/Timer.h"
 #include "engine/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "missiles/ScoreManager.h"
@@ -33,8 +35,13 @@ void InGameSurvivalContent::Build() {
 }
 
 void InGameSurvivalContent::Init() {
-  if (tokenScoreText) tokenScoreText->SetText("0");
-  if (timerText) timerText->SetText("0:00");
+  if (tokenScoreText) tokenScoreText->SetText(engine::NumberFormat::Integer(0));
+  if (timerText) timerText->SetText(Timer::Format(0.0f));
+}
+
+void InGameSurvivalContent::Relabel() {
+  if (tokenScoreText) tokenScoreText->SetText(engine::NumberFormat::Integer(ScoreManager::GetScore()));
+  RelabelTimer();
 }
 
 void InGameSurvivalContent::Show(GameMode* gameMode) {
@@ -57,7 +64,7 @@ void InGameSurvivalContent::Show(GameMode* gameMode) {
 }
 
 void InGameSurvivalContent::OnScoreChange(int score) {
-  if (tokenScoreText) tokenScoreText->SetText(std::to_string(score));
+  if (tokenScoreText) tokenScoreText->SetText(engine::NumberFormat::Integer(score));
   if (LeaderboardWidgetManager* rivals = leaderboardWidgetManager.Get()) {
     if (rivals->IsInitialized()) rivals->OnScoreChange(score);
   }
@@ -78,7 +85,7 @@ void InGameSurvivalContent::OnScoreChange(int score) {
 void InGameSurvivalContent::Hide() { StopObservingTimer(); }
 
 void InGameSurvivalContent::Clear() {
-  if (tokenScoreText) tokenScoreText->SetText("0");
+  if (tokenScoreText) tokenScoreText->SetText(engine::NumberFormat::Integer(0));
   if (LeaderboardWidgetManager* rivals = leaderboardWidgetManager.Get()) rivals->Clear();
   RemoveScoreObservers();
 }

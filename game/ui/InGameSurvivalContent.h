@@ -22,6 +22,8 @@ class InGameSurvivalContent : public InGameGameModeContent,
 
   void Init() override;
   void Show(GameMode* gameMode) override;
+  // Writes the score and the run time again in the player's digits (a change of language).
+  void Relabel();
   void Hide() override;
   void Clear() override;
 

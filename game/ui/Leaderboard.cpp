@@ -154,6 +154,7 @@ void Leaderboard::OnLoadFail(int generation) {
 
 void Leaderboard::FinishShow() {
   ui::MirrorForLanguage(this, {"BackButton"});
+  for (LeaderboardScreenItem* row : leaderboardScreenItems) row->Relabel();  // shown again: a new language
   if (titleText) titleText->SetText(ui::UpperText("leaderboard.title"));
   if (weeklyButtonText) weeklyButtonText->SetText(ui::UpperText("leaderboard.weekly-button"));
   if (globalButtonText) globalButtonText->SetText(ui::UpperText("leaderboard.global-button"));

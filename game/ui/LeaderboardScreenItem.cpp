@@ -75,21 +75,11 @@ void LeaderboardScreenItem::Mirror(bool rightToLeft) {
 }
 
 void LeaderboardScreenItem::Init(const LeaderboardItem& item, engine::Transform* parent) {
+  shown = item;
+  Relabel();
   const int position = item.GetRankPosition();
-  if (playerNameText) {
-    playerNameText->SetText(item.GetPlayerName());
-    playerNameText->SetLanguage(ui::LanguageForName(item.GetPlayerName()));
-  }
-  if (scoreText) {
-    scoreText->SetText(LocalizationManager::GetText("leaderboard.points", {engine::NumberFormat::Integer(item.GetScore())}));
-  }
-  if (rankingPositionText) {
-    rankingPositionText->SetText(engine::NumberFormat::Ordinal(position));
-    rankingPositionText->SetColor(position <= 3 ? engine::Color{0.8f, 0.5f, 0.0f, 1} : ui::INK);
-  }
   if (playerPictureImage) playerPictureImage->SetSprite(AircraftSprite(item.GetAircraftId()));
   if (background) background->SetColor(position % 2 == 0 ? engine::Color{0.93f, 0.96f, 1, 1} : ui::WHITE);
-  Mirror(engine::ui::FontLibrary::IsRightToLeft(engine::ui::Text::defaultLanguage()));
   transform()->SetParent(parent, false);
   // Rows come back from the pool in any order: each new one goes below those on screen.
   if (parent) transform()->SetSiblingIndex(parent->childCount() - 1);
@@ -103,6 +93,23 @@ void LeaderboardScreenItem::Init(const LeaderboardItem& item, engine::Transform*
                      .SetIgnoreTimeScale()
                      .id();
   }
+}
+
+void LeaderboardScreenItem::Relabel() {
+  if (!shown) return;
+  const int position = shown->GetRankPosition();
+  if (playerNameText) {
+    playerNameText->SetText(shown->GetPlayerName());
+    playerNameText->SetLanguage(ui::LanguageForName(shown->GetPlayerName()));
+  }
+  if (scoreText) {
+    scoreText->SetText(LocalizationManager::GetText("leaderboard.points", {engine::NumberFormat::Integer(shown->GetScore())}));
+  }
+  if (rankingPositionText) {
+    rankingPositionText->SetText(engine::NumberFormat::Ordinal(position));
+    rankingPositionText->SetColor(position <= 3 ? engine::Color{0.8f, 0.5f, 0.0f, 1} : ui::INK);
+  }
+  Mirror(engine::ui::FontLibrary::IsRightToLeft(engine::ui::Text::defaultLanguage()));
 }
 
 void LeaderboardScreenItem::Destroy() {

@@ -1,6 +1,7 @@
 #pragma once
 // One row of the leaderboard screen: position, the aircraft the player flies, name and score.
 // Rows are pooled ("leaderboardScreenItem"); a screen without the game's pools makes its own.
+#include <optional>
 #include <string>
 
 #include "core/PoolableObject.h"
@@ -26,6 +27,8 @@ class LeaderboardScreenItem : public PoolableObject {
   static LeaderboardScreenItem* Take();
 
   void Init(const LeaderboardItem& item, engine::Transform* parent);
+  // Writes the row again for the player's language (digits, words, reading side).
+  void Relabel();
   // Back to the pool (or gone, for a row made without one).
   void Destroy();
 
@@ -40,6 +43,7 @@ class LeaderboardScreenItem : public PoolableObject {
 
  private:
   void Mirror(bool rightToLeft);
+  std::optional<LeaderboardItem> shown;
   int scaleTween = -1;
 };
 

@@ -6,6 +6,7 @@
 #include "UIManagement/UIManager.h"
 #include "economy/AdvertisementBonusManager.h"
 #include "economy/WalletManager.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Random.h"
@@ -78,7 +79,7 @@ void Menu::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   // Right to left, the round buttons and the counters trade corners.
   ui::MirrorForLanguage(this, {"SettingsButton", "GameModeButton", "CurrencyDisplay"});
   if (bestScoreLabel) bestScoreLabel->SetText(ui::UpperText("common.best-score"));
-  if (bestScoreText) bestScoreText->SetText(std::to_string(ScoreManager::GetHighscore()));
+  if (bestScoreText) bestScoreText->SetText(engine::NumberFormat::Integer(ScoreManager::GetHighscore()));
   if (currencyDisplay) currencyDisplay->Show(WalletManager::GetSoftCurrency(), WalletManager::GetHardCurrency());
   if (footerMenu) {
     footerMenu->Show(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());

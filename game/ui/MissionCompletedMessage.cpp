@@ -22,15 +22,21 @@ MissionCompletedMessage* MissionCompletedMessage::Create(engine::Transform* pare
   return message;
 }
 
-void MissionCompletedMessage::ShowSuccess() { Play(ui::UpperText("ingame.mission-completed"), SUCCESS_COLOR); }
+void MissionCompletedMessage::ShowSuccess() { Play("ingame.mission-completed", SUCCESS_COLOR); }
 
 // The game never loses a mission this way (a defeat goes straight to the end screen).
-void MissionCompletedMessage::ShowFail() { Play(ui::UpperText("ingame.mission-failed"), FAIL_COLOR); }
+void MissionCompletedMessage::ShowFail() { Play("ingame.mission-failed", FAIL_COLOR); }
 
-void MissionCompletedMessage::Play(const std::string& text, engine::Color color) {
+void MissionCompletedMessage::Relabel() {
+  if (!IsShown() || !shownKey) return;
+  if (engine::ui::Text* s = subtitle.Get()) s->SetText(ui::UpperText(shownKey));
+}
+
+void MissionCompletedMessage::Play(const char* key, engine::Color color) {
   gameObject()->SetActive(true);
+  shownKey = key;
   if (engine::ui::Text* s = subtitle.Get()) {
-    s->SetText(text);
+    s->SetText(ui::UpperText(key));
     s->SetColor(color);
     engine::Tween::Cancel(subtitleTween);
     subtitleTween = engine::Tween::Scale(s->gameObject(), 1.0f, 0.5f)

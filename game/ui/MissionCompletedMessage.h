@@ -25,9 +25,12 @@ class MissionCompletedMessage : public engine::Behaviour {
   void ShowFail();
   void Hide();
   bool IsShown() const;
+  // Writes the shown words again in the player's language (after a change of language).
+  void Relabel();
 
  private:
-  void Play(const std::string& text, engine::Color color);
+  void Play(const char* key, engine::Color color);
+  const char* shownKey = nullptr;
   int titleTween = -1;
   int subtitleTween = -1;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "UIManagement/UIManager.h"
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "modes/campaign/World.h"
 #include "modes/campaign/WorldManager.h"
@@ -77,7 +78,7 @@ void MissionSelection::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
     selectMissionButtons.push_back(b);
     stars += missions[i].stars;
   }
-  if (starsText) starsText->SetText(std::to_string(stars) + " / " + std::to_string(3 * missions.size()));
+  if (starsText) starsText->SetText(engine::NumberFormat::Isolate(engine::NumberFormat::Integer(stars) + " / " + engine::NumberFormat::Integer(static_cast<int64_t>(3 * missions.size()))));
 }
 
 void MissionSelection::Hide() {

@@ -51,6 +51,14 @@ void PausePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(std::move(parameters));
   shownAt = engine::Time::frameCount();
   ShowContent();
+  // Right to left, the way back to the menu and the gear trade sides; the arrow points out.
+  if (engine::ui::RectTransform* content = GetContent()) {
+    ui::MirrorForLanguage(content->transform(), {"MenuButton", "SettingsButton"});
+    engine::Transform* menu = content->transform()->Find("MenuButton");
+    if (engine::Transform* arrow = menu ? menu->Find("Icon") : nullptr) {
+      ui::MirrorForLanguage(arrow->gameObject()->GetComponent<engine::ui::RectTransform>(), true);
+    }
+  }
   if (pauseText) pauseText->SetText(ui::UpperText("pause.title"));
   if (GoalWidget* goals = goalWidget.Get()) {
     GoalManager* manager = GoalManager::GetInstance();

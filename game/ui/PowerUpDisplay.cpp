@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "items/InventoryManager.h"
 #include "ui/InGamePowerUpButton.h"
@@ -33,8 +34,12 @@ void PowerUpDisplay::Build() {
   }
 }
 
-void PowerUpDisplay::OnEnable() {
+void PowerUpDisplay::Refresh() {
   for (PowerUpType type : kShown) OnPowerUpAmountChange(type, InventoryManager::GetAmount(type));
+}
+
+void PowerUpDisplay::OnEnable() {
+  Refresh();
   if (!observing) InventoryManager::AddPowerUpObserver(this);
   observing = true;
 }
@@ -57,7 +62,7 @@ engine::ui::Text* PowerUpDisplay::AmountText(PowerUpType type) const {
 }
 
 void PowerUpDisplay::OnPowerUpAmountChange(PowerUpType type, int amount) {
-  if (engine::ui::Text* t = AmountText(type)) t->SetText("x" + std::to_string(amount));
+  if (engine::ui::Text* t = AmountText(type)) t->SetText("x" + engine::NumberFormat::Integer(amount));
 }
 
 engine::ui::RectTransform* PowerUpDisplay::GetPowerUpIconTransformByPowerUpType(PowerUpType type) const {

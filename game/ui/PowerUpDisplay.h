@@ -14,6 +14,8 @@ class PowerUpDisplay : public engine::Behaviour, public IPowerUpInventoryObserve
   void Build();
 
   void OnEnable() override;
+  // Writes every amount again (in the player's digits, after a change of language).
+  void Refresh();
   void OnDisable() override;
   void OnPowerUpAmountChange(PowerUpType type, int amount) override;
   engine::ui::RectTransform* GetPowerUpIconTransformByPowerUpType(PowerUpType type) const;

@@ -22,6 +22,7 @@
 #include "ui/GameOverParameter.h"
 #include "ui/InGame.h"
 #include "ui/MissionCompletedMessage.h"
+#include "ui/DailyGallery.h"
 #include "ui/LeaderboardGallery.h"
 #include "ui/ScreenNames.h"
 #include "tutorial/TutorialManager.h"
@@ -109,6 +110,7 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
   if (name == GOALS_PANEL || name == GOAL_COMPLETE || name == GAME_OVER_GOALS) return ShowGoalView(name);
   UIManager* manager = UIManager::GetInstance();
   if (LeaderboardGallery::Handles(name)) return LeaderboardGallery::Show(name, error);
+  if (DailyGallery::Handles(name)) return DailyGallery::Show(name, error);
   for (const TutorialPicture& p : kTutorialPictures) {
     if (name != p.name || !manager || !UIManager::GetScreenByName(ScreenNames::IN_GAME)) continue;
     TutorialManager* tutorial = TutorialManager::GetInstance();
@@ -134,6 +136,8 @@ bool ScreenGallery::Show(const std::string& name, std::string* error) {
       for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
       names = LeaderboardGallery::Names(&count);
       for (int i = 1; i < count; ++i) *error += std::string(" ") + names[i];
+      names = DailyGallery::Names(&count);
+      for (int i = 0; i < count; ++i) *error += std::string(" ") + names[i];
       for (const TutorialPicture& p : kTutorialPictures) *error += std::string(" ") + p.name;
     }
     return false;

@@ -122,6 +122,9 @@ ScreenServices Defaults() {
   s.selectSurvivalGameMode = [] {
     if (GameManager* gm = GameManager::GetInstance()) gm->SelectSurvivalGameMode();
   };
+  s.selectDailyGameMode = [] {
+    if (GameManager* gm = GameManager::GetInstance()) gm->SelectDailyGameMode();
+  };
   s.selectCampaignGameMode = [] {
     if (GameManager* gm = GameManager::GetInstance()) gm->SelectCampaignGameMode();
   };
@@ -176,6 +179,9 @@ ScreenServices Defaults() {
   s.onOpenStore = [](const std::string& screen) { AnalyticsManager::OnOpenStore(screen); };
   s.onRetry = [] { AnalyticsManager::OnRetry(); };
   s.applyPowerUp = [](PowerUpType type) {
+    // The daily challenge flies the plain loadout: the inventory stays closed.
+    GameManager* gm = GameManager::GetInstance();
+    if (gm && gm->GetGameMode() && gm->GetGameMode()->GetGameModeType() == GameModeType::DAILY) return false;
     Player* player = Player::GetInstance();
     PowerUpController* controller = player ? player->GetPowerUpController() : nullptr;
     if (!controller) return false;

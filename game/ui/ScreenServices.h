@@ -28,6 +28,7 @@ struct ScreenServices {
   // Ends the run as a lost one (scored, coins paid, no continue offered): leaving from the pause.
   std::function<void()> endRun;
   std::function<void()> selectSurvivalGameMode;
+  std::function<void()> selectDailyGameMode;
   std::function<void()> selectCampaignGameMode;
   std::function<bool()> isPlaying;
   // Uses up the run's one continue.

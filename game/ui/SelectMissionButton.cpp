@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "modes/campaign/World.h"
 #include "ui/MissionStarIcon.h"
@@ -38,7 +39,7 @@ void SelectMissionButton::Init(World* owner, const MissionData& data, std::funct
   world = owner;
   missionNumber = data.missionNumber;
   onSelectCallback = std::move(onSelect);
-  if (engine::ui::Text* t = missionNumberText.Get()) t->SetText(std::to_string(missionNumber));
+  if (engine::ui::Text* t = missionNumberText.Get()) t->SetText(engine::NumberFormat::Integer(missionNumber));
   RefreshStars(data.stars);
 }
 

@@ -89,6 +89,7 @@ void StorePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   if (RectTransform* frame = GetContent()) ui::MirrorForLanguage(frame->transform(), {"Title", "CurrencyDisplay", "CloseButton"});
   if (titleText) titleText->SetText(ui::UpperText("store.title"));
   if (currencyDisplay) currencyDisplay->Show(WalletManager::GetSoftCurrency(), WalletManager::GetHardCurrency());
+  if (powerUpDisplay) powerUpDisplay->Refresh();
   for (const auto& item : StoreManager::GetItems()) AddStoreItem(item);
   if (!StoreManager::HasHardCurrencyItems()) {
     // The app store has not answered: say so where the gems would be, with a way to try again.

@@ -5,6 +5,7 @@
 
 #include "UIManagement/UIManager.h"
 #include "UIManagement/UIScreen.h"
+#include "engine/Behaviour.h"
 #include "engine/GameObject.h"
 #include "engine/render/SpriteCatalog.h"
 #include "engine/ui/Canvas.h"
@@ -120,20 +121,39 @@ RectTransform* PopupFrame(engine::Transform* screen, Vector2 size) {
   return frame;
 }
 
-engine::ui::Button* CloseButton(RectTransform* frame, std::function<void()> onClick) {
-  engine::ui::Button* close = MakeButton(frame->transform(), "CloseButton", "ui/button/round", {1, 1}, {-30, -30},
-                                         {140, 140}, std::move(onClick));
-  AddIcon(close, "icon/close", {72, 72}, {0, 4});
-  return close;
-}
-
 namespace {
 // A rectangle's left-to-right placement, kept for MirrorForLanguage.
 class BuiltPlacement : public engine::Component {
  public:
   engine::Vector2 anchorMin, anchorMax, pivot, position, scale;
 };
+
+// Keeps its rectangle in the corner of the player's language whenever it is on screen, a change
+// of language while it shows included, whatever popup it belongs to.
+class CornerForLanguage : public engine::Behaviour {
+ public:
+  CornerForLanguage() : engine::Behaviour(engine::kEngineUpdate) {}
+  void OnEnable() override { Place(); }
+  void Update() override {
+    if (placedRightToLeft != RightToLeft()) Place();
+  }
+
+ private:
+  void Place() {
+    placedRightToLeft = RightToLeft();
+    MirrorForLanguage(gameObject()->GetComponent<RectTransform>());
+  }
+  bool placedRightToLeft = false;
+};
 }  // namespace
+
+engine::ui::Button* CloseButton(RectTransform* frame, std::function<void()> onClick) {
+  engine::ui::Button* close = MakeButton(frame->transform(), "CloseButton", "ui/button/round", {1, 1}, {-30, -30},
+                                         {140, 140}, std::move(onClick));
+  AddIcon(close, "icon/close", {72, 72}, {0, 4});
+  close->gameObject()->AddComponent<CornerForLanguage>();
+  return close;
+}
 
 bool RightToLeft() { return engine::ui::FontLibrary::IsRightToLeft(engine::ui::Text::defaultLanguage()); }
 
@@ -202,9 +222,14 @@ std::string Text(const std::string& key) { return LocalizationManager::GetText(k
 std::string UpperText(const std::string& key) { return Upper(LocalizationManager::GetText(key)); }
 
 void ButtonFeedback::LateUpdate() {
-  auto* button = gameObject()->GetComponent<engine::ui::Button>();
+  // Every button of every screen asks on every frame: its button is looked up again only after a
+  // component came or went somewhere.
+  if (buttonTreeVersion != engine::Transform::TreeVersion()) {
+    button = gameObject()->GetComponent<engine::ui::Button>();
+    buttonTreeVersion = engine::Transform::TreeVersion();
+  }
   if (!button) return;
-  const bool down = button->state() == engine::ui::Selectable::State::Pressed;
+  const bool down = button->IsPressed();
   if (down == pressed) return;
   pressed = down;
   engine::Transform* t = transform();

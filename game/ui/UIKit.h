@@ -50,7 +50,8 @@ engine::ui::Image* AddIcon(engine::ui::Button* button, const std::string& sprite
 // A popup's layers on its screen panel: a dim backdrop over everything (it also takes the clicks
 // meant for what lies below) and the white frame, centred, that scales in. Returns the frame.
 engine::ui::RectTransform* PopupFrame(engine::Transform* screen, engine::Vector2 size);
-// A round close button at the frame's top-right corner.
+// A round close button at the frame's top corner on the side a line ends (top-right, top-left
+// right to left), kept there when the language changes while it shows.
 engine::ui::Button* CloseButton(engine::ui::RectTransform* frame, std::function<void()> onClick);
 
 // Whether `screen` is the topmost visible screen that listens to the back key: one press of the key
@@ -93,6 +94,8 @@ class ButtonFeedback : public engine::Behaviour {
  private:
   bool pressed = false;
   engine::Vector2 released{1, 1};
+  engine::ui::Button* button = nullptr;
+  uint64_t buttonTreeVersion = ~uint64_t{0};
 };
 
 }  // namespace tarvik::ui

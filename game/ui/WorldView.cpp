@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/text/NumberFormat.h"
 #include "engine/GameObject.h"
 #include "ui/UIKit.h"
 
@@ -44,7 +45,7 @@ void WorldView::Init(const WorldData& data, int stars, int maxStars) {
   const std::string name = ui::Text(data.name);
   if (engine::ui::Text* t = worldNameText.Get()) t->SetText(name);
   if (engine::ui::Text* t = worldNameInnerText.Get()) t->SetText(name);
-  if (engine::ui::Text* t = starsText.Get()) t->SetText(std::to_string(stars) + " / " + std::to_string(maxStars));
+  if (engine::ui::Text* t = starsText.Get()) t->SetText(engine::NumberFormat::Isolate(engine::NumberFormat::Integer(stars) + " / " + engine::NumberFormat::Integer(maxStars)));
 }
 
 float WorldView::GetWidth() const {

@@ -1,6 +1,6 @@
 // libFuzzer target for what the service reads from clients: the HTTP request (with the service's
 // header and body limits), its target's path and query, and the JSON bodies of the score
-// submission and the aircraft update.
+// submission, the aircraft update and the posted run.
 #include <boost/beast/http.hpp>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The bytes as a body straight away, so the JSON reader is reached without an HTTP wrapper.
   ReadScoreBody(bytes, limits, errors);
   ReadAircraftBody(bytes, errors);
+  ReadRunBody(bytes, limits, errors);
 
   namespace http = boost::beast::http;
   http::request_parser<http::string_body> parser;
@@ -32,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReadTarget(std::string_view(req.target().data(), req.target().size()), errors);
   ReadScoreBody(req.body(), limits, errors);
   ReadAircraftBody(req.body(), errors);
+  ReadRunBody(req.body(), limits, errors);
   return 0;
 }

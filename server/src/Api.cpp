@@ -6,6 +6,7 @@
 #include "common/Sha1.h"
 #include "server/src/Log.h"
 #include "server/src/RequestReader.h"
+#include "server/src/RunsApi.h"
 
 namespace tarvik::server {
 
@@ -73,6 +74,8 @@ ApiResponse TooManyRequests() {
 
 }  // namespace
 
+void AppendLeaderboardRows(std::string& out, const std::vector<LeaderboardRow>& rows) { AppendRows(out, rows); }
+
 ApiResponse ErrorResponse(unsigned status, std::vector<std::string> reasons) {
   return Json(status, ordered_json{{"erros", std::move(reasons)}});
 }
@@ -95,7 +98,10 @@ Api::Api(Credentials credentials, Limits limits, Store& store, const Clock& cloc
       clock_(clock),
       addressLimiter_(limits.addressRatePerSecond, limits.addressBurst),
       playerLimiter_(limits.playerRatePerSecond, limits.playerBurst),
-      leaderboards_(limits.leaderboardCacheMs * 1000) {}
+      leaderboards_(limits.leaderboardCacheMs * 1000),
+      runs_(std::make_unique<RunsApi>(limits_, store_, clock_, playerLimiter_)) {}
+
+Api::~Api() = default;
 
 bool Api::Authorized(std::string_view header) const {
   // The scheme name is case-insensitive (RFC 7617); one space before the credentials.
@@ -150,6 +156,9 @@ ApiResponse Api::Handle(const ApiRequest& request) {
       auto r = ErrorResponse(405, {"players/aircraft answers PATCH"});
       r.headers.emplace_back("Allow", "PATCH");
       return r;
+    }
+    if (path == "/runs" || path.rfind("/runs/", 0) == 0) {
+      return runs_->Handle(method, *target, request.body, AcceptsGzip(request.acceptEncoding));
     }
   } catch (const StoreError& e) {
     ++storageErrors_;
@@ -221,6 +230,7 @@ ApiResponse Api::SubmitScore(std::string_view body) {
   s.weekStartDay = IsoWeekStartDay(now);
   const auto result = store_.SubmitScore(s);
   leaderboards_.OnScore(s.gameModeId, s.weekStartDay, result.player.id, s.score);
+  runs_->OnPlayerChanged(result.player.id);  // the verified boards show the latest name too
   ordered_json j;
   j["player"] = PlayerJson(result.player);
   j["gameModeId"] = score->gameModeId;
@@ -248,6 +258,7 @@ ApiResponse Api::SetAircraft(const std::map<std::string, std::string>& query, st
   if (!playerLimiter_.Allow(PlayerRateKey(*platform, u->second), clock_.NowMicros())) return TooManyRequests();
   const auto player = store_.SetAircraft({*platform, u->second}, *aircraft);
   leaderboards_.OnPlayerChanged(player.id);
+  runs_->OnPlayerChanged(player.id);
   ordered_json j;
   j["player"] = PlayerJson(player);
   j["aircraftId"] = player.aircraftId;

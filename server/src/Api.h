@@ -3,6 +3,7 @@
 // (PATCH), each behind HTTP Basic authentication. Transport-free: the HTTP server hands it a
 // parsed request and sends back what it returns.
 #include <atomic>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,17 +35,25 @@ struct ApiResponse {
 // A reply with an "erros" array of reasons, the member the game's HTTP layer reads.
 ApiResponse ErrorResponse(unsigned status, std::vector<std::string> reasons);
 
+// A leaderboard's rows as the JSON array every list reply holds.
+void AppendLeaderboardRows(std::string& out, const std::vector<LeaderboardRow>& rows);
+
+class RunsApi;
+
 // Equal-time comparison: the time depends only on the lengths, never on where the texts differ.
 bool ConstantTimeEquals(std::string_view a, std::string_view b);
 
 class Api {
  public:
   Api(Credentials credentials, Limits limits, Store& store, const Clock& clock);
+  ~Api();
 
   ApiResponse Handle(const ApiRequest& request);
   // Requests the storage failed since start-up.
   uint64_t StorageErrors() const { return storageErrors_.load(); }
   Store& store() { return store_; }
+  // The replayed runs' requests (POST /runs, GET /runs/N, GET /runs/leaderboard).
+  RunsApi& runs() { return *runs_; }
 
  private:
   bool Authorized(std::string_view header) const;
@@ -60,6 +69,7 @@ class Api {
   RateLimiter playerLimiter_;
   LeaderboardCache leaderboards_;
   std::atomic<uint64_t> storageErrors_{0};
+  std::unique_ptr<RunsApi> runs_;
 };
 
 }  // namespace tarvik::server

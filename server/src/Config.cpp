@@ -99,6 +99,14 @@ bool ApplySetting(Config& c, const std::string& name, const std::string& value, 
     ok = ParsePositive(value, l.playerRatePerSecond);
   } else if (name == "player_burst") {
     ok = ParsePositive(value, l.playerBurst);
+  } else if (name == "verifier_command") {
+    c.verifier.command = value;
+  } else if (name == "verifiers") {
+    ok = ParseNumber(value, c.verifier.workers) && c.verifier.workers >= 1 && c.verifier.workers <= 256;
+  } else if (name == "verifier_timeout_ms") {
+    ok = ParseNumber(value, c.verifier.timeoutMs) && c.verifier.timeoutMs > 0 && c.verifier.timeoutMs <= 3'600'000;
+  } else if (name == "verifier_memory_mb") {
+    ok = ParseNumber(value, c.verifier.memoryMb) && c.verifier.memoryMb >= 0;
   } else if (name == "max_name_bytes") {
     // Names sit in the list indexes, whose entries PostgreSQL caps at about 2.7 KB.
     ok = ParseNumber(value, n) && n > 0 && n <= 1024;

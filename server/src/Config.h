@@ -34,6 +34,16 @@ struct Limits {
   size_t maxUserIdBytes = 128;
 };
 
+// The verifiers: worker processes of the game's own binary that replay posted runs.
+struct VerifierSettings {
+  std::string command;  // the game binary, started with --verify-worker; empty: runs stay pending
+  int workers = 1;      // per service instance; SQLite takes one
+  int64_t timeoutMs = 20'000;  // one run's replay, after which the worker is killed and respawned
+  int64_t memoryMb = 4096;     // a worker's address space (RLIMIT_AS); 0: no limit
+  int maxAttempts = 3;         // failed replays (timeouts, crashes) before a run is refused
+  int64_t idleWaitMs = 500;    // how often an idle verifier looks for runs other instances took in
+};
+
 struct Config {
   Credentials credentials;
   Limits limits;
@@ -49,6 +59,7 @@ struct Config {
   // The bearer token that opens /metrics (TARVIK_METRICS_TOKEN or metrics_token); empty: no
   // metrics. Never the game's credentials, which ship inside every copy of the game.
   std::string metricsToken;
+  VerifierSettings verifier;
 };
 
 // Reads "name = value" lines ("#" starts a comment line). Unknown names are errors, so a typo in

@@ -2,6 +2,7 @@
 
 #include <openssl/ssl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/asio/ssl.hpp>
@@ -18,6 +19,7 @@
 
 #include "server/src/Log.h"
 #include "server/src/Metrics.h"
+#include "server/src/RequestReader.h"
 
 namespace tarvik::server {
 
@@ -199,7 +201,10 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     if (server_.stopping) return Close();
     parser_.emplace();
     parser_->header_limit(static_cast<uint32_t>(server_.config.limits.headerLimit));
-    parser_->body_limit(server_.config.limits.bodyLimit);
+    // The header is read under the larger limit of POST runs (a run's record); every other request
+    // gets the configured one as soon as its header is in (OnHeader).
+    bodyLimit_ = std::max<size_t>(server_.config.limits.bodyLimit, kMaxRunBodyBytes);
+    parser_->body_limit(bodyLimit_);
     // One deadline covers the keep-alive wait and the whole request's arrival, so a client that
     // drips bytes is cut at the same time as one that sends nothing.
     beast::get_lowest_layer(stream_).expires_after(Timeout());
@@ -211,6 +216,13 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   void OnHeader(beast::error_code ec, std::size_t n) {
     if (ec) return OnRead(ec, n);
     const auto& req = parser_->get();
+    if (!(req.method() == http::verb::post && req.target().substr(0, req.target().find('?')) == "/runs")) {
+      bodyLimit_ = server_.config.limits.bodyLimit;
+      if (const auto length = parser_->content_length(); length && *length > bodyLimit_) {
+        return OnRead(http::error::body_limit, n);
+      }
+      parser_->body_limit(bodyLimit_);
+    }
     if (!parser_->is_done() && req.version() >= 11 && beast::iequals(req[http::field::expect], "100-continue")) {
       net::async_write(stream_, net::buffer(kContinue, sizeof kContinue - 1),
                        [self = this->shared_from_this()](beast::error_code e, std::size_t) {
@@ -227,7 +239,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   }
 
   void OnRead(beast::error_code ec, std::size_t) {
-    if (ec == http::error::body_limit) return Refuse(413, "the body is larger than " + std::to_string(server_.config.limits.bodyLimit) + " bytes");
+    if (ec == http::error::body_limit) return Refuse(413, "the body is larger than " + std::to_string(bodyLimit_) + " bytes");
     if (ec == http::error::header_limit) return Refuse(431, "the request's headers are too large");
     if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == net::error::operation_aborted ||
         ec == net::error::connection_reset || ec == net::error::eof || ec.category() == net::error::get_ssl_category() ||
@@ -319,6 +331,7 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> response_;
   bool busy_ = false;
+  size_t bodyLimit_ = 0;
   std::string route_, method_;
   std::chrono::steady_clock::time_point started_{};
 };

@@ -9,6 +9,12 @@ size_t Metrics::RouteOf(std::string_view target) {
   for (size_t i = 0; i + 1 < kRoutes.size(); ++i) {
     if (path == kRoutes[i]) return i;
   }
+  // One series for every run's status, whatever its number.
+  if (path.size() > 6 && path.substr(0, 6) == "/runs/" && path.find_first_not_of("0123456789", 6) == std::string_view::npos) {
+    for (size_t i = 0; i < kRoutes.size(); ++i) {
+      if (kRoutes[i] == "/runs/{id}") return i;
+    }
+  }
   return kRoutes.size() - 1;
 }
 

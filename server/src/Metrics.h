@@ -16,8 +16,8 @@ namespace tarvik::server {
 
 class Metrics {
  public:
-  static constexpr std::array<std::string_view, 5> kRoutes = {"/status", "/leaderboard", "/players/aircraft", "/metrics",
-                                                              "other"};
+  static constexpr std::array<std::string_view, 8> kRoutes = {
+      "/status", "/leaderboard", "/players/aircraft", "/metrics", "/runs", "/runs/leaderboard", "/runs/{id}", "other"};
   static constexpr std::array<double, 14> kBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025, 0.05,
                                                       0.1,    0.25,  0.5,    1,     2.5,  5,     10};
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "common/Base64.h"
 #include "common/PercentEncoding.h"
 
 namespace tarvik::server {
@@ -235,6 +236,47 @@ std::optional<ScoreBody> ReadScoreBody(std::string_view body, const Limits& limi
       out.hash = std::move(*v);
     } else {
       errors.push_back("\"hash\" must be 40 lower-case hexadecimal digits");
+    }
+  }
+  if (errors.size() != before) return std::nullopt;
+  return out;
+}
+
+std::optional<RunBody> ReadRunBody(std::string_view body, const Limits& limits, Errors& errors) {
+  const auto object = ReadObject(body, errors);
+  if (!object) return std::nullopt;
+  const size_t before = errors.size();
+  RunBody out;
+  if (auto v = ReadString(*object, "playerName", errors)) {
+    if (CheckText("\"playerName\"", *v, limits.maxNameBytes, true, errors)) out.playerName = std::move(*v);
+  }
+  if (auto v = ReadString(*object, "socialPlatformUserId", errors)) {
+    if (CheckText("\"socialPlatformUserId\"", *v, limits.maxUserIdBytes, false, errors)) out.socialPlatformUserId = std::move(*v);
+  }
+  if (auto v = ReadInteger(*object, "socialPlatformId", 1, 2, errors)) out.socialPlatformId = *v;
+  if (auto v = ReadInteger(*object, "gameModeId", 1, 3, errors)) {
+    if (*v == 2) {
+      errors.push_back("\"gameModeId\" must be 1 (survival) or 3 (daily): campaign runs are not replayed");
+    } else {
+      out.gameModeId = *v;
+    }
+  }
+  if (auto v = ReadInteger(*object, "score", 0, kMaxInt, errors)) out.score = *v;
+  if (auto v = ReadInteger(*object, "survivalMillis", 0, kMaxInt, errors)) out.survivalMillis = *v;
+  if (auto v = ReadInteger(*object, "dailyDay", 0, 99991231, errors)) out.dailyDay = *v;
+  if (auto v = ReadString(*object, "record", errors)) {
+    if (v->empty()) {
+      errors.push_back("\"record\" is empty");
+    } else if (v->size() > (kMaxRunRecordBytes + 2) / 3 * 4) {
+      errors.push_back("\"record\" is larger than " + std::to_string(kMaxRunRecordBytes) + " bytes");
+    } else if (auto bytes = common::Base64Decode(*v)) {
+      if (bytes->size() > kMaxRunRecordBytes) {
+        errors.push_back("\"record\" is larger than " + std::to_string(kMaxRunRecordBytes) + " bytes");
+      } else {
+        out.record = std::move(*bytes);
+      }
+    } else {
+      errors.push_back("\"record\" must be standard padded Base64 without spaces or line breaks");
     }
   }
   if (errors.size() != before) return std::nullopt;

@@ -33,6 +33,25 @@ struct ScoreBody {
 
 std::optional<ScoreBody> ReadScoreBody(std::string_view body, const Limits& limits, Errors& errors);
 
+// A replayable run: who, the mode (1 survival, 3 daily) and day, what the player says it reached,
+// and the record as strict standard Base64 of at most kMaxRunRecordBytes bytes.
+struct RunBody {
+  std::string playerName;
+  std::string socialPlatformUserId;
+  int64_t socialPlatformId = 0;
+  int64_t gameModeId = 0;
+  int64_t score = 0;
+  int64_t survivalMillis = 0;
+  int64_t dailyDay = 0;
+  std::string record;  // the bytes, decoded
+};
+
+constexpr size_t kMaxRunRecordBytes = 64 * 1024;
+// The largest POST runs body: the record in Base64 and the rest of the JSON around it.
+constexpr size_t kMaxRunBodyBytes = (kMaxRunRecordBytes + 2) / 3 * 4 + 4096;
+
+std::optional<RunBody> ReadRunBody(std::string_view body, const Limits& limits, Errors& errors);
+
 // {"aircraftId": N}
 std::optional<int64_t> ReadAircraftBody(std::string_view body, Errors& errors);
 

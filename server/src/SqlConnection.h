@@ -37,6 +37,10 @@ class SqlConnection {
 
   // Serialises schema migration between processes (a no-op where the write lock already does).
   virtual void LockForMigration() = 0;
+
+  // The row lock a queue's claim takes so that concurrent claims pass over each other's rows
+  // ("FOR UPDATE SKIP LOCKED"); empty where a write transaction holds the whole database anyway.
+  virtual std::string_view SkipLockedClause() const { return {}; }
 };
 
 }  // namespace tarvik::server

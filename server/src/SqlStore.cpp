@@ -1,5 +1,7 @@
 #include "server/src/SqlStore.h"
 
+#include "server/src/SqlRuns.h"
+
 #include <charconv>
 #include <string>
 
@@ -180,6 +182,8 @@ std::vector<Migration> Migrations() {
            "ALTER TABLE submissions ADD COLUMN admin_note TEXT",
            "CREATE INDEX submissions_player ON submissions (player_id)",
        }},
+      // Replayed runs and their verified boards.
+      {4, RunMigrationStatements()},
   };
 }
 
@@ -266,6 +270,7 @@ void SqlStore::Migrate(SqlConnection& c) {
     throw;
   }
   for (const auto& [id, sql] : kStatements) c.Prepare(id, sql);
+  PrepareRunStatements(c);
 }
 
 std::unique_ptr<SqlConnection> SqlStore::Acquire() {
@@ -285,6 +290,7 @@ std::unique_ptr<SqlConnection> SqlStore::Acquire() {
   try {
     c = Open();
     for (const auto& [id, sql] : kStatements) c->Prepare(id, sql);
+    PrepareRunStatements(*c);
   } catch (...) {
     std::lock_guard lock(mutex_);
     --opened_;
@@ -321,6 +327,13 @@ auto SqlStore::InTransaction(bool write, F&& body) {
       throw;
     }
   }
+}
+
+void SqlStore::Transact(bool write, const std::function<void(SqlConnection&)>& body) {
+  InTransaction(write, [&](SqlConnection& c) {
+    body(c);
+    return 0;
+  });
 }
 
 SubmissionResult SqlStore::SubmitScore(const ScoreSubmission& s) {

@@ -35,6 +35,19 @@ class SqlStore final : public Store {
   int64_t RemoveScores(const PlayerKey& player, const std::string& reason, int64_t atMicros) override;
   int64_t RestoreScores(const PlayerKey& player, const std::string& reason, int64_t atMicros) override;
 
+  // Replayed runs and the verified boards (SqlRuns.cpp).
+  PostedRun PostRun(const RunSubmission& run) override;
+  std::optional<RunStatus> FindRun(int64_t runId) override;
+  std::vector<LeaderboardRow> ReadVerifiedBoard(int64_t gameModeId, int64_t dailyDay, int64_t limit) override;
+  std::optional<RunStatus> LatestRun(const PlayerKey& player, int64_t gameModeId, int64_t dailyDay) override;
+  std::optional<ClaimedRun> ClaimRun(const std::string& owner, int64_t nowMicros, int64_t leaseUntilMicros) override;
+  bool FinishRun(int64_t runId, const std::string& owner, const RunVerdict& verdict) override;
+  bool ReleaseRun(int64_t runId, const std::string& owner, const std::string& reason, bool countAttempt) override;
+
+  // One transaction around `body` (retried once on a connection the database dropped), for the
+  // parts of the store kept in other files.
+  void Transact(bool write, const std::function<void(SqlConnection&)>& body);
+
  private:
   class Lease;
   struct PendingSubmission {

@@ -4,6 +4,7 @@
 // transaction; nothing is kept between calls, so several service instances can share one database.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,6 +63,51 @@ struct SubmissionEntry {
   std::string note;             // the operator's reasons, removal and restore, oldest first
 };
 
+// A replayable run a player posted: its record (kept as the canonical Base64 of its bytes) and what
+// the player says it reached. It counts on the verified boards only once a verifier has replayed it.
+struct RunSubmission {
+  PlayerKey player;
+  std::string playerName;
+  int64_t gameModeId = 0;  // 1 survival, 3 daily
+  int64_t dailyDay = 0;    // YYYYMMDD for a daily run, else 0
+  int64_t score = 0;
+  int64_t survivalMillis = 0;
+  std::string recordBase64;
+  std::string recordSha256;  // lower-case hex of the record's bytes: a run is accepted once
+  int64_t atMicros = 0;
+};
+
+struct RunStatus {
+  int64_t id = 0;
+  std::string status;  // "pending", "verified" or "refused"
+  int64_t gameModeId = 0;
+  int64_t dailyDay = 0;
+  int64_t score = 0;
+  int64_t survivalMillis = 0;
+  std::string reason;  // why it was refused (or why the last attempt failed, while pending)
+  int64_t attempts = 0;
+};
+
+struct PostedRun {
+  RunStatus run;
+  PlayerRecord player;
+  bool created = false;  // false: the same record was already posted (by anyone)
+};
+
+// A pending run a verifier took, under a lease.
+struct ClaimedRun {
+  RunStatus run;
+  int64_t playerId = 0;
+  std::string recordBase64;
+};
+
+// What a verifier made of a claimed run.
+struct RunVerdict {
+  bool verified = false;
+  std::string reason;  // when refused
+  int64_t atMicros = 0;
+};
+
 class Store {
  public:
   virtual ~Store() = default;
@@ -82,6 +128,35 @@ class Store {
 
   // Players in the store (for the seeding command's report).
   virtual int64_t CountPlayers() = 0;
+
+  // Replayed runs. Posts a run as pending, or finds the run with the same record (kept once).
+  virtual PostedRun PostRun(const RunSubmission&) { throw StoreError("not supported by this store"); }
+  virtual std::optional<RunStatus> FindRun(int64_t /*runId*/) { throw StoreError("not supported by this store"); }
+  // The verified board of a mode (1: survival, day 0; 3: daily, its day): each player's best
+  // verified score, in rank order.
+  virtual std::vector<LeaderboardRow> ReadVerifiedBoard(int64_t /*gameModeId*/, int64_t /*dailyDay*/, int64_t /*limit*/) {
+    throw StoreError("not supported by this store");
+  }
+  // The latest run of a player on a board, if any.
+  virtual std::optional<RunStatus> LatestRun(const PlayerKey&, int64_t /*gameModeId*/, int64_t /*dailyDay*/) {
+    throw StoreError("not supported by this store");
+  }
+  // Takes the oldest pending run whose lease is free or has run out, leasing it to `owner` until
+  // `leaseUntilMicros` and counting the attempt. Several instances never take the same run.
+  virtual std::optional<ClaimedRun> ClaimRun(const std::string& /*owner*/, int64_t /*nowMicros*/, int64_t /*leaseUntilMicros*/) {
+    throw StoreError("not supported by this store");
+  }
+  // Ends `owner`'s lease with the verdict; a verified run enters its verified board in the same
+  // transaction. False when the lease was no longer `owner`'s (nothing changed).
+  virtual bool FinishRun(int64_t /*runId*/, const std::string& /*owner*/, const RunVerdict&) {
+    throw StoreError("not supported by this store");
+  }
+  // Gives the run back as pending so that another verifier takes it: the attempt failed (`reason`,
+  // counted) or was cut short by a stop (not counted).
+  virtual bool ReleaseRun(int64_t /*runId*/, const std::string& /*owner*/, const std::string& /*reason*/,
+                          bool /*countAttempt*/) {
+    throw StoreError("not supported by this store");
+  }
 
   // Requests waiting now for a database connection (for the metrics).
   virtual int64_t Waiting() const { return 0; }

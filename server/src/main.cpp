@@ -1,6 +1,7 @@
 // tarvik-server: the game's leaderboard web service.
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,9 @@
 #include "server/src/HttpServer.h"
 #include "server/src/Log.h"
 #include "server/src/RequestReader.h"
+#include "server/src/RunsApi.h"
 #include "server/src/Store.h"
+#include "server/src/VerifierPool.h"
 
 using namespace tarvik::server;
 
@@ -237,7 +240,20 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (!config.verifier.command.empty()) {
+    if (::access(config.verifier.command.c_str(), X_OK) != 0) {
+      return Fail("verifier_command " + config.verifier.command + " is not an executable file");
+    }
+    if (config.postgres.empty() && config.verifier.workers > 1) {
+      return Fail("with SQLite one verifier runs (verifiers = 1); several need PostgreSQL");
+    }
+  }
   Api api(config.credentials, config.limits, *store, clock);
+  VerifierPool verifiers(*store, clock, config.verifier, [&api](const ClaimedRun& run) {
+    api.runs().OnRunVerified(run.run.gameModeId, run.run.dailyDay, run.playerId, run.run.score);
+  });
+  api.runs().SetOnPosted([&verifiers] { verifiers.Wake(); });
+  if (config.verifier.command.empty()) LogLine("[main]: {Verifier} no verifier_command: posted runs stay pending");
   try {
     HttpServer server(config, api);
     // Before the address is printed: whoever starts us may send SIGTERM as soon as they read it.
@@ -246,7 +262,9 @@ int main(int argc, char** argv) {
     std::printf("Tarvik leaderboard service listening on %s (%s)\n", server.Url().c_str(),
                 config.postgres.empty() ? "SQLite" : "PostgreSQL");
     std::fflush(stdout);
+    verifiers.Start();
     server.RunUntilSignal();
+    verifiers.Stop();
   } catch (const std::exception& e) {
     return Fail(e.what());
   }

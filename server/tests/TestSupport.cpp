@@ -17,6 +17,7 @@
 #include "common/Base64.h"
 #include "common/Sha1.h"
 #include "server/src/Log.h"
+#include "server/src/RunsApi.h"
 
 namespace tarvik::server::test {
 
@@ -227,8 +228,18 @@ Config TestConfig(int threads, const Limits& limits) {
   return config;
 }
 
+VerifierPool& TestService::StartVerifiers(const VerifierSettings& settings) {
+  verifiers_ = std::make_unique<VerifierPool>(*store_, clock_, settings, [this](const ClaimedRun& run) {
+    api_->runs().OnRunVerified(run.run.gameModeId, run.run.dailyDay, run.playerId, run.run.score);
+  });
+  api_->runs().SetOnPosted([this] { verifiers_->Wake(); });
+  verifiers_->Start();
+  return *verifiers_;
+}
+
 TestService::~TestService() {
   server_->Stop(1000);
+  verifiers_.reset();
   server_.reset();
   api_.reset();
   store_.reset();

@@ -15,6 +15,7 @@
 #include "server/src/Config.h"
 #include "server/src/HttpServer.h"
 #include "server/src/Store.h"
+#include "server/src/VerifierPool.h"
 
 namespace tarvik::server::test {
 
@@ -100,6 +101,9 @@ class TestService {
   ManualClock& Clock() { return clock_; }
   const PostgresSchema* Schema() const { return schema_.get(); }
   HttpServer& Server() { return *server_; }
+  Store& Storage() { return *store_; }
+  // Starts verifiers of `settings.command` beside the service, as the program does.
+  VerifierPool& StartVerifiers(const VerifierSettings& settings);
   std::unique_ptr<Client> Connect(const std::string& source = "127.0.0.1") {
     return std::make_unique<Client>(Port(), source);
   }
@@ -111,6 +115,7 @@ class TestService {
   std::unique_ptr<Store> store_;
   std::unique_ptr<Api> api_;
   std::unique_ptr<HttpServer> server_;
+  std::unique_ptr<VerifierPool> verifiers_;
 };
 
 // An in-process service's settings: a free loopback port, the test credentials, the given limits.

@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/Headless.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
@@ -17,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AnalyticsSink.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Locale.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/ServiceSettings.h"
@@ -91,7 +93,10 @@ void ResetEngineState() {
   engine::Locale::ClearOverrideLanguage();
   engine::NumberFormat::ResetForTests();
   engine::Device::ClearQuitRequest();
+  engine::LocalClock::SetOverride(std::nullopt);
+  engine::LocalClock::SetUtcOverride(std::nullopt);
   engine::ui::Display::Reset();
+  engine::Headless::Set(false);
   engine::Input::ResetForTests();
   engine::Random::InitState(5489u);
   engine::platform::PlatformServices::ResetAll();

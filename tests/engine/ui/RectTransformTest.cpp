@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "UiFixture.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/SafeArea.h"
@@ -122,6 +124,40 @@ TEST_F(RectLayoutTest, HorizontalLayoutPlacesActiveChildrenInSiblingOrder) {
   canvas->RunLayout();
   ExpectRect(c->canvasRect(), 10, 130, 475, 50);
   ExpectRect(a->canvasRect(), 515, 130, 475, 50);
+}
+
+// The canvas keeps the layout groups it found while no tree changes; every kind of change that
+// adds or takes one away is seen on the next layout.
+TEST_F(RectLayoutTest, LayoutGroupsComeAndGoWithEveryKindOfTreeChange) {
+  engine::GameObject* outside = Create("Outside");
+  RectTransform* bar = Box("Bar", 0, 0, 1000, 200);
+  RectTransform* child = Box("Child", 0, 0, 100, 50, bar->transform());
+  // Where the child is when a group on the bar lays it out (upper left, no padding).
+  auto laidOut = [&] {
+    child->SetAnchoredPosition({777, 777});
+    canvas->RunLayout();
+    return std::abs(child->canvasRect().x) < 1e-3f && std::abs(child->canvasRect().y - 150) < 1e-3f;
+  };
+  EXPECT_FALSE(laidOut());
+
+  auto* group = bar->gameObject()->AddComponent<engine::ui::HorizontalLayoutGroup>();
+  EXPECT_TRUE(laidOut()) << "a group added";
+  group->SetEnabled(false);
+  EXPECT_FALSE(laidOut()) << "the group disabled";
+  group->SetEnabled(true);
+  EXPECT_TRUE(laidOut()) << "enabled again";
+  bar->gameObject()->SetActive(false);
+  child->SetAnchoredPosition({777, 777});
+  canvas->RunLayout();
+  bar->gameObject()->SetActive(true);
+  EXPECT_TRUE(laidOut()) << "its object shown again";
+  bar->transform()->SetParent(outside->transform(), false);
+  EXPECT_FALSE(laidOut()) << "moved off the canvas";
+  bar->transform()->SetParent(canvas->transform(), false);
+  EXPECT_TRUE(laidOut()) << "moved back";
+  engine::Destroy(group);
+  Frame();
+  EXPECT_FALSE(laidOut()) << "the group destroyed";
 }
 
 TEST_F(RectLayoutTest, VerticalLayoutWithFitterGrowsAListFromTheTop) {

@@ -2,6 +2,7 @@
 
 #include "MissileFixture.h"
 #include "core/PauseManager.h"
+#include "engine/Headless.h"
 #include "engine/render/SpriteRenderer.h"
 #include "missiles/MissleTargetFollow.h"
 #include "missiles/MissleTrail.h"
@@ -174,6 +175,35 @@ TEST_F(MissileTest, TrailPiecesAreLaidAboutOnePieceApartAndFadeOut) {
   if (pieces.front()->trailSpriteRenderer) {
     EXPECT_NEAR(pieces.front()->trailSpriteRenderer->GetAlpha(), pieces.front()->GetRemainingLifeTime() / 2.5f, 1e-5f);
   }
+}
+
+TEST_F(MissileTest, WithNothingDrawnNoTrailIsLaidAndTheMissileFliesTheSame) {
+  auto flight = [&](bool headless, size_t& piecesLaid) {
+    engine::Headless::Set(headless);
+    engine::Random::InitState(11);
+    aircraft->SetPosition({0, 1000});
+    aircraftBody->SetVelocity({});
+    BaseMissile* m = Launch(MissileType::TARGET_FOLLOW, {0, 0});
+    m->transform()->SetRotation(30);
+    Advance(1.0);
+    std::vector<MissleTrail*> pieces;
+    world.misslesContainer->gameObject()->GetComponentsInChildren(pieces);
+    piecesLaid = pieces.size();
+    const engine::Vector2 at = m->GetPosition();
+    const float heading = m->GetRotation();
+    m->InstantDestroy();
+    for (MissleTrail* p : pieces) p->Destroy();
+    Advance(0.1);
+    return std::pair{at, heading};
+  };
+  size_t drawnPieces = 0, headlessPieces = 0;
+  const auto drawn = flight(false, drawnPieces);
+  const auto headless = flight(true, headlessPieces);
+  EXPECT_GT(drawnPieces, 20u);
+  EXPECT_EQ(headlessPieces, 0u);
+  EXPECT_EQ(headless.first, drawn.first);
+  EXPECT_EQ(headless.second, drawn.second);
+  EXPECT_EQ(probe.destroyed, 0);
 }
 
 }  // namespace

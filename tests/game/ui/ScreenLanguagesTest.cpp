@@ -12,6 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "persistence/LocalizationManager.h"
+#include "items/InGameCurrency.h"
+#include "ui/InGame.h"
 #include "ui/ScreenGallery.h"
 #include "ui/ScreenNames.h"
 #include "ui/UserSettings.h"
@@ -140,10 +142,20 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       {ScreenNames::IN_GAME, "UIContainer/PowerUpButtons", -1},
       {ScreenNames::IN_GAME, "UIContainer/SurvivalContent/ScoreBox/TokenScoreIcon", -1,
        "UIContainer/SurvivalContent/ScoreBox"},
+      {ScreenNames::IN_GAME, "Currencies", -1},
+      {ScreenNames::IN_GAME, "Currencies/SoftCurrency/Icon", -1, "Currencies/SoftCurrency"},
+      {ScreenNames::IN_GAME, "Currencies/HardCurrency/Amount", 1, "Currencies/HardCurrency"},
+      {ScreenNames::IN_GAME, "UIContainer/CampaignContent/MissionPanel/Star", -1, "UIContainer/CampaignContent/MissionPanel"},
+      {ScreenNames::PAUSE, "Content/MenuButton", -1},
+      {ScreenNames::PAUSE, "Content/SettingsButton", 1},
+      {ScreenNames::RATE_POPUP, "Content/CloseButton", 1},
+      {ScreenNames::EXIT_POPUP, "Content/CloseButton", 1},
+      {ScreenNames::CONTINUE_POPUP, "Content/CloseButton", 1},
   };
   for (const char* screen :
        {ScreenNames::MENU, ScreenNames::GAME_MODE_SELECTION, ScreenNames::END_GAME, ScreenNames::GAME_OVER,
-        ScreenNames::STORE_POPUP, ScreenNames::SETTINGS_POPUP, ScreenNames::IN_GAME}) {
+        ScreenNames::STORE_POPUP, ScreenNames::SETTINGS_POPUP, ScreenNames::IN_GAME, ScreenNames::PAUSE,
+        ScreenNames::RATE_POPUP, ScreenNames::EXIT_POPUP, ScreenNames::CONTINUE_POPUP}) {
     UIManager::Show(screen);
     for (const char* language : {"English", "Arabic", "English"}) {
       ASSERT_TRUE(UserSettings::SetLanguage(language));
@@ -155,6 +167,7 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       }
       const std::string arrowButton = std::string(screen) == ScreenNames::GAME_MODE_SELECTION ? "BackButton"
                                       : std::string(screen) == ScreenNames::GAME_OVER       ? "MenuButton"
+                                      : std::string(screen) == ScreenNames::PAUSE           ? "Content/MenuButton"
                                                                                             : "";
       if (!arrowButton.empty()) {
         engine::Transform* arrow = At(screen, arrowButton + "/Icon");
@@ -162,6 +175,45 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
         EXPECT_EQ(arrow->localScale().x, float(sign)) << "the arrow points out of the screen in " << language;
       }
     }
+    UIManager::Hide(screen);
+  }
+}
+
+// The in-flight wallet slides in from the edge it sits at: the right one right to left, and a
+// change of language in the middle of its slide puts it straight where it now belongs.
+TEST_F(MirroredScreensTest, TheInFlightWalletSlidesInFromItsOwnEdge) {
+  UIManager::Show(ScreenNames::IN_GAME);
+  auto* run = dynamic_cast<InGame*>(Screen(ScreenNames::IN_GAME));
+  ASSERT_NE(run, nullptr);
+  const engine::ui::Rect screen = run->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect();
+  auto wallet = [&] { return At(ScreenNames::IN_GAME, "Currencies")->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect(); };
+  for (const char* language : {"English", "Arabic"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(UserSettings::SetLanguage(language));
+    const bool rightToLeft = std::string(language) == "Arabic";
+    InGameCurrency* panel = run->GetCurrencies();
+    ASSERT_NE(panel, nullptr);
+    panel->InstantHide();
+    panel->Show();
+    Advance(0.1);  // part of the way in: past the panel's own edge of the screen
+    engine::ui::Rect r = wallet();
+    if (rightToLeft) {
+      EXPECT_GT(r.x + r.width, screen.x + screen.width + 1.0f);
+    } else {
+      EXPECT_LT(r.x, screen.x - 1.0f);
+    }
+    Advance(1.0);  // in place, against that edge
+    r = wallet();
+    EXPECT_NEAR(rightToLeft ? screen.x + screen.width - (r.x + r.width) : r.x - screen.x, 0.0f, 1.0f);
+    // Mid-slide, the other language: the panel stands at the other edge at once, its boxes up.
+    panel->InstantHide();
+    panel->Show();
+    Advance(0.1);
+    ASSERT_TRUE(UserSettings::SetLanguage(rightToLeft ? "English" : "Arabic"));
+    Frame();
+    r = wallet();
+    EXPECT_NEAR(rightToLeft ? r.x - screen.x : screen.x + screen.width - (r.x + r.width), 0.0f, 1.0f);
+    EXPECT_TRUE(panel->softCurrencyContainer->activeSelf());
   }
 }
 

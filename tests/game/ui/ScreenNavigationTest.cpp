@@ -16,6 +16,8 @@
 #include "ui/ScreenGallery.h"
 #include "ui/ScreenNames.h"
 #include "ui/TarvikPopup.h"
+#include "ui/UserSettings.h"
+#include "engine/platform/Locale.h"
 #include "ScreensTestSupport.h"
 
 namespace tarvik::test {
@@ -153,16 +155,66 @@ TEST_F(ScreenNavigationTest, TheBonusButtonJoinsTheBarWhenAVideoFinishesLoading)
   ASSERT_TRUE(footer->currencyButton->IsVisible());
   ASSERT_EQ(footer->GetShownButtons().size(), 4u);
   EXPECT_EQ(footer->GetShownButtons()[2], footer->currencyButton);
-  // The others made room: the row is still centred and in order.
+  // The others made room: play keeps the centre, the row is in order and inside the bar.
   float last = -1e9f;
   for (ScreenFooterButton* b : footer->GetShownButtons()) {
     const float x = b->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
     EXPECT_GT(x, last);
     last = x;
   }
-  EXPECT_NEAR(footer->GetShownButtons().front()->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x,
-              -footer->GetShownButtons().back()->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x,
-              1.0f);
+  EXPECT_NEAR(footer->playButton->gameObject()->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x, 0.0f, 0.5f);
+  const engine::ui::Rect bar = footer->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect();
+  const engine::ui::Rect store = footer->storeButton->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect();
+  EXPECT_LE(store.x + store.width, bar.x + bar.width + 0.5f);
+}
+
+// Play stands at the centre of the bar whichever buttons show, in every language; the others
+// keep their order from the side a line starts, never overlap, and stay inside the bar (on a
+// 1080-wide canvas), the bonus balloon keeping its size when the buttons get smaller.
+TEST_F(ScreenNavigationTest, PlayKeepsTheCentreOfTheFooterInEveryLanguage) {
+  for (const char* language : {"English", "Arabic", "Japanese"}) {
+    for (const bool video : {true, false}) {
+      for (const bool social : {true, false}) {
+        SCOPED_TRACE(std::string(language) + (video ? " video" : "") + (social ? " social" : ""));
+        ASSERT_TRUE(UserSettings::SetLanguage(language));
+        videoReady = video;
+        socialSupported = social;
+        UIManager::Show(ScreenNames::MENU);
+        Advance(2.0);
+        FooterMenu* footer = ScreenAs<Menu>(ScreenNames::MENU)->GetFooterMenu();
+        const engine::ui::Rect bar = footer->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect();
+        const float centre = bar.x + bar.width / 2;
+        auto rectOf = [](const ScreenFooterButton* b) {
+          return b->GetButtonRectTransform()->canvasRect();
+        };
+        const engine::ui::Rect play = rectOf(footer->playButton);
+        EXPECT_NEAR(play.x + play.width / 2, centre, 0.5f);
+        const float direction = std::string(language) == "Arabic" ? -1.0f : 1.0f;
+        const auto& shown = footer->GetShownButtons();
+        for (size_t i = 0; i + 1 < shown.size(); ++i) {
+          const engine::ui::Rect a = rectOf(shown[i]), b = rectOf(shown[i + 1]);
+          // In reading order, with room between neighbours.
+          if (direction > 0) {
+            EXPECT_LE(a.x + a.width, b.x) << shown[i]->gameObject()->name();
+          } else {
+            EXPECT_LE(b.x + b.width, a.x) << shown[i]->gameObject()->name();
+          }
+        }
+        for (const ScreenFooterButton* b : shown) {
+          const engine::ui::Rect r = rectOf(b);
+          EXPECT_GE(r.x, bar.x - 0.5f) << b->gameObject()->name();
+          EXPECT_LE(r.x + r.width, bar.x + bar.width + 0.5f) << b->gameObject()->name();
+        }
+        if (video) {
+          engine::GameObject* balloon = footer->currencyButton->GetCurrencyBalloon();
+          ASSERT_TRUE(balloon->activeInHierarchy());
+          EXPECT_NEAR(balloon->GetComponent<engine::ui::RectTransform>()->canvasRect().width, 220.0f, 1.0f);
+        }
+        UIManager::Hide(ScreenNames::MENU);
+      }
+    }
+  }
+  engine::Locale::ClearOverrideLanguage();
 }
 
 TEST_F(ScreenNavigationTest, PlayButtonClickedWithTheMouseStartsARunOnce) {

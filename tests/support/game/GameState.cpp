@@ -3,6 +3,8 @@
 #include "HTTPRequester/Transfers.h"
 #include "core/EventManager.h"
 #include "core/RunSeed.h"
+#include "modes/DailyChallenge.h"
+#include "online/RunSubmissions.h"
 #include "core/PauseManager.h"
 #include "economy/InAppPurchaseManager.h"
 #include "economy/StoreManager.h"
@@ -40,6 +42,8 @@ void ResetGameState() {
   GoalManager::ResetForTests();
   EventManager::ResetForTests();
   RunSeed::ResetForTests();
+  DailyChallenge::ResetForTests();
+  RunSubmissions::ResetForTests();
   PauseManager::ResetForTests();
   ScoreManager::ResetForTests();
   WalletManager::ResetForTests();

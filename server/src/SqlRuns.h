@@ -1,0 +1,17 @@
+#pragma once
+// The replayed runs' part of the shared SQL store: its schema migration and its prepared
+// statements, the same on SQLite and PostgreSQL.
+#include <string>
+#include <vector>
+
+#include "server/src/SqlConnection.h"
+
+namespace tarvik::server {
+
+// The migration that adds the runs queue and the verified boards ("{ID}" is the id column).
+std::vector<std::string> RunMigrationStatements();
+
+// Prepares the runs' statements on a connection whose schema is up to date.
+void PrepareRunStatements(SqlConnection& connection);
+
+}  // namespace tarvik::server
