@@ -79,6 +79,14 @@ class SqlStore final : public Store {
   std::condition_variable batchDone_;
   std::vector<PendingSubmission*> queued_;
   bool committing_ = false;
+
+  // Run posts share commits the same way (SqlRuns.cpp).
+  struct PendingRun;
+  static PostedRun InsertRun(SqlConnection& c, const RunSubmission& run);
+  std::mutex runBatchMutex_;
+  std::condition_variable runBatchDone_;
+  std::vector<PendingRun*> queuedRuns_;
+  bool committingRuns_ = false;
 };
 
 }  // namespace tarvik::server
