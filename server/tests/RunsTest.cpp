@@ -139,6 +139,8 @@ class RunsTest : public ::testing::TestWithParam<Backend> {
     return out;
   }
 
+  void Advance(int64_t micros) { service_->Clock().Advance(micros); }
+
   TempDir dir_;
   std::unique_ptr<TestService> service_;
   std::unique_ptr<Client> client_;
@@ -350,6 +352,26 @@ TEST_P(RunsTest, AWorkerThatAlwaysHangsCrashesOrBabblesHasItsRunRefusedAfterThre
     EXPECT_EQ(run.value("reason", ""), cases[i].second) << cases[i].first;
   }
   EXPECT_EQ(Settled(good)["status"], "verified");
+}
+
+// The operator's removal takes a player off the verified boards too, and a restore brings back
+// their best verified run of each board.
+TEST_P(RunsTest, TheOperatorsRemovalAndRestoreReachTheVerifiedBoards) {
+  service_->StartVerifiers(StandIn());
+  for (const auto& body : {RunBody("ann", 1, 300, 3, 0, Record(300, 3, 1, 0)), RunBody("ann", 1, 900, 9, 0, Record(900, 9, 1, 0)),
+                           RunBody("ann", 3, 50, 5, kToday, Record(50, 5, 3, kToday)),
+                           RunBody("bob", 1, 500, 5, 0, Record(500, 5, 1, 0))}) {
+    EXPECT_EQ(Settled(Posted(body))["status"], "verified");
+  }
+  Store& store = service_->Storage();
+  store.RemoveScores({1, "ann"}, "a bot's runs", 1);
+  Advance(2'000'000);  // past the cached lists' age
+  EXPECT_EQ(Rows(Board(1)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot bob", 500}}));
+  EXPECT_TRUE(Board(3, kToday)["leaderboardItems"].empty());
+  store.RestoreScores({1, "ann"}, "not a bot after all", 2);
+  Advance(2'000'000);
+  EXPECT_EQ(Rows(Board(1)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot ann", 900}, {"Pilot bob", 500}}));
+  EXPECT_EQ(Rows(Board(3, kToday)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot ann", 50}}));
 }
 
 // A verifier's instance that dies leaves its lease behind: the run is taken again once the lease
