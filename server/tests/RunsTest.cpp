@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "common/Base64.h"
+#include "server/src/Metrics.h"
 #include "server/src/RequestReader.h"
 
 namespace tarvik::server::test {
@@ -417,6 +418,16 @@ TEST_P(RunsTest, ConcurrentClaimsTakeEachRunOnce) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(taken.size(), 60u);
   EXPECT_EQ(std::set<int64_t>(taken.begin(), taken.end()).size(), 60u);
+}
+
+TEST(RunsMetricsTest, EveryRunsStatusCountsUnderOneRoute) {
+  const auto route = [](std::string_view target) { return std::string(Metrics::kRoutes[Metrics::RouteOf(target)]); };
+  EXPECT_EQ(route("/runs"), "/runs");
+  EXPECT_EQ(route("/runs/leaderboard?gameModeId=3&dailyDay=20261231"), "/runs/leaderboard");
+  EXPECT_EQ(route("/runs/12"), "/runs/{id}");
+  EXPECT_EQ(route("/runs/987654321?x=1"), "/runs/{id}");
+  EXPECT_EQ(route("/runs/12a"), "other");
+  EXPECT_EQ(route("/runs/"), "other");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RunsTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
