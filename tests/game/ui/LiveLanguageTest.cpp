@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/DailyGallery.h"
 #include "ui/LeaderboardGallery.h"
 #include "ui/ScreenGallery.h"
 #include "ui/TarvikScreens.h"
@@ -87,6 +88,8 @@ std::vector<std::string> GalleryNames() {
   for (int i = 0; i < count; ++i) names.emplace_back(screens[i]);
   const char* const* boards = LeaderboardGallery::Names(&count);
   for (int i = 1; i < count; ++i) names.emplace_back(boards[i]);
+  const char* const* daily = DailyGallery::Names(&count);
+  for (int i = 0; i < count; ++i) names.emplace_back(daily[i]);
   for (const char* view : {ScreenGallery::GOALS_PANEL, ScreenGallery::GOAL_COMPLETE, ScreenGallery::GAME_OVER_GOALS}) {
     names.emplace_back(view);
   }
