@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/UpdateManager.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/Time.h"
 
 namespace tarvik {
@@ -46,36 +45,20 @@ void Timer::OnUpdate() {
   NotifyTimerObservers();
 }
 
-namespace {
-struct ClockParts {
-  int minutes, rest;
-};
-ClockParts PartsOf(float seconds) {
-  return {static_cast<int>(seconds / 60.0f), static_cast<int>(std::fmod(seconds, 60.0f))};
+std::string Timer::Format(float seconds) {
+  int minutes = static_cast<int>(seconds / 60.0f);
+  int rest = static_cast<int>(std::fmod(seconds, 60.0f));
+  // A clock's digits in every language: the Arabic-Indic zero is a dot, and beside the colon under
+  // the HUD's outline "0:06" in those digits reads as a blot.
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d", minutes, rest);
+  return text;
 }
-std::string FormatParts(ClockParts p) {
-  // In the player's digits, the seconds always two of them.
-  return engine::NumberFormat::Integer(p.minutes) + ":" + (p.rest < 10 ? engine::NumberFormat::Integer(0) : std::string()) +
-         engine::NumberFormat::Integer(p.rest);
-}
-}  // namespace
-
-std::string Timer::Format(float seconds) { return FormatParts(PartsOf(seconds)); }
 
 void Timer::NotifyTimerObservers() {
   if (timerObservers.empty()) return;
-  // The text stays the same for a whole second: it is written again when the second or the
-  // language's digits change, not on every frame.
-  const ClockParts parts = PartsOf(time);
-  if (!textValid || textMinutes != parts.minutes || textRest != parts.rest || textLocale != engine::NumberFormat::GetLocale()) {
-    text = FormatParts(parts);
-    textMinutes = parts.minutes;
-    textRest = parts.rest;
-    textLocale = engine::NumberFormat::GetLocale();
-    textValid = true;
-  }
-  const std::string sent = text;  // short: no allocation
-  for (size_t i = 0; i < timerObservers.size(); ++i) timerObservers[i]->OnTimerChange(sent);
+  const std::string text = Format(time);
+  for (size_t i = 0; i < timerObservers.size(); ++i) timerObservers[i]->OnTimerChange(text);
 }
 
 }  // namespace tarvik

@@ -38,11 +38,6 @@ class Timer : public IUpdatable {
   float startTime = 0.0f;
   float time = 0.0f;
   std::vector<ITimerObserver*> timerObservers;
-  // The last text sent, and what it was written from.
-  std::string text;
-  int textMinutes = 0, textRest = 0;
-  std::string textLocale;
-  bool textValid = false;
 };
 
 }  // namespace tarvik

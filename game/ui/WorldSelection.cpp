@@ -51,6 +51,15 @@ void WorldSelection::Init() {
 
 void WorldSelection::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
+  // Right to left the way back sits top right, its arrow pointing out. (The worlds still page
+  // left to right.)
+  ui::MirrorForLanguage(this, {"CloseButton"});
+  if (engine::Transform* area = transform()->Find("SafeArea")) {
+    engine::Transform* back = area->Find("CloseButton");
+    if (engine::Transform* arrow = back ? back->Find("Icon") : nullptr) {
+      ui::MirrorForLanguage(arrow->gameObject()->GetComponent<RectTransform>(), true);
+    }
+  }
   if (titleText) titleText->SetText(ui::UpperText("world-selection.title"));
   if (confirmText) confirmText->SetText(ui::UpperText("world-selection.play-button"));
   scrollController.Clear();

@@ -122,7 +122,31 @@ bool Api::Authorized(std::string_view header) const {
   return keyOk & secretOk;
 }
 
-ApiResponse Api::Handle(const ApiRequest& request) {
+ApiResponse Api::Handle(const ApiRequest& request) { return *Route(request, nullptr); }
+
+void Api::Handle(const ApiRequest& request, Reply reply) {
+  if (auto now = Route(request, &reply)) reply(std::move(*now));
+}
+
+ApiResponse Api::Failed(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const StoreError& e) {
+    ++storageErrors_;
+    LogLine(std::string("[Api]: {Handle} storage failed: ") + e.what());
+    auto r = ErrorResponse(503, {"the leaderboard's storage is unavailable; try again later"});
+    r.headers.emplace_back("Retry-After", "5");
+    return r;
+  } catch (const std::exception& e) {
+    // A fault of ours, never the client's: logged and answered, the service goes on.
+    LogLine(std::string("[Api]: {Handle} ") + e.what());
+  } catch (...) {
+    LogLine("[Api]: {Handle} unknown failure");
+  }
+  return ErrorResponse(500, {"the service failed to answer; try again later"});
+}
+
+std::optional<ApiResponse> Api::Route(const ApiRequest& request, Reply* later) {
   const int64_t now = clock_.NowMicros();
   // Addresses are limited before the password is checked, so guessing it is slow too.
   if (!addressLimiter_.Allow(request.clientAddress, now)) return TooManyRequests();
@@ -146,7 +170,7 @@ ApiResponse Api::Handle(const ApiRequest& request) {
     }
     if (path == "/leaderboard") {
       if (method == "GET") return Leaderboard(target->query, AcceptsGzip(request.acceptEncoding));
-      if (method == "POST") return SubmitScore(request.body);
+      if (method == "POST") return SubmitScore(request.body, later);
       auto r = ErrorResponse(405, {"leaderboard answers GET and POST"});
       r.headers.emplace_back("Allow", "GET, POST");
       return r;
@@ -160,16 +184,8 @@ ApiResponse Api::Handle(const ApiRequest& request) {
     if (path == "/runs" || path.rfind("/runs/", 0) == 0) {
       return runs_->Handle(method, *target, request.body, AcceptsGzip(request.acceptEncoding));
     }
-  } catch (const StoreError& e) {
-    ++storageErrors_;
-    LogLine(std::string("[Api]: {Handle} storage failed: ") + e.what());
-    auto r = ErrorResponse(503, {"the leaderboard's storage is unavailable; try again later"});
-    r.headers.emplace_back("Retry-After", "5");
-    return r;
-  } catch (const std::exception& e) {
-    // A fault of ours, never the client's: logged and answered, the service goes on.
-    LogLine(std::string("[Api]: {Handle} ") + e.what());
-    return ErrorResponse(500, {"the service failed to answer; try again later"});
+  } catch (...) {
+    return Failed(std::current_exception());
   }
   return ErrorResponse(404, {"no such endpoint"});
 }
@@ -205,7 +221,7 @@ ApiResponse Api::Leaderboard(const std::map<std::string, std::string>& query, bo
   return response;
 }
 
-ApiResponse Api::SubmitScore(std::string_view body) {
+std::optional<ApiResponse> Api::SubmitScore(std::string_view body, Reply* later) {
   Errors errors;
   const auto score = ReadScoreBody(body, limits_, errors);
   if (!score) return ErrorResponse(400, errors);
@@ -228,12 +244,20 @@ ApiResponse Api::SubmitScore(std::string_view body) {
   s.score = score->score;
   s.atMicros = now;
   s.weekStartDay = IsoWeekStartDay(now);
-  const auto result = store_.SubmitScore(s);
+  if (!later) return ScoreAccepted(s, store_.SubmitScore(s));
+  store_.SubmitScoreAsync(s, [this, s, reply = std::move(*later)](SubmissionResult result, std::exception_ptr error) {
+    reply(error ? Failed(error) : ScoreAccepted(s, result));
+  });
+  return std::nullopt;
+}
+
+// The lists learn of the score before its poster is answered, so the poster's next read shows it.
+ApiResponse Api::ScoreAccepted(const ScoreSubmission& s, const SubmissionResult& result) {
   leaderboards_.OnScore(s.gameModeId, s.weekStartDay, result.player.id, s.score);
   runs_->OnPlayerChanged(result.player.id);  // the verified boards show the latest name too
   ordered_json j;
   j["player"] = PlayerJson(result.player);
-  j["gameModeId"] = score->gameModeId;
+  j["gameModeId"] = s.gameModeId;
   j["bestScore"] = result.bestScore;
   return Json(200, j);
 }

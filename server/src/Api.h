@@ -3,7 +3,10 @@
 // (PATCH), each behind HTTP Basic authentication. Transport-free: the HTTP server hands it a
 // parsed request and sends back what it returns.
 #include <atomic>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +52,10 @@ class Api {
   ~Api();
 
   ApiResponse Handle(const ApiRequest& request);
+  // The same, answered through `reply`: at once on this thread, or, for a score post, from the
+  // store's thread once the score is durable. The request's texts are not used after the call.
+  using Reply = std::function<void(ApiResponse)>;
+  void Handle(const ApiRequest& request, Reply reply);
   // Requests the storage failed since start-up.
   uint64_t StorageErrors() const { return storageErrors_.load(); }
   Store& store() { return store_; }
@@ -58,7 +65,11 @@ class Api {
  private:
   bool Authorized(std::string_view header) const;
   ApiResponse Leaderboard(const std::map<std::string, std::string>& query, bool gzip);
-  ApiResponse SubmitScore(std::string_view body);
+  // Nothing when `later` is given and the post went to the store, which answers through it.
+  std::optional<ApiResponse> Route(const ApiRequest& request, Reply* later);
+  std::optional<ApiResponse> SubmitScore(std::string_view body, Reply* later);
+  ApiResponse ScoreAccepted(const ScoreSubmission& s, const SubmissionResult& result);
+  ApiResponse Failed(std::exception_ptr error);
   ApiResponse SetAircraft(const std::map<std::string, std::string>& query, std::string_view body);
 
   Credentials credentials_;

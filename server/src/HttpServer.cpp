@@ -81,6 +81,9 @@ struct HttpServer::Impl {
   std::atomic<long> limited{0};
   Metrics metrics;
   std::atomic<int64_t> inFlight{0};
+  // Keeps the threads running while a reply may still come from the store's writer, which is no
+  // work the io_context can see.
+  std::optional<net::executor_work_guard<net::io_context::executor_type>> work;
 
   ApiResponse MetricsReply(std::string_view authorization) {
     static constexpr std::string_view kScheme = "Bearer ";
@@ -101,6 +104,14 @@ struct HttpServer::Impl {
     ApiResponse r{200, metrics.Render(g), {}};
     r.headers.emplace_back("Content-Type", "text/plain; version=0.0.4; charset=utf-8");
     return r;
+  }
+
+  // A request handed to the API has its answer on its way to the client; the stop waits for all.
+  void Answered() {
+    if (--inFlight == 0 && stopping) {
+      { std::lock_guard lock(mutex); }
+      changed.notify_all();
+    }
   }
 
   void Count(unsigned status) {
@@ -275,9 +286,16 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
       return Respond(server_.MetricsReply(request.authorization), req.keep_alive(), req.version());
     }
     ++server_.inFlight;
-    ApiResponse reply = server_.api.Handle(request);
-    --server_.inFlight;
-    Respond(std::move(reply), req.keep_alive(), req.version());
+    // A score post is answered from the store's writer thread once it is durable, back on this
+    // connection's strand; every other request at once, here.
+    server_.api.Handle(request, [self = this->shared_from_this(), keepAlive = req.keep_alive(),
+                                 version = req.version()](ApiResponse reply) mutable {
+      auto executor = self->stream_.get_executor();
+      net::dispatch(executor, [self = std::move(self), reply = std::move(reply), keepAlive, version]() mutable {
+        self->Respond(std::move(reply), keepAlive, version);
+        self->server_.Answered();
+      });
+    });
   }
 
   void Respond(ApiResponse&& r, bool keepAlive, unsigned version) {
@@ -437,6 +455,7 @@ void HttpServer::Start() {
     impl_->Accept();
     impl_->Summarise();
   });
+  impl_->work.emplace(impl_->ioc.get_executor());
   int n = impl_->config.threads > 0 ? impl_->config.threads : static_cast<int>(std::thread::hardware_concurrency());
   if (n < 1) n = 1;
   for (int i = 0; i < n; ++i) impl_->threads.emplace_back([this] { impl_->ioc.run(); });
@@ -465,7 +484,14 @@ void HttpServer::Stop(int64_t graceMs) {
   {
     std::unique_lock lock(s.mutex);
     s.changed.wait_for(lock, std::chrono::milliseconds(graceMs), [&s] { return s.connections.load() == 0; });
+    // Score posts waiting for the disk are answered whatever the grace: they are written anyway,
+    // and their answers must not be lost. Those answers then get a moment to go out.
+    if (s.inFlight.load() > 0) {
+      s.changed.wait(lock, [&s] { return s.inFlight.load() == 0; });
+      s.changed.wait_for(lock, std::chrono::seconds(1), [&s] { return s.connections.load() == 0; });
+    }
   }
+  s.work.reset();
   s.ioc.stop();
   for (auto& t : s.threads) t.join();
   s.threads.clear();

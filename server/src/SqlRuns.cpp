@@ -123,20 +123,72 @@ void PrepareRunStatements(SqlConnection& c) {
   for (const auto& [id, sql] : Statements(c.SkipLockedClause())) c.Prepare(id, sql);
 }
 
-PostedRun SqlStore::PostRun(const RunSubmission& r) {
+struct SqlStore::PendingRun {
+  const RunSubmission* run;
+  PostedRun result;
+  std::exception_ptr error;
+  bool done = false;
+};
+
+PostedRun SqlStore::InsertRun(SqlConnection& c, const RunSubmission& r) {
   PostedRun out;
-  Transact(true, [&](SqlConnection& c) {
-    const auto player = c.Run(kRunPlayer, {r.player.socialPlatformId, r.player.socialPlatformUserId, r.playerName});
-    if (player.empty() || player[0].size() < 3) throw StoreError("the player upsert returned no row");
-    out.player = {ToInt(player[0][0]), player[0][1], ToInt(player[0][2])};
-    auto inserted = c.Run(kRunInsert, {out.player.id, r.gameModeId, r.dailyDay, r.score, r.survivalMillis, r.recordBase64,
-                                       r.recordSha256, r.atMicros});
-    out.created = !inserted.empty();
-    if (inserted.empty()) inserted = c.Run(kRunBySha, {r.recordSha256});
-    if (inserted.empty()) throw StoreError("a run with the record's hash is neither new nor found");
-    out.run = ToRun(inserted[0]);
-  });
+  const auto player = c.Run(kRunPlayer, {r.player.socialPlatformId, r.player.socialPlatformUserId, r.playerName});
+  if (player.empty() || player[0].size() < 3) throw StoreError("the player upsert returned no row");
+  out.player = {ToInt(player[0][0]), player[0][1], ToInt(player[0][2])};
+  auto inserted = c.Run(kRunInsert, {out.player.id, r.gameModeId, r.dailyDay, r.score, r.survivalMillis, r.recordBase64,
+                                     r.recordSha256, r.atMicros});
+  out.created = !inserted.empty();
+  if (inserted.empty()) inserted = c.Run(kRunBySha, {r.recordSha256});
+  if (inserted.empty()) throw StoreError("a run with the record's hash is neither new nor found");
+  out.run = ToRun(inserted[0]);
   return out;
+}
+
+PostedRun SqlStore::PostRun(const RunSubmission& r) {
+  if (!groupCommit_) {
+    PostedRun out;
+    Transact(true, [&](SqlConnection& c) { out = InsertRun(c, r); });
+    return out;
+  }
+  // As score posts do on SQLite: whoever finds no commit under way commits every run queued so
+  // far, each in its own savepoint, so one disk flush serves them all.
+  PendingRun mine{&r, {}, nullptr, false};
+  std::unique_lock lock(runBatchMutex_);
+  queuedRuns_.push_back(&mine);
+  while (!mine.done) {
+    if (committingRuns_) {
+      runBatchDone_.wait(lock);
+      continue;
+    }
+    committingRuns_ = true;
+    std::vector<PendingRun*> batch;
+    batch.swap(queuedRuns_);
+    lock.unlock();
+    try {
+      Transact(true, [&](SqlConnection& c) {
+        for (auto* p : batch) {
+          p->error = nullptr;  // a retried transaction starts them all again
+          c.Execute("SAVEPOINT run");
+          try {
+            p->result = InsertRun(c, *p->run);
+            c.Execute("RELEASE run");
+          } catch (const StoreError&) {
+            p->error = std::current_exception();
+            c.Execute("ROLLBACK TO run");
+            c.Execute("RELEASE run");
+          }
+        }
+      });
+    } catch (...) {
+      for (auto* p : batch) p->error = std::current_exception();  // nothing of the batch committed
+    }
+    lock.lock();
+    for (auto* p : batch) p->done = true;
+    committingRuns_ = false;
+    runBatchDone_.notify_all();
+  }
+  if (mine.error) std::rethrow_exception(mine.error);
+  return mine.result;
 }
 
 std::optional<RunStatus> SqlStore::FindRun(int64_t runId) {

@@ -3,6 +3,7 @@
 #include "server/src/SqlRuns.h"
 
 #include <charconv>
+#include <future>
 #include <string>
 
 namespace tarvik::server {
@@ -236,6 +237,7 @@ SqlStore::SqlStore(Connect connect, int connections, bool groupCommit)
   Migrate(*first);
   opened_ = 1;
   idle_.push_back(std::move(first));
+  if (groupCommit_) writer_ = std::thread([this] { WriteBatches(); });
 }
 
 std::unique_ptr<SqlConnection> SqlStore::Open() {
@@ -336,43 +338,73 @@ void SqlStore::Transact(bool write, const std::function<void(SqlConnection&)>& b
   });
 }
 
-SubmissionResult SqlStore::SubmitScore(const ScoreSubmission& s) {
-  if (!groupCommit_) return InTransaction(true, [&](SqlConnection& c) { return Submit(c, s); });
-  PendingSubmission mine{&s, {}, nullptr, false};
-  std::unique_lock lock(batchMutex_);
-  queued_.push_back(&mine);
-  // Whoever finds no commit under way commits everything queued so far, its own included; the
-  // others wait for that commit, or lead the next one if theirs came too late for it.
-  while (!mine.done) {
-    if (committing_) {
-      batchDone_.wait(lock);
-      continue;
-    }
-    committing_ = true;
-    std::vector<PendingSubmission*> batch;
-    batch.swap(queued_);
-    lock.unlock();
-    CommitBatch(batch);
-    lock.lock();
-    for (auto* p : batch) p->done = true;
-    committing_ = false;
-    batchDone_.notify_all();
+SqlStore::~SqlStore() {
+  if (!writer_.joinable()) return;
+  {
+    std::lock_guard lock(batchMutex_);
+    stopping_ = true;
   }
-  if (mine.error) std::rethrow_exception(mine.error);
-  return mine.result;
+  batchQueued_.notify_all();
+  writer_.join();  // what was queued is written and answered first
 }
 
-void SqlStore::CommitBatch(std::vector<PendingSubmission*>& batch) {
+SubmissionResult SqlStore::SubmitScore(const ScoreSubmission& s) {
+  if (!groupCommit_) return InTransaction(true, [&](SqlConnection& c) { return Submit(c, s); });
+  std::promise<SubmissionResult> answer;
+  auto future = answer.get_future();
+  SubmitScoreAsync(s, [&answer](SubmissionResult result, std::exception_ptr error) {
+    if (error) {
+      answer.set_exception(error);
+    } else {
+      answer.set_value(std::move(result));
+    }
+  });
+  return future.get();
+}
+
+void SqlStore::SubmitScoreAsync(const ScoreSubmission& s, SubmitDone done) {
+  if (!groupCommit_) return Store::SubmitScoreAsync(s, std::move(done));
+  {
+    std::lock_guard lock(batchMutex_);
+    queued_.push_back({s, std::move(done), {}, nullptr});
+  }
+  batchQueued_.notify_one();
+}
+
+void SqlStore::WriteBatches() {
+  for (;;) {
+    std::vector<PendingSubmission> batch;
+    {
+      std::unique_lock lock(batchMutex_);
+      batchQueued_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
+      if (queued_.empty()) return;
+      batch.swap(queued_);
+    }
+    CommitBatch(batch);
+    // Only now, with the batch committed (on disk, for a synchronous database), are its callers
+    // answered.
+    for (auto& p : batch) {
+      try {
+        p.done(std::move(p.result), p.error);
+      } catch (...) {
+        // A caller's fault must not stop the writer that every other caller waits for.
+      }
+    }
+  }
+}
+
+void SqlStore::CommitBatch(std::vector<PendingSubmission>& batch) {
   try {
     InTransaction(true, [&](SqlConnection& c) {
-      for (auto* p : batch) {
+      for (auto& p : batch) {
         // One bad submission is rolled back alone; the rest of the batch still commits.
+        p.error = nullptr;
         c.Execute("SAVEPOINT submission");
         try {
-          p->result = Submit(c, *p->submission);
+          p.result = Submit(c, p.submission);
           c.Execute("RELEASE submission");
         } catch (const StoreError&) {
-          p->error = std::current_exception();
+          p.error = std::current_exception();
           c.Execute("ROLLBACK TO submission");
           c.Execute("RELEASE submission");
         }
@@ -381,7 +413,7 @@ void SqlStore::CommitBatch(std::vector<PendingSubmission*>& batch) {
     });
   } catch (...) {
     // Nothing of the batch is committed.
-    for (auto* p : batch) p->error = std::current_exception();
+    for (auto& p : batch) p.error = std::current_exception();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <atomic>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "server/src/SqlConnection.h"
@@ -20,12 +21,15 @@ class SqlStore final : public Store {
 
   // Opens the first connection at once (so a bad path or address fails here), migrates the
   // schema, and opens the others on demand up to `connections`. With `groupCommit`, score
-  // submissions that arrive while another commit is under way share the next transaction, each in
-  // its own savepoint: for a database that takes one writer at a time anyway (SQLite), so one
-  // disk flush serves many scores.
+  // submissions go to one writer thread, which commits everything that queued while it wrote the
+  // last batch in one transaction, each submission in its own savepoint, and answers them once
+  // that commit has returned: for a database that takes one writer at a time anyway (SQLite), so
+  // one disk flush serves every score that waits, and no caller's thread waits for the disk.
   SqlStore(Connect connect, int connections, bool groupCommit = false);
+  ~SqlStore() override;
 
   SubmissionResult SubmitScore(const ScoreSubmission& submission) override;
+  void SubmitScoreAsync(const ScoreSubmission& submission, SubmitDone done) override;
   Leaderboard ReadLeaderboard(int64_t gameModeId, int64_t weekStartDay, int64_t limit) override;
   PlayerRecord SetAircraft(const PlayerKey& player, int64_t aircraftId) override;
   void SeedPlayers(int64_t count, int64_t atMicros, int64_t weekStartDay) override;
@@ -51,13 +55,14 @@ class SqlStore final : public Store {
  private:
   class Lease;
   struct PendingSubmission {
-    const ScoreSubmission* submission;
+    ScoreSubmission submission;  // a copy: the caller may be gone before it is written
+    SubmitDone done;
     SubmissionResult result;
     std::exception_ptr error;
-    bool done = false;
   };
   static SubmissionResult Submit(SqlConnection& c, const ScoreSubmission& s);
-  void CommitBatch(std::vector<PendingSubmission*>& batch);
+  void WriteBatches();
+  void CommitBatch(std::vector<PendingSubmission>& batch);
   std::unique_ptr<SqlConnection> Open();
   // An idle pooled connection, or a new one while fewer than the capacity are open; waits for
   // one otherwise.
@@ -76,9 +81,19 @@ class SqlStore final : public Store {
 
   bool groupCommit_;
   std::mutex batchMutex_;
-  std::condition_variable batchDone_;
-  std::vector<PendingSubmission*> queued_;
-  bool committing_ = false;
+  std::condition_variable batchQueued_;
+  std::vector<PendingSubmission> queued_;
+  bool stopping_ = false;
+
+  // Run posts share commits the same way (SqlRuns.cpp).
+  struct PendingRun;
+  static PostedRun InsertRun(SqlConnection& c, const RunSubmission& run);
+  std::mutex runBatchMutex_;
+  std::condition_variable runBatchDone_;
+  std::vector<PendingRun*> queuedRuns_;
+  bool committingRuns_ = false;
+
+  std::thread writer_;  // last: started once everything it uses is built
 };
 
 }  // namespace tarvik::server

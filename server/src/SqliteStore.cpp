@@ -1,8 +1,13 @@
 // SQLite behind the shared store logic: one file in WAL mode, every commit synchronous, a busy
-// timeout so worker threads wait for each other's writes instead of failing.
+// timeout so worker threads wait for each other's writes instead of failing, and the log's pages
+// moved into the database file by a thread of its own.
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "server/src/SqlStore.h"
 
@@ -10,17 +15,90 @@ namespace tarvik::server {
 
 namespace {
 
+sqlite3* OpenFile(const std::string& path) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw StoreError("cannot open " + path + ": " + message);
+  }
+  sqlite3_busy_timeout(db, 10000);
+  return db;
+}
+
+// Copies the write-ahead log into the database file whenever the log has grown by a thousand pages
+// (what SQLite would do itself, inside the commit that crossed the mark). A passive checkpoint
+// never holds up a writer, so a score's commit waits for its own flush alone.
+class Checkpointer {
+ public:
+  static constexpr int kPages = 1000;
+  // Should this thread fall far behind (its disk flushes stalled), the writing connection takes a
+  // turn itself, so the log cannot grow without end.
+  static constexpr int kWriterPages = 20 * kPages;
+
+  Checkpointer(std::string path, bool synchronousFull) : path_(std::move(path)), synchronousFull_(synchronousFull) {}
+  ~Checkpointer() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    sqlite3_close(db_);
+  }
+
+  // Called after each commit with the log's length in pages.
+  void Grown(int pages) {
+    if (pages < kPages) return;
+    {
+      std::lock_guard lock(mutex_);
+      if (failed_) return;
+      if (!thread_.joinable()) {
+        // Started on first need: the commands that open the store only to seed it or run the
+        // operator's tools never start it. One connection of its own, opened here so a failure
+        // is the caller's to see; the writers then checkpoint themselves past kWriterPages.
+        try {
+          db_ = OpenFile(path_);
+          sqlite3_exec(db_, synchronousFull_ ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+          thread_ = std::thread([this] { Run(); });
+        } catch (const StoreError&) {
+          failed_ = true;
+          return;
+        }
+      }
+      due_ = true;
+    }
+    wake_.notify_one();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stopping_ || due_; });
+      if (stopping_) return;
+      due_ = false;
+      lock.unlock();
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+  }
+
+  const std::string path_;
+  const bool synchronousFull_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool due_ = false, stopping_ = false, failed_ = false;
+  sqlite3* db_ = nullptr;
+  std::thread thread_;
+};
+
 class SqliteConnection final : public SqlConnection {
  public:
-  SqliteConnection(const std::string& path, bool synchronousFull) {
-    const int rc = sqlite3_open_v2(path.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-      std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-      sqlite3_close(db_);
-      throw StoreError("cannot open " + path + ": " + message);
-    }
-    sqlite3_busy_timeout(db_, 10000);
+  SqliteConnection(const std::string& path, bool synchronousFull, std::shared_ptr<Checkpointer> checkpointer)
+      : db_(OpenFile(path)), checkpointer_(std::move(checkpointer)) {
     Execute("PRAGMA journal_mode=WAL");
     Execute(synchronousFull ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     Execute("PRAGMA foreign_keys=ON");
@@ -28,6 +106,8 @@ class SqliteConnection final : public SqlConnection {
     // the shared page cache however many players the file holds.
     Execute("PRAGMA mmap_size=1073741824");
     Execute("PRAGMA cache_size=-8192");
+    // Replaces SQLite's own checkpoint after commits.
+    sqlite3_wal_hook(db_, &SqliteConnection::OnCommit, this);
   }
 
   ~SqliteConnection() override {
@@ -106,7 +186,14 @@ class SqliteConnection final : public SqlConnection {
   void LockForMigration() override {}
 
  private:
+  static int OnCommit(void* self, sqlite3* db, const char*, int pages) {
+    static_cast<SqliteConnection*>(self)->checkpointer_->Grown(pages);
+    if (pages >= Checkpointer::kWriterPages) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+  }
+
   sqlite3* db_ = nullptr;
+  std::shared_ptr<Checkpointer> checkpointer_;
   std::map<int, sqlite3_stmt*> statements_;
 };
 
@@ -114,8 +201,10 @@ class SqliteConnection final : public SqlConnection {
 
 std::unique_ptr<Store> OpenSqliteStore(const std::string& path, int connections, bool synchronousFull) {
   // SQLite takes one writer at a time, so concurrent score posts share commits.
-  return std::make_unique<SqlStore>([path, synchronousFull] { return std::make_unique<SqliteConnection>(path, synchronousFull); },
-                                    connections, true);
+  auto checkpointer = std::make_shared<Checkpointer>(path, synchronousFull);
+  return std::make_unique<SqlStore>(
+      [path, synchronousFull, checkpointer] { return std::make_unique<SqliteConnection>(path, synchronousFull, checkpointer); },
+      connections, true);
 }
 
 }  // namespace tarvik::server

@@ -3,10 +3,13 @@
 // best score per game mode, and their best score per mode in each ISO week. Every call is one
 // transaction; nothing is kept between calls, so several service instances can share one database.
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik::server {
@@ -115,6 +118,19 @@ class Store {
   // Creates the player on first sight, renames them to the submitted name, records the submission
   // and keeps it as their global and weekly best when it beats what they had. Durable on return.
   virtual SubmissionResult SubmitScore(const ScoreSubmission& submission) = 0;
+
+  // The same, answered through `done` with the result or the error (a StoreError): at once on the calling
+  // thread, or later on the store's own. Either way the score is durable before `done` runs.
+  using SubmitDone = std::function<void(SubmissionResult, std::exception_ptr)>;
+  virtual void SubmitScoreAsync(const ScoreSubmission& submission, SubmitDone done) {
+    SubmissionResult result;
+    try {
+      result = SubmitScore(submission);
+    } catch (...) {
+      return done({}, std::current_exception());
+    }
+    done(std::move(result), nullptr);
+  }
 
   // Rows in rank order: higher score first, then the one reached earlier. Both lists are read in
   // one transaction, so they agree with each other.

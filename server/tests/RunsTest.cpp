@@ -205,6 +205,28 @@ TEST_P(RunsTest, TheSameRecordIsAcceptedOnceWhoeverPostsItAgain) {
   EXPECT_EQ(again.status, 200u);
   EXPECT_EQ(again.Json()["status"], "verified");
   EXPECT_EQ(Rows(Board(1)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot ann", 400}}));
+
+  // Posted at the same moment from eight connections (the same commit on SQLite, racing
+  // transactions on PostgreSQL): one is new, the others get it.
+  const std::string shared = Record(777, 7'000, 1, 0);
+  std::vector<std::thread> threads;
+  std::vector<Response> replies(8);
+  for (size_t i = 0; i < replies.size(); ++i) {
+    threads.emplace_back([&, i] {
+      auto c = service_->Connect();
+      replies[i] = c->Request("POST", "/runs", RunBody("racer" + std::to_string(i), 1, 777, 7'000, 0, shared)).value_or(Response{});
+    });
+  }
+  for (auto& t : threads) t.join();
+  std::set<int64_t> ids;
+  int created = 0;
+  for (const auto& r : replies) {
+    created += r.status == 202 ? 1 : 0;
+    EXPECT_TRUE(r.status == 202 || r.status == 200) << r.body;
+    ids.insert(r.Json().value("runId", int64_t{0}));
+  }
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(ids.size(), 1u);
 }
 
 TEST_P(RunsTest, ARunWhoseReplayDiffersFromWhatWasPostedIsRefusedWithTheReason) {

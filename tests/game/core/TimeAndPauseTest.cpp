@@ -10,7 +10,6 @@
 #include "core/UpdateManager.h"
 #include "engine/Time.h"
 #include "engine/input/Input.h"
-#include "engine/text/NumberFormat.h"
 #include "modes/SurvivalGameMode.h"
 #include "support/TestWorld.h"
 
@@ -155,13 +154,6 @@ TEST_F(CoreTimeTest, TimerCountsScaledFrameTimeOnlyWhileResumedAndUnpaused) {
   Frame(0.02f);
   EXPECT_EQ(panel.texts, (std::vector<std::string>{"0:00"}));
   EXPECT_FLOAT_EQ(timer.GetElapsedTime(), 0.02f);
-
-  // Other digits within the same second show on the next frame.
-  ASSERT_TRUE(engine::NumberFormat::SetLocale("ar"));
-  Frame(0.02f);
-  const std::string zero = engine::NumberFormat::Integer(0);
-  EXPECT_NE(zero, "0");
-  EXPECT_EQ(panel.texts.back(), zero + ":" + zero + zero);
 }
 
 TEST_F(CoreTimeTest, DestroyedTimerLeavesTheUpdateManager) {
