@@ -103,10 +103,13 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
   if (options.frameStatistics && window.context() && window.context()->transformCache()) {
     const SpriteTransformCache& cache = *window.context()->transformCache();
     const SpriteCacheStats& c = cache.stats();
-    char line[200];
-    std::snprintf(line, sizeof line, "[Window]: sprite cache %zu variants, %.1f MB, hit rate %.1f %%, %llu builds (at most %llu in a frame)",
+    char line[320];
+    std::snprintf(line, sizeof line,
+                  "[Window]: sprite cache %zu variants, %.1f MB, hit rate %.1f %%, %llu builds (at most %llu in a frame), %llu of them "
+                  "prepared ahead; %.1f ms building, at most %.2f ms in a frame",
                   cache.size(), double(cache.pixels()) * 4.0 / (1024.0 * 1024.0), c.hitRate() * 100.0,
-                  static_cast<unsigned long long>(c.builds), static_cast<unsigned long long>(c.maxBuildsInAFrame));
+                  static_cast<unsigned long long>(c.builds), static_cast<unsigned long long>(c.maxBuildsInAFrame),
+                  static_cast<unsigned long long>(c.prepared), c.buildSeconds * 1000.0, c.maxBuildSecondsInAFrame * 1000.0);
     Log::Info(line);
   }
   result.seconds = double(SDL_GetPerformanceCounter() - start) / freq;

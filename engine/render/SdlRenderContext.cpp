@@ -147,16 +147,50 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
     SDL_RenderGetScale(renderer_, &sx, &sy);
     int w = int(std::lround(sizePx.x * sx)), h = int(std::lround(sizePx.y * sy));
     int degree = turned ? ((int(std::lround(degrees)) % 360) + 360) % 360 : 0;
+    const bool directNow = direct_ && clips_.empty();
+    // A spark's size, fade and angle change every frame: drawn straight onto the target, tiny
+    // turned sprites take a few sizes (two output pixels apart, under half a pixel off at each
+    // edge) and fade by the tint rather than by variant, so a whole burst uses a handful of bases.
+    const bool tiny = directNow && turned && std::max(w, h) <= kTinySide;
+    if (tiny && (w != sprite.width || h != sprite.height)) {
+      w = std::max(2, (w + 1) / 2 * 2);
+      h = std::max(2, (h + 1) / 2 * 2);
+    }
     if (turned || flip || w != sprite.width || h != sprite.height) {
       bool small = w * h <= SpriteTransformCache::kMaxTurnedPixels;
-      int alphaLevel = small ? int(std::lround(Mathf::Clamp01(tint.a) * SpriteTransformCache::kAlphaLevels))
-                             : SpriteTransformCache::kAlphaLevels;
+      int alphaLevel = small && !tiny ? int(std::lround(Mathf::Clamp01(tint.a) * SpriteTransformCache::kAlphaLevels))
+                                      : SpriteTransformCache::kAlphaLevels;
       if (alphaLevel == 0) return;
+      if (turned && small && directNow) {
+        // Drawn straight onto the target: a turned variant only for a sprite that holds its angle
+        // (tiny ones never); one that keeps turning (the aircraft, homing missiles, pointers, sparks) is
+        // turned as it is drawn from its upright base, so no frame waits on a build.
+        const TransformedSprite* t =
+            tiny ? nullptr : cache_->Get(sprite, SourceFor(sprite), w, h, degree, flipX, flipY, {px, py}, alphaLevel, true);
+        if (!t) {
+          if (const TransformedSprite* base = cache_->TurnBase(sprite, SourceFor(sprite), w, h, flipX, flipY, {px, py})) {
+            SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+            BlitTurned(base->premultiplied.data(), base->width, base->height, base->pivot.x, base->pivot.y, degrees, frameTarget_,
+                       pivotPosition.x * sx, (kH - pivotPosition.y) * sy, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
+            ++stats_.draws;
+            return;
+          }
+        } else {
+          SDL_FRect at{pivotPosition.x - t->pivot.x / sx, kH - pivotPosition.y - t->pivot.y / sy, 0.0f, 0.0f};
+          SDL_RenderFlush(renderer_);
+          const int x = int(at.x * sx), y = int(at.y * sy);
+          const Color drawn{tint.r, tint.g, tint.b, 1.0f};
+          if (t->parts.empty()) BlitDirect(t->image, {0, 0, t->width, t->height}, x, y, false, drawn);
+          for (const SpritePart& p : t->parts) BlitDirect(t->image, {p.x, p.y, p.w, p.h}, x + p.x, y + p.y, p.opaque, drawn);
+          ++stats_.draws;
+          return;
+        }
+      }
       if (const TransformedSprite* t = cache_->Get(sprite, SourceFor(sprite), w, h, degree, flipX, flipY, {px, py}, alphaLevel)) {
         // A plain blit: the software renderer takes it unscaled when the sizes match exactly.
         SDL_FRect at{pivotPosition.x - t->pivot.x / sx, kH - pivotPosition.y - t->pivot.y / sy, (float(t->width) + 0.25f) / sx,
                      (float(t->height) + 0.25f) / sy};
-        Color drawn = small ? Color{tint.r, tint.g, tint.b, 1.0f} : tint;
+        Color drawn = small && !tiny ? Color{tint.r, tint.g, tint.b, 1.0f} : tint;
         if (direct_ && clips_.empty()) {
           SDL_RenderFlush(renderer_);  // what SDL has queued lies below
           int x = int(at.x * sx), y = int(at.y * sy);  // where SDL would put it
@@ -224,6 +258,31 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -degrees, &center, static_cast<SDL_RendererFlip>(flip));
   }
   ++stats_.draws;
+}
+
+void SdlRenderContext::PrepareTurns(const SpriteInfo& sprite, Vector2 smallestPx, Vector2 largestPx, bool flipX, bool flipY) {
+  if (!cache_ || !Placeable(smallestPx) || !Placeable(largestPx) || !TextureFor(sprite)) return;
+  SDL_Surface* source = SourceFor(sprite);
+  if (!source) return;
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const float px = flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x, py = flipY ? 1.0f - sprite.pivot.y : sprite.pivot.y;
+  // Every output size in between, found as DrawSpriteAt rounds them (and as it rounds tiny ones).
+  const int steps = std::clamp(int(std::ceil(std::max(std::fabs(largestPx.x - smallestPx.x) * sx, std::fabs(largestPx.y - smallestPx.y) * sy))) * 4, 1, 1024);
+  int lastW = -1, lastH = -1;
+  for (int i = 0; i <= steps; ++i) {
+    const float k = float(i) / float(steps);
+    int w = int(std::lround((smallestPx.x + (largestPx.x - smallestPx.x) * k) * sx));
+    int h = int(std::lround((smallestPx.y + (largestPx.y - smallestPx.y) * k) * sy));
+    if (std::max(w, h) <= kTinySide && (w != sprite.width || h != sprite.height)) {
+      w = std::max(2, (w + 1) / 2 * 2);
+      h = std::max(2, (h + 1) / 2 * 2);
+    }
+    if (w <= 0 || h <= 0 || (w == lastW && h == lastH)) continue;
+    lastW = w;
+    lastH = h;
+    cache_->PrepareTurnBase(sprite, source, w, h, flipX, flipY, {px, py});
+  }
 }
 
 void SdlRenderContext::DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) {

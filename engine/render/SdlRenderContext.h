@@ -68,6 +68,10 @@ class SdlRenderContext : public RenderContext {
   void DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosition, Vector2 sizePx, float degrees, bool flipX, bool flipY,
                     Color tint);
   void CountCulled() { ++stats_.culled; }
+  // Software: builds ahead (at a run's start) the upright bases that turned draws of the sprite
+  // between these two drawn sizes (canvas pixels) sample from, so that no frame of the run builds
+  // one. Nothing on other renderers.
+  void PrepareTurns(const SpriteInfo& sprite, Vector2 smallestPx, Vector2 largestPx, bool flipX = false, bool flipY = false);
 
   // The sprite's texture, uploaded on first use; nullptr when its image cannot be loaded.
   SDL_Texture* TextureFor(const SpriteInfo& sprite);
@@ -112,6 +116,9 @@ class SdlRenderContext : public RenderContext {
   // the tight boxes of what is visible, each a sprite of its own: a fraction of the memory.
   // False when that saves too little; takes `argb` over when true.
   static constexpr int kMinCutPixels = 512 * 512;
+  // Sprites drawn at most this many output pixels on their longer side (sparks) take a few sizes
+  // and fade by the tint (see DrawSpriteAt).
+  static constexpr int kTinySide = 24;
   struct Piece {
     std::unique_ptr<SpriteInfo> info;  // its pivot the centre
     SpritePart box;                    // where it lies in the image, pixels from the top left

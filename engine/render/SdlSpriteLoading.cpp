@@ -151,7 +151,7 @@ SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surfac
   if (SpriteTransformCache::TurnsAlike(argb)) roundSprites_.insert(sprite.id);
   if (argb->w * argb->h >= SpriteTransformCache::kMinPartitionPixels) {
     TransformedSprite& n = natives_[sprite.id];
-    n = {argb, nullptr, argb->w, argb->h, {}, SpriteTransformCache::Partition(argb)};
+    n = {argb, nullptr, argb->w, argb->h, {}, SpriteTransformCache::Partition(argb), {}};
     if (n.parts.empty()) n.parts.push_back({0, 0, argb->w, argb->h, false});
   }
   return tex;

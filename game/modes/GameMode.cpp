@@ -9,6 +9,7 @@
 #include "modes/DailyChallenge.h"
 #include "core/UpdateManager.h"
 #include "flight/Player.h"
+#include "flight/PlayerSkin.h"
 #include "missiles/MissileManager.h"
 #include "ui/InGameParameter.h"
 
@@ -46,6 +47,7 @@ void GameMode::PlayGame(Player* player) {
   s.tutorialInit();
   s.goalsInit();
   engine::Transform* target = player ? player->GetPlacement() : nullptr;
+  if (PlayerSkin* skin = player ? player->GetSkin() : nullptr) skin->PrepareDrawing();  // no played frame builds its sprites
   if (missileManager) missileManager->SetMissileTarget(target);
   s.itemsSetTarget(target);
   if (backgroundManager && target) backgroundManager->Init(target);
