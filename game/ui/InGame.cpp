@@ -7,6 +7,7 @@
 #include "UIManagement/UIManager.h"
 #include "core/CustomEvent.h"
 #include "core/GameManager.h"
+#include "modes/GameMode.h"
 #include "core/PauseManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -298,7 +299,10 @@ void InGame::OnCountDownComplete() {
                    .SetFrom(engine::Vector2{1.5f, 1.5f})
                    .SetEase(engine::Ease::InBack)
                    .SetOnComplete([this] {
-                     if (powerUpButtonToggle) powerUpButtonToggle->OnShow();
+                     // The daily challenge flies without the stock's power-ups: no buttons for them.
+                     GameManager* gm = GameManager::GetInstance();
+                     const bool daily = gm && gm->GetGameMode() && gm->GetGameMode()->GetGameModeType() == GameModeType::DAILY;
+                     if (powerUpButtonToggle && !daily) powerUpButtonToggle->OnShow();
                      PauseManager::SetPauseEnabled(true);
                    })
                    .id();

@@ -12,6 +12,7 @@
 #include "items/TokenItemHandler.h"
 #include "missiles/BaseMissile.h"
 #include "modes/DailyChallenge.h"
+#include "ui/ScreenServices.h"
 #include "LifecycleFixture.h"
 
 namespace tarvik::test {
@@ -100,6 +101,21 @@ TEST_F(DailyRun, ARunAcrossMidnightBelongsToTheDayItStartedAndTheBestIsKeptPerDa
   EXPECT_EQ(DailyChallenge::GetLocalBest(20261231), best);
   EXPECT_EQ(gameOver->shown.back().second, gameOver->shown.back().first);
   EXPECT_EQ(DailyChallenge::GetLocalBest(20270101), gameOver->shown.back().first);
+}
+
+// The daily board compares like with like: the stock's power-ups stay closed in a daily run (a
+// survival run uses them as ever).
+TEST_F(DailyRun, ADailyRunFliesWithoutTheStocksPowerUps) {
+  StartUp(true);
+  const auto& apply = ScreenServices::Get().applyPowerUp;
+  ASSERT_TRUE(apply);
+  Game().SelectDailyGameMode();
+  Play();
+  EXPECT_FALSE(apply(PowerUpType::SHIELD));
+  Crash();
+  Game().SelectSurvivalGameMode();
+  Play();
+  EXPECT_TRUE(apply(PowerUpType::SHIELD));
 }
 
 }  // namespace
