@@ -56,6 +56,7 @@ class MissileManager : public engine::Behaviour,
   // Pins the pacing to one level (headless runs at a fixed level): later level changes are
   // ignored and waves are picked as at that level. 0 releases the pin.
   void LockDifficultyLevel(int level);
+  int GetLockedLevel() const { return lockedLevel; }
   void SetMissileTarget(engine::Transform* target);
   void Init();
   void EnableMissileCreation() { missleCreationEnabled = true; }

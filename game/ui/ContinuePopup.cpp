@@ -1,5 +1,7 @@
 #include "ui/ContinuePopup.h"
 
+#include "core/RunRecorder.h"
+
 #include <string>
 #include <utility>
 
@@ -53,6 +55,7 @@ void ContinuePopup::OnBackButtonClick(bool /*deviceButton*/) {
 }
 
 void ContinuePopup::OnADsButtonClick() {
+  RunRecorder::NoteContinue(1);
   UIManager::Hide(ScreenNames::CONTINUE_POPUP);
   engine::Handle<ContinuePopup> self(this);
   ScreenServices::ShowVideoAd([self](bool rewarded) {
@@ -84,6 +87,7 @@ void ContinuePopup::OnHardCurrencyButtonClick() {
     return;
   }
   WalletManager::RemoveHardCurrency(cost);
+  RunRecorder::NoteContinue(0);
   ScreenServices::OnContinue();
   UIManager::Hide(ScreenNames::CONTINUE_POPUP);
 }

@@ -1,5 +1,7 @@
 #include "ui/InGame.h"
 
+#include "core/RunRecorder.h"
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -372,6 +374,7 @@ void InGame::OnTurnRightButtonExit() { SetRight(false, rightByKeys); }
 void InGame::OnPauseButtonClick() {
   if (!PauseManager::IsPauseEnabled() || PauseManager::IsPaused()) return;
   PauseManager::Pause();
+  if (PauseManager::IsPaused()) RunRecorder::NotePause(true);
   UIManager::Show(ScreenNames::PAUSE);
 }
 
@@ -394,6 +397,7 @@ void InGame::OnBackButtonClick(bool /*deviceButton*/) {
     if (!PauseManager::IsPaused()) {
       PauseManager::SetPauseEnabled(true);
       PauseManager::Pause();
+      RunRecorder::NotePause(true);
     }
     if (PauseManager::IsPaused()) UIManager::Show(ScreenNames::PAUSE);
     return;
@@ -421,6 +425,7 @@ void InGame::ShowGoalsPanel(std::function<void()> onClosed) {
 }
 
 void InGame::OnCloseGoalsButtonClick() {
+  RunRecorder::NoteGoalsClosed();
   GoalWidget* panel = goalWidget.Get();
   auto closed = std::move(onGoalsPanelClosed);
   onGoalsPanelClosed = nullptr;

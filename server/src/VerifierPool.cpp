@@ -348,6 +348,21 @@ VerifierPool::Counts VerifierPool::Totals() const {
   return {verified_.load(), refused_.load(), failedAttempts_.load(), workersStarted_.load()};
 }
 
+std::string VerifierPool::MetricsText() const {
+  const auto c = Totals();
+  std::string out;
+  auto counter = [&](const char* name, const char* help, uint64_t value) {
+    out += std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " counter\n" + name + " " +
+           std::to_string(value) + "\n";
+  };
+  counter("tarvik_runs_verified_total", "Runs this instance's verifiers verified.", c.verified);
+  counter("tarvik_runs_refused_total", "Runs this instance's verifiers refused.", c.refused);
+  counter("tarvik_verifier_failed_attempts_total", "Replays that timed out, crashed or broke the protocol.", c.failedAttempts);
+  counter("tarvik_verifier_workers_started_total", "Worker processes started (the first ones and every respawn).",
+          c.workersStarted);
+  return out;
+}
+
 bool VerifierPool::WaitIdle(std::chrono::milliseconds wait) {
   std::unique_lock lock(mutex_);
   const uint64_t seen = wakes_;

@@ -253,6 +253,7 @@ int main(int argc, char** argv) {
     api.runs().OnRunVerified(run.run.gameModeId, run.run.dailyDay, run.playerId, run.run.score);
   });
   api.runs().SetOnPosted([&verifiers] { verifiers.Wake(); });
+  api.runs().SetMetrics([&verifiers] { return verifiers.MetricsText(); });
   if (config.verifier.command.empty()) LogLine("[main]: {Verifier} no verifier_command: posted runs stay pending");
   try {
     HttpServer server(config, api);
