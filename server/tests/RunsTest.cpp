@@ -355,6 +355,18 @@ TEST_P(RunsTest, AWorkerThatAlwaysHangsCrashesOrBabblesHasItsRunRefusedAfterThre
   EXPECT_EQ(Settled(good)["status"], "verified");
 }
 
+// A command that cannot be run costs no run an attempt: the runs wait for a verifier that works.
+TEST_P(RunsTest, AVerifierCommandThatCannotRunLeavesRunsPendingWithoutAttempts) {
+  auto settings = StandIn();
+  settings.command = (dir_.Path() / "no-such-worker").string();
+  auto& pool = service_->StartVerifiers(settings);
+  const int64_t id = Posted(RunBody("ann", 1, 1, 1, 0, Record(1, 1, 1, 0)));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Run(id)["status"], "pending");
+  EXPECT_EQ(service_->Storage().FindRun(id)->attempts, 0);
+  EXPECT_EQ(pool.Totals().workersStarted, 0u);
+}
+
 // The operator's removal takes a player off the verified boards too, and a restore brings back
 // their best verified run of each board.
 TEST_P(RunsTest, TheOperatorsRemovalAndRestoreReachTheVerifiedBoards) {

@@ -155,6 +155,7 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       {ScreenNames::CONVERT_CURRENCY_POPUP, "Content/HardCurrency", -1},
       {ScreenNames::MISSION_SELECTION, "StarIcon", -1},
       {ScreenNames::WORLD_SELECTION, "CloseButton", -1},
+      {ScreenNames::WORLD_SELECTION, "NextWorldButton", 1},
   };
   for (const char* screen :
        {ScreenNames::MENU, ScreenNames::GAME_MODE_SELECTION, ScreenNames::END_GAME, ScreenNames::GAME_OVER,
