@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/IRenderLayer.h"
+#include "engine/render/SpriteCatalog.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/render/SdlDrawShared.h"
@@ -73,6 +74,7 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
     catalogGeneration_ = SpriteCatalog::MainGeneration();
   }
   if (cache_) cache_->NextFrame();
+  if (!prepares_.empty()) RunPrepares(kPrepareSeconds);
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Bars only where the window is not 9:16; the sky is an opaque fill (no blending: much cheaper
@@ -261,14 +263,12 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
 }
 
 void SdlRenderContext::PrepareTurns(const SpriteInfo& sprite, Vector2 smallestPx, Vector2 largestPx, bool flipX, bool flipY) {
-  if (!cache_ || !Placeable(smallestPx) || !Placeable(largestPx) || !TextureFor(sprite)) return;
-  SDL_Surface* source = SourceFor(sprite);
-  if (!source) return;
+  if (!cache_ || !Placeable(smallestPx) || !Placeable(largestPx)) return;
   float sx = 1.0f, sy = 1.0f;
   SDL_RenderGetScale(renderer_, &sx, &sy);
-  const float px = flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x, py = flipY ? 1.0f - sprite.pivot.y : sprite.pivot.y;
   // Every output size in between, found as DrawSpriteAt rounds them (and as it rounds tiny ones).
-  const int steps = std::clamp(int(std::ceil(std::max(std::fabs(largestPx.x - smallestPx.x) * sx, std::fabs(largestPx.y - smallestPx.y) * sy))) * 4, 1, 1024);
+  const float span = std::max(std::fabs(largestPx.x - smallestPx.x) * sx, std::fabs(largestPx.y - smallestPx.y) * sy);
+  const int steps = std::clamp(int(std::ceil(span)) * 4, 1, 1024);
   int lastW = -1, lastH = -1;
   for (int i = 0; i <= steps; ++i) {
     const float k = float(i) / float(steps);
@@ -278,12 +278,53 @@ void SdlRenderContext::PrepareTurns(const SpriteInfo& sprite, Vector2 smallestPx
       w = std::max(2, (w + 1) / 2 * 2);
       h = std::max(2, (h + 1) / 2 * 2);
     }
-    if (w <= 0 || h <= 0 || (w == lastW && h == lastH)) continue;
+    if (w <= 0 || h <= 0 || w * h > SpriteTransformCache::kMaxTurnedPixels || (w == lastW && h == lastH)) continue;
     lastW = w;
     lastH = h;
-    cache_->PrepareTurnBase(sprite, source, w, h, flipX, flipY, {px, py});
+    prepares_.push_back({&sprite, w, h, flipX, flipY, true});
   }
 }
+
+void SdlRenderContext::PrepareUpright(const SpriteInfo& sprite, Vector2 sizePx) {
+  if (!cache_ || !Placeable(sizePx)) return;
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const int w = int(std::lround(sizePx.x * sx)), h = int(std::lround(sizePx.y * sy));
+  if (w <= 0 || h <= 0 || (w == sprite.width && h == sprite.height)) return;  // drawn from the image itself
+  prepares_.push_back({&sprite, w, h, false, false, false});
+}
+
+void SdlRenderContext::PrepareAnimation(const std::string& animation, float drawScale) {
+  const AnimationInfo* a = cache_ ? catalog().FindAnimation(animation) : nullptr;
+  if (!a) return;
+  const float ppu = WorldView::Current().PixelsPerUnit();
+  for (const std::string& id : a->frames) {
+    const SpriteInfo* s = catalog().Find(id);
+    if (!s) continue;
+    const float k = std::fabs(drawScale) * ppu / catalog().PixelsPerUnitOf(*s);
+    PrepareUpright(*s, {float(s->width) * k, float(s->height) * k});
+  }
+}
+
+void SdlRenderContext::RunPrepares(double budgetSeconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  while (!prepares_.empty() && cache_) {
+    const PrepareJob job = prepares_.front();
+    prepares_.pop_front();
+    if (TextureFor(*job.sprite)) {
+      if (SDL_Surface* source = SourceFor(*job.sprite)) {
+        const float px = job.flipX ? 1.0f - job.sprite->pivot.x : job.sprite->pivot.x;
+        const float py = job.flipY ? 1.0f - job.sprite->pivot.y : job.sprite->pivot.y;
+        if (job.turned) cache_->PrepareTurnBase(*job.sprite, source, job.w, job.h, job.flipX, job.flipY, {px, py});
+        else cache_->PrepareUpright(*job.sprite, source, job.w, job.h, {px, py});
+      }
+    }
+    if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) break;
+  }
+}
+
+void SdlRenderContext::FinishPrepares() { RunPrepares(1e9); }
 
 void SdlRenderContext::DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) {
   FlushBatch();

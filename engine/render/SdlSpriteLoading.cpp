@@ -24,6 +24,7 @@ void SdlRenderContext::ForgetSprites() {
   batchVertices_.clear();
   batchIndices_.clear();
   cache_.reset();
+  prepares_.clear();  // they name the old manifest's sprites
   for (auto& [id, tex] : textures_) {
     if (tex) SDL_DestroyTexture(tex);
   }

@@ -537,6 +537,22 @@ void SpriteTransformCache::PrepareTurnBase(const SpriteInfo& sprite, SDL_Surface
   preparing_ = false;
 }
 
+void SpriteTransformCache::PrepareUpright(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, Vector2 pivot) {
+  if (!source || w <= 0 || h <= 0) return;
+  preparing_ = true;
+  const int64_t before = builtThisFrame_;
+  builtThisFrame_ = 0;
+  const Key key{&sprite, w, h, 0, 0, kAlphaLevels, 0};
+  const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
+  if (Lookup(key, work, int64_t(w) * h, When::kAtOnce, [&](Vector2& pivotOut) {
+        return Transform(source, w, h, 0, false, false, pivot, pivotOut, 1.0f);
+      })) {
+    entries_.find(key)->second->base = true;
+  }
+  builtThisFrame_ = before;
+  preparing_ = false;
+}
+
 const TransformedSprite* SpriteTransformCache::GetSliced(const SpriteInfo& sprite, SDL_Surface* source, int w, int h,
                                                           const std::array<int, 4>& sourceBorder, const std::array<int, 4>& border) {
   if (!source || w <= 0 || h <= 0) return nullptr;
@@ -560,11 +576,12 @@ void SpriteTransformCache::NextFrame() {
   steadyBuiltThisFrame_ = 0;
   if (frame_ % 30 != 0) return;
   // The least recently used sit at the back: drop from there while they are too old (turn bases
-  // by their own, longer age, passed over until then).
+  // and small variants by their own, longer age, passed over until then).
   for (auto it = order_.end(); it != order_.begin();) {
     --it;
     if (it->lastFrame + kKeepFrames >= frame_) break;
-    if (it->base && it->lastFrame + kKeepBaseFrames >= frame_) continue;
+    const bool small = it->sprite.image && it->pixels <= kSmallPixels;
+    if ((it->base || small) && it->lastFrame + kKeepBaseFrames >= frame_) continue;
     it = Drop(it);
   }
 }

@@ -6,7 +6,7 @@
 // small turned ones at once (turning them through the renderer costs about as much).
 // The cache is bounded: at most kMaxEntries keys and kPixelBudget pixels; past either, the least
 // recently used variants go first (never one drawn in the current frame), and any unused for two
-// seconds go anyway.
+// seconds go anyway (small ones after a minute).
 #include <array>
 #include <cstdint>
 #include <list>
@@ -64,8 +64,10 @@ class SpriteTransformCache {
   static constexpr int64_t kPixelBudget = 8 * 1024 * 1024;
   static constexpr size_t kMaxEntries = 4096;
   static constexpr uint64_t kKeepFrames = 120;
-  // Turn bases are small and few (a sprite's sizes), and a run comes back to them: kept a minute.
+  // Turn bases and small variants (an explosion's frames, icons, a token) cost little room, and a
+  // run keeps coming back to them (the next explosion): kept a minute unused.
   static constexpr uint64_t kKeepBaseFrames = 3600;
+  static constexpr int64_t kSmallPixels = 128 * 128;
   // Source pixels worked through per frame beyond the first build, so that a zoom that settles
   // does not stall one frame with every cloud at once.
   static constexpr int64_t kBuildPixelsPerFrame = 1024 * 1024;
@@ -96,8 +98,10 @@ class SpriteTransformCache {
   // (BlitTurned), with its premultiplied pixels: built at once and kept kKeepBaseFrames. nullptr
   // when the bounds leave no room.
   const TransformedSprite* TurnBase(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, bool flipX, bool flipY, Vector2 pivot);
-  // Builds a turn base ahead of the frames that draw it (a run's start); counted as prepared.
+  // Builds a turn base, or the upright variant at w x h (unflipped, full alpha), ahead of the
+  // frames that draw it (a run's start); counted as prepared, kept as long as a turn base.
   void PrepareTurnBase(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, bool flipX, bool flipY, Vector2 pivot);
+  void PrepareUpright(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, Vector2 pivot);
   // A 9-sliced variant at w x h output pixels: the source's border (left, bottom, right, top, source
   // pixels) drawn `border` output pixels wide, the middle stretched. nullptr when not (yet) cached.
   const TransformedSprite* GetSliced(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder,
@@ -151,7 +155,7 @@ class SpriteTransformCache {
     uint64_t firstFrame = 0;
     int64_t pixels = 0;  // counted against the budget
     uint32_t framesRunning = 1;  // frames in a row it was asked for, up to this one
-    bool base = false;   // a turn base (kept longer)
+    bool base = false;   // a turn base or a prepared variant (kept longer)
   };
   using Order = std::list<Entry>;  // most recently used first
   // The entry of `key`, built by `build` (`work`: source and output pixels it goes through) on the

@@ -2,6 +2,8 @@
 // Decides when missiles appear during a run: free homing missiles one at a time from the ring of
 // spawn points, paced by the level's difficulty, and scripted waves when the level allows them.
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EventManager.h"
@@ -46,6 +48,8 @@ class MissileManager : public engine::Behaviour,
   SpawnPointController* missileSpawnPointController = nullptr;
   engine::Transform* misslesContainer = nullptr;
   std::vector<std::unique_ptr<MissileStrategy>> missileStrategies;
+  // The explosions' animations and drawn scales, built ahead by PrepareDrawing.
+  std::vector<std::pair<std::string, float>> explosionLooks;
 
   void Awake() override;
   void Start() override;
@@ -59,6 +63,8 @@ class MissileManager : public engine::Behaviour,
   int GetLockedLevel() const { return lockedLevel; }
   void SetMissileTarget(engine::Transform* target);
   void Init();
+  // Before a run: the window builds the explosions' frames ahead (nothing without a window).
+  void PrepareDrawing() const;
   void EnableMissileCreation() { missleCreationEnabled = true; }
   void DisableMissileCreation(bool forceDestroyMissiles);
   void DestroyMissiles(bool instantDestroy);

@@ -47,7 +47,9 @@ void GameMode::PlayGame(Player* player) {
   s.tutorialInit();
   s.goalsInit();
   engine::Transform* target = player ? player->GetPlacement() : nullptr;
-  if (PlayerSkin* skin = player ? player->GetSkin() : nullptr) skin->PrepareDrawing();  // no played frame builds its sprites
+  // Built over the countdown: no played frame builds the aircraft's turns or the explosions.
+  if (PlayerSkin* skin = player ? player->GetSkin() : nullptr) skin->PrepareDrawing();
+  if (missileManager) missileManager->PrepareDrawing();
   if (missileManager) missileManager->SetMissileTarget(target);
   s.itemsSetTarget(target);
   if (backgroundManager && target) backgroundManager->Init(target);

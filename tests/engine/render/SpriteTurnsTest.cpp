@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SdlRenderContext.h"
 #include "engine/render/SoftwareBlit.h"
+#include "engine/render/SpriteAnimator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteTransformCache.h"
 
@@ -23,6 +24,7 @@ using engine::render::OffscreenRenderer;
 using engine::render::ParticleEmitter;
 using engine::render::ParticleSettings;
 using engine::render::SdlRenderContext;
+using engine::render::SpriteAnimator;
 using engine::render::SpriteRenderer;
 using engine::render::SpriteTransformCache;
 using namespace tarvik::test;
@@ -100,9 +102,17 @@ TEST_F(SpriteTurnsTest, APreparedRunBuildsNothingOnItsFrames) {
   sparks.startSize = 0.45f;  // 22 surface pixels, down to about 2
   sparks.endSize = 0.05f;
   auto* emitter = Create("sparks")->AddComponent<ParticleEmitter>(sparks);
+  // An explosion: an animation of four frames drawn at twice their size.
+  engine::GameObject* blast = Create("blast");
+  blast->transform()->SetPosition({2, 2});
+  blast->AddComponent<SpriteRenderer>()->SetDrawScale({2, 2});
+  blast->AddComponent<SpriteAnimator>("four", true, true);
   SdlRenderContext::SetMain(&r.context());
   plane->PrepareTurns(1.0f, 1.08f);
+  r.context().PrepareAnimation("four", 2.0f);
   SdlRenderContext::SetMain(nullptr);
+  EXPECT_GT(r.context().preparesWaiting(), 0u);
+  r.context().FinishPrepares();
   const SpriteTransformCache& cache = *r.context().transformCache();
   EXPECT_GT(cache.stats().prepared, 0u);
   EXPECT_EQ(cache.stats().prepared, cache.builds());
@@ -111,6 +121,7 @@ TEST_F(SpriteTurnsTest, APreparedRunBuildsNothingOnItsFrames) {
     emitter->Play();
     uint64_t built = 0;
     for (int frame = 0; frame < frames; ++frame) {
+      Advance(1.0 / 60.0);  // the explosion's frames
       plane->transform()->SetRotation(firstAngle + 1.7f * float(frame));
       plane->transform()->SetLocalScale(1.0f + 0.04f * (1.0f - std::cos(float(frame) * 0.3f)));
       emitter->Simulate(1.0f / 60.0f);
