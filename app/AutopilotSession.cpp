@@ -18,16 +18,19 @@
 #include "core/GameManager.h"
 #include "core/PauseManager.h"
 #include "core/RunRecord.h"
+#include "core/RunRecorder.h"
 #include "core/RunSeed.h"
 #include "flight/AircraftManager.h"
 #include "economy/TarvikEconomy.h"
 #include "economy/WalletManager.h"
+#include "items/InventoryManager.h"
 #include "engine/FrameStatistics.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/HouseAdNetwork.h"
 #include "flight/Player.h"
 #include "goals/GameOverGoalCompleteWidget.h"
@@ -62,6 +65,7 @@
 #include "tutorial/TutorialStep.h"
 #include "ui/InGame.h"
 #include "ui/PausePopup.h"
+#include "ui/ScreenServices.h"
 #include "ui/StorePopup.h"
 
 namespace tarvik::app {
@@ -116,6 +120,8 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   Session(const CommandLine& cl, std::FILE* out, const RunRecord* replay = nullptr, AutopilotTour* tour = nullptr)
       : commandLine(cl), out(out), tour(tour), thumb(cl.seed.value_or(1u) ^ 0x9E3779B9u), replay(replay) {
     for (const char* name : kEvents) EventManager::AddEventListener(name, this);
+    // A replayed run's line carries the recorded run's number.
+    if (replay) run = static_cast<int>(std::min<uint32_t>(replay->runNumber, 1'000'000)) - 1;
   }
   ~Session() override {
     for (const char* name : kEvents) EventManager::RemoveEventListener(name, this);
@@ -144,6 +150,8 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
     // A recorded session starts as its replay will: past the tutorial, from the menu's state.
     if (!commandLine.recordFile.empty() && !commandLine.mission) PrepareReturningPlayer();
+    // The daily challenge, as a player who picked it on the mode selection.
+    if (commandLine.daily && !commandLine.mission && game.game) game.game->SelectDailyGameMode();
     if (!commandLine.mission) return;
     const auto [w, m] = *commandLine.mission;
     WorldManager* worlds = game.worlds;
@@ -171,9 +179,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   // What a replay came to: empty refusal and the replayed run's end, or why it could not be played.
   struct ReplayOutcome {
     bool ended = false;
-    int score = 0;
-    uint32_t steps = 0;
-    uint32_t survivalMillis = 0;
+    std::optional<RunRecord> replayed;  // the replayed run, as the game recorded it
     std::string refusal;
   };
   const ReplayOutcome& GetReplayOutcome() const { return replayOutcome; }
@@ -227,32 +233,36 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       }
       InGame* controls = dynamic_cast<InGame*>(Com::Quenlow::UI::UIManager::GetScreenByName("InGame"));
       if (replay) {
-        PlayRecordedControls(*player, controls);
+        // The recorded controls are fed below, on every frame of the run.
       } else if (survived < kRunCap) {
         thumb.Steer(*player, *game.camera, *game.missiles.manager, game.items.manager, kFrame, controls,
                     HighlightedArea(controls));
       } else {
         thumb.Release(*player, controls);
       }
-      if (!replay) NoteControls();
       idle = 0.0f;
+      if (replay) FeedRecord();
       return;
     }
     if (inRun && !game.game->IsPlaying()) EndRun();
+    // A replayed run's taps (the goal panel, the continue, the pause) come at the record's frames.
+    if (replay && RunRecorder::InRun()) {
+      FeedRecord();
+      return;
+    }
     Press();
   }
 
   void AfterFrame() {
     if (!built) return;
-    // A run began in this frame (play was pressed): its steps count from here.
-    ++framesOfRun;
-    if (RunSeed::GetRunNumber() != runSeen) {
-      runSeen = RunSeed::GetRunNumber();
-      framesOfRun = 0;
-      recordedEvents.clear();
-      controlsNow = 0;
-      replayNext = 0;
-      replayHeld = 0;
+    // TARVIK_RUN_TRACE: where the aircraft is on the run's frames (to find where a replay parts).
+    if (static const bool trace = std::getenv("TARVIK_RUN_TRACE") != nullptr; trace && RunRecorder::InRun() && game.player) {
+      const uint32_t st = RunRecorder::CurrentStep();
+      if (st % 20 == 0 || st < 120) {
+        const engine::Vector2 at = game.player->GetPosition();
+        std::fprintf(stderr, "trace %u %.5f %.5f %.4f score %d\n", st, static_cast<double>(at.x), static_cast<double>(at.y),
+                     static_cast<double>(game.player->GetHeading()), ScoreManager::GetScore());
+      }
     }
     Player* player = game.player;
     if (inRun && player && player->gameObject()->activeSelf() && game.game->IsPlaying() && !PauseManager::IsPaused()) {
@@ -348,23 +358,14 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     std::fflush(out);
     if (replay) {
       replayOutcome.ended = true;
-      replayOutcome.score = ScoreManager::GetLastScore();
-      replayOutcome.steps = StepOfRun();
-      replayOutcome.survivalMillis = Millis(survived);
+      replayOutcome.replayed = RunRecorder::LastFinishedRun();
       finished = true;
       return;
     }
-    // Only the session's first run starts from the state a replay starts from: later ones carry
-    // goals, coins and power-ups from the runs before, which the record does not hold.
-    if (!commandLine.recordFile.empty() && run == 1) WriteRecord();
     if (run >= commandLine.runs) finished = true;
   }
 
   static uint32_t Millis(float seconds) { return static_cast<uint32_t>(std::lround(static_cast<double>(seconds) * 1000.0)); }
-
-  // A record's steps are the run's frames (of 1/60 s headless) since play was pressed: the turn
-  // itself moves the aircraft frame by frame, so a fixed step can be too coarse to place an input.
-  uint32_t StepOfRun() const { return framesOfRun; }
 
   void SkipTutorial() {
     if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
@@ -387,6 +388,35 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       return;
     }
     aircraft->SetCurrentAircraft(*flown);
+    // The run's start as recorded: its stocked power-ups (none on a daily), the daily's stream,
+    // and gems enough for a continue paid with them (how it is paid does not change the run).
+    for (PowerUpType type : kPowerUpTypes) {
+      if (const int have = InventoryManager::GetAmount(type); have > 0) InventoryManager::Remove(type, have);
+    }
+    for (const RunRecord::Stock& stock : replay->powerUps) {
+      if (stock.amount > 0) InventoryManager::Add(static_cast<PowerUpType>(stock.type), static_cast<int>(std::min<uint32_t>(stock.amount, 1000)));
+    }
+    // A daily run is flown on its day: the calendar shows that day, and the daily mode is chosen.
+    if (replay->dailyDay != 0) {
+      engine::LocalClock::SetUtcOverride(NoonOf(replay->dailyDay));
+      if (game.game) game.game->SelectDailyGameMode();
+    }
+    for (const RunRecord::Event& e : replay->events) {
+      if (e.input == RunRecord::Input::CONTINUE && e.value == 0) WalletManager::AddHardCurrency(100000);
+    }
+  }
+
+  // Noon UTC of the day YYYYMMDD, in the clock's ticks (days from the civil date).
+  static int64_t NoonOf(uint32_t day) {
+    int64_t y = day / 10000;
+    const int64_t m = day / 100 % 100, d = day % 100;
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t days = era * 146097 + doe - 719468;
+    return engine::LocalClock::kUnixEpochTicks + (days * 86400 + 43200) * engine::LocalClock::kTicksPerSecond;
   }
 
   void Refuse(const std::string& why) {
@@ -394,72 +424,61 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     finished = true;
   }
 
-  // The thumb's controls as the record holds them, step by step; a run that flies on past the
-  // record's end is not the recorded run.
-  void PlayRecordedControls(Player& player, InGame* controls) {
-    const uint32_t step = StepOfRun();
+  // The record fed to the run before each of its frames: the controls the aircraft flies with,
+  // the stocked power-ups used, and the taps (the goal panel closed, the continue taken or
+  // declined, the pause and its end) placed so that they land on the frames the record says. A run
+  // that flies on past the record's end is not the recorded run.
+  void FeedRecord() {
+    const uint32_t step = RunRecorder::NextStep();
     if (step > replay->steps) {
       Refuse("the replayed run flies on past the record's " + std::to_string(replay->steps) + " steps");
-      thumb.Release(player, controls);
       return;
     }
     while (replayNext < replay->events.size() && replay->events[replayNext].step <= step) {
       const RunRecord::Event& e = replay->events[replayNext++];
       if (e.input == RunRecord::Input::CONTROLS) replayHeld = e.value;
+      if (e.input == RunRecord::Input::POWER_UP && e.step == step) UseStockedPowerUp(static_cast<PowerUpType>(e.value));
     }
-    thumb.Press((replayHeld & 1) ? Autopilot::Thumb::LEFT : (replayHeld & 2) ? Autopilot::Thumb::RIGHT : Autopilot::Thumb::NONE,
-                player, controls);
-  }
-
-  void NoteControls() {
-    const Autopilot::Thumb held = thumb.GetThumb();
-    const uint8_t bits = held == Autopilot::Thumb::LEFT ? 1 : held == Autopilot::Thumb::RIGHT ? 2 : 0;
-    if (bits == controlsNow || runSeen == 0) return;
-    controlsNow = bits;
-    recordedEvents.push_back({StepOfRun(), RunRecord::Input::CONTROLS, bits});
-  }
-
-  // The continue as the record has it: taken with gems or the video, or declined.
-  engine::ui::Button* ReplayContinueButton() {
-    for (const RunRecord::Event& e : replay->events) {
-      if (e.input != RunRecord::Input::CONTINUE) continue;
-      const char* first = e.value == 0 ? "HardCurrencyButton" : "VideoButton";
-      if (e.value == 0 && !WalletManager::HasEnoughHardCurrency(TarvikEconomy::GetContinueCost(ScoreManager::GetScore()))) {
-        first = "VideoButton";
+    // Through the run's controls as a thumb would (the goals hear the turns), and onto the
+    // aircraft as recorded (a pause lets go of its controls without the screen knowing).
+    if (InGame* controls = InGame::GetInstance(); controls && controls->IsVisible()) {
+      if (replayHeld & 1) controls->OnTurnLeftButtonEnter();
+      else controls->OnTurnLeftButtonExit();
+      if (replayHeld & 2) controls->OnTurnRightButtonEnter();
+      else controls->OnTurnRightButtonExit();
+    }
+    if (Player* player = game.player) {
+      player->SetMoveToLeft(replayHeld & 1);
+      player->SetMoveToRight(replayHeld & 2);
+    }
+    // A tap starts two frames before its click: the press, then the release the button clicks on.
+    const uint32_t tapAt = step + 2;
+    while (replayTap < replay->events.size() && replay->events[replayTap].step < tapAt) ++replayTap;
+    engine::ui::Button* target = nullptr;
+    for (size_t i = replayTap; i < replay->events.size() && replay->events[i].step == tapAt && !target; ++i) {
+      const RunRecord::Event& e = replay->events[i];
+      if (e.input == RunRecord::Input::START) target = UiFinger::FindButton("InGame", "CloseGoalsButton");
+      if (e.input == RunRecord::Input::CONTINUE) {
+        target = UiFinger::FindButton("ContinuePopup", e.value == 0 ? "HardCurrencyButton" : "VideoButton");
       }
-      if (engine::ui::Button* b = UiFinger::FindButton("ContinuePopup", first)) return b;
-      return UiFinger::FindButton("ContinuePopup", "VideoButton");
+      if (e.input == RunRecord::Input::PAUSE) {
+        target = e.value ? UiFinger::FindButton("InGame", "PauseButton") : UiFinger::FindButton("Pause", "UnpauseButton");
+      }
     }
-    return FirstFound("ContinuePopup", kDeclineContinueButtons);
+    // The run ends on the frame the record does: a continue not taken is declined then.
+    if (!target && tapAt == replay->steps && Visible("ContinuePopup")) target = FirstFound("ContinuePopup", kDeclineContinueButtons);
+    // The video's own close, once it lets the player go, looked at as the autopilot does.
+    idle += kFrame;
+    if (!target && !finger.IsBusy() && idle >= kThinkSeconds) target = UiFinger::FindButtonAnywhere("Close");
+    if (target && finger.Tap(target)) idle = 0.0f;
   }
 
-  // The run just ended, as a record (the file keeps the last run's). A run that played the tutorial
-  // is not written: a replay starts past the tutorial.
-  void WriteRecord() {
-    if (!TutorialInRun().empty()) {
-      std::fprintf(stderr, "tarvik: run %d played the tutorial: no record of it is written (replays start past the tutorial)\n", run);
-      return;
-    }
-    RunRecord rec;
-    rec.baseSeed = RunSeed::GetBaseSeed();
-    rec.runNumber = runSeen;
-    rec.gameMode = GameModeType::SURVIVAL;
-    const AircraftManager* aircraft = AircraftManager::GetInstance();
-    const Aircraft* flown = aircraft ? aircraft->GetCurrentAircraft() : nullptr;
-    rec.aircraftId = flown ? flown->GetId() : 0;
-    rec.level = static_cast<uint32_t>(commandLine.level.value_or(0));
-    rec.events = recordedEvents;
-    rec.steps = StepOfRun();
-    rec.finalScore = ScoreManager::GetLastScore();
-    rec.survivalMillis = Millis(survived);
-    const std::string bytes = rec.Encode();
-    std::ofstream file(commandLine.recordFile, std::ios::binary | std::ios::trunc);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    if (!file) {
-      std::fprintf(stderr, "tarvik: cannot write the run record %s\n", commandLine.recordFile.c_str());
-      exitCode = 1;
-    }
+  void UseStockedPowerUp(PowerUpType type) {
+    if (!InventoryManager::HasEnought(type, 1)) return;
+    const auto& apply = ScreenServices::Get().applyPowerUp;
+    if (!apply || !apply(type)) return;
+    InventoryManager::Remove(type, 1);
+    RunRecorder::NotePowerUpUsed(static_cast<int32_t>(type));
   }
 
   // Off the runs: look at the screen for a moment, then tap what a player would.
@@ -469,7 +488,6 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     if (idle < kThinkSeconds) return;
     engine::ui::Button* target = nullptr;
     bool toStore = false;
-    int continueWith = -1;  // the continue taken with gems (0) or the video (1)
     // An overlay of the device services sits above every screen: it goes first.
     for (const std::string& n : kOverlayButtons) {
       if ((target = UiFinger::FindButtonAnywhere(n))) break;
@@ -501,13 +519,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       // The completed goals are being paid: a player watches the coins come in.
       return;
     } else if (!target && Visible("ContinuePopup")) {
-      if (replay) {
-        target = ReplayContinueButton();
-      } else {
-        target = commandLine.takeContinue ? TakeContinueButton() : FirstFound("ContinuePopup", kDeclineContinueButtons);
-        if (target == UiFinger::FindButton("ContinuePopup", "HardCurrencyButton")) continueWith = 0;
-        if (target == UiFinger::FindButton("ContinuePopup", "VideoButton")) continueWith = 1;
-      }
+      target = commandLine.takeContinue ? TakeContinueButton() : FirstFound("ContinuePopup", kDeclineContinueButtons);
     } else if (!target && Visible("GameOver")) {
       // Every third run goes back through the menu, as players do now and then.
       if (run % kMenuEvery == 0 || CampaignDue()) target = UiFinger::FindButton("GameOver", "MenuButton");
@@ -537,7 +549,6 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     }
     if (target && finger.Tap(target)) {
       if (toStore) StartShopping();
-      if (continueWith >= 0) recordedEvents.push_back({StepOfRun(), RunRecord::Input::CONTINUE, static_cast<uint8_t>(continueWith)});
       idle = 0.0f;
       return;
     }
@@ -729,11 +740,8 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   // The run's record as it is flown, or the record being replayed.
   const RunRecord* replay = nullptr;
   ReplayOutcome replayOutcome;
-  uint32_t runSeen = 0;
-  uint32_t framesOfRun = 0;
-  std::vector<RunRecord::Event> recordedEvents;
-  uint8_t controlsNow = 0;
   size_t replayNext = 0;
+  size_t replayTap = 0;
   uint8_t replayHeld = 0;
 };
 
@@ -756,7 +764,7 @@ int WindowAutopilot::exitCode() const { return session->exitCode; }
 namespace {
 
 int RunSession(Session& session, engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
-               const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame);
+               const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame, bool fromGameScene = false);
 
 }  // namespace
 
@@ -774,10 +782,18 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
 namespace {
 
 int RunSession(Session& session, engine::Scene& scene, const CommandLine& commandLine, std::FILE* out, double maxSeconds,
-               const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame) {
+               const GameSceneOptions& options, const std::function<void(GameScene&)>& afterFrame, bool fromGameScene) {
   engine::Device::ClearQuitRequest();
   RegisterStartupScenes(options, [&session](GameScene& g) { session.OnBuilt(g); });
-  BuildSplashScene(scene);
+  // A replay goes straight to the game scene: the splash shows nothing a run depends on.
+  if (fromGameScene) {
+    if (!engine::SceneLoader::LoadScene(GAME_SCENE)) {
+      engine::SceneLoader::Clear();
+      return 1;
+    }
+  } else {
+    BuildSplashScene(scene);
+  }
   engine::FrameStatistics timing;
   if (commandLine.frameStats) scene.SetFrameStatistics(&timing);
   double elapsed = 0.0;
@@ -795,9 +811,12 @@ int RunSession(Session& session, engine::Scene& scene, const CommandLine& comman
   }
   scene.SetFrameStatistics(nullptr);
   if (commandLine.frameStats) std::fputs(timing.Report().c_str(), out);
-  // The last run's end-of-run login answers on the next frames; its score then goes out.
-  for (int i = 0; i < 10 && session.built; ++i) scene.Tick(kFrame);
-  Com::Quenlow::Networking::Transfers::Drain(kOnlineDrainSeconds);
+  // The last run's end-of-run login answers on the next frames; its score then goes out. (A
+  // replay sends nothing.)
+  if (!fromGameScene) {
+    for (int i = 0; i < 10 && session.built; ++i) scene.Tick(kFrame);
+    Com::Quenlow::Networking::Transfers::Drain(kOnlineDrainSeconds);
+  }
   engine::SceneLoader::Clear();
   if (!session.built) return 1;
   return session.exitCode;
@@ -805,51 +824,91 @@ int RunSession(Session& session, engine::Scene& scene, const CommandLine& comman
 
 }  // namespace
 
-int ReplayRecord(engine::Scene& scene, const std::string& bytes, const CommandLine& commandLine, std::FILE* out,
-                 const GameSceneOptions& options) {
+std::string RunRecordPath(const std::string& file, uint32_t runNumber) {
+  return runNumber <= 1 ? file : file + "." + std::to_string(runNumber);
+}
+
+void WriteRunRecords(const std::string& file) {
+  RunRecorder::SetFinishedRunListener([file](const RunRecord& run) {
+    const std::string path = RunRecordPath(file, run.runNumber);
+    const std::string bytes = run.Encode();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) std::fprintf(stderr, "tarvik: cannot write the run record %s\n", path.c_str());
+  });
+}
+
+ReplayVerdict ReplayRun(engine::Scene& scene, const std::string& bytes, std::FILE* runLines, const GameSceneOptions& options) {
+  ReplayVerdict verdict;
   std::string error;
   const std::optional<RunRecord> record = RunRecord::Decode(bytes, error);
   auto refuse = [&](const std::string& why) {
-    std::fprintf(out, "replay refused: %s\n", why.c_str());
-    std::fflush(out);
-    return 1;
+    verdict.reason = why;
+    return verdict;
   };
   if (!record) return refuse(error);
-  if (record->gameMode != GameModeType::SURVIVAL) return refuse("only survival runs are replayed");
-  if (record->runNumber == 0) return refuse("the record's run number is 0 (runs count from 1)");
+  verdict.recorded = *record;
+  if (!record->IsPlayable(error)) return refuse(error);
   if (record->level > static_cast<uint32_t>(GameDifficultyManager::DifficultyCount)) {
     return refuse("the record's level " + std::to_string(record->level) + " is past the last, " +
                   std::to_string(GameDifficultyManager::DifficultyCount));
   }
-  CommandLine played = commandLine;
+  CommandLine played;
   played.autopilot = true;
   played.runs = 1;
-  played.mission.reset();
-  played.recordFile.clear();
-  played.level.reset();
   if (record->level > 0) played.level = static_cast<int>(record->level);
-  // The recorded session's start, and the recorded run's own stream: the session's seed, and this
-  // run's number next. (What the game draws while it loads comes from the session's seed too.)
+  // The recorded run's own stream: the session's seed, and this run's number next (or the day's).
   RunSeed::SetBaseSeed(record->baseSeed);
   RunSeed::BeginRunNumber(record->runNumber - 1);
   engine::Random::InitState(record->baseSeed);
-  Session session(played, out, &*record);
-  // The run's own length, and time for the menus and the continue around it: never longer.
-  const double maxSeconds = record->steps * 0.02 + 120.0;
-  const int code = RunSession(session, scene, played, out, maxSeconds, options, {});
+  FILE* sink = runLines;
+  Session session(played, sink ? sink : stderr, &*record);
+  // The run's own length, and time for the loading, the menu and the continue's video around it:
+  // never longer.
+  const double maxSeconds = record->steps / double(GameManager::TARGET_FRAME_RATE) + 120.0;
+  const int code = RunSession(session, scene, played, sink ? sink : stderr, maxSeconds, options, {}, true);
   const auto& outcome = session.GetReplayOutcome();
   if (!outcome.refusal.empty()) return refuse(outcome.refusal);
   if (code != 0) return refuse("the game got stuck before the run ended");
-  if (!outcome.ended) return refuse("the run did not end within its " + std::to_string(record->steps) + " steps");
+  if (!outcome.ended || !outcome.replayed) {
+    return refuse("the run did not end within its " + std::to_string(record->steps) + " steps");
+  }
+  const RunRecord& again = *outcome.replayed;
+  verdict.replayed = again;
   auto seconds = [](uint32_t millis) { return static_cast<double>(millis) / 1000.0; };
-  if (outcome.score != record->finalScore || outcome.steps != record->steps || outcome.survivalMillis != record->survivalMillis) {
+  if (again.finalScore != record->finalScore || again.steps != record->steps || again.survivalMillis != record->survivalMillis) {
     char line[256];
     std::snprintf(line, sizeof line, "the replay scored %d in %u steps (%.2f s), the record says %d in %u steps (%.2f s)",
-                  outcome.score, outcome.steps, seconds(outcome.survivalMillis), record->finalScore, record->steps,
+                  again.finalScore, again.steps, seconds(again.survivalMillis), record->finalScore, record->steps,
                   seconds(record->survivalMillis));
     return refuse(line);
   }
-  std::fprintf(out, "replay verified: score %d in %.2f s, as recorded\n", outcome.score, seconds(outcome.survivalMillis));
+  // The same inputs at the same frames: a record that claims a continue or a pause the replay
+  // did not meet where it says is not the run that was played.
+  if (again.events != record->events) {
+    size_t i = 0;
+    while (i < again.events.size() && i < record->events.size() && again.events[i] == record->events[i]) ++i;
+    const uint32_t at = i < record->events.size() ? record->events[i].step : again.events[i].step;
+    return refuse("the replay's inputs part from the record's at frame " + std::to_string(at));
+  }
+  if (again.aircraftId != record->aircraftId || again.dailyDay != record->dailyDay || again.gameMode != record->gameMode) {
+    return refuse("the replay flew another aircraft or mode than the record names");
+  }
+  verdict.verified = true;
+  return verdict;
+}
+
+int ReplayRecord(engine::Scene& scene, const std::string& bytes, const CommandLine& /*commandLine*/, std::FILE* out,
+                 const GameSceneOptions& options) {
+  const ReplayVerdict verdict = ReplayRun(scene, bytes, out, options);
+  if (!verdict.verified) {
+    std::fprintf(out, "replay refused: %s\n", verdict.reason.c_str());
+    std::fflush(out);
+    return 1;
+  }
+  std::fprintf(out, "replay verified: score %d in %.2f s, as recorded\n", verdict.replayed.finalScore,
+               static_cast<double>(verdict.replayed.survivalMillis) / 1000.0);
   std::fflush(out);
   return 0;
 }

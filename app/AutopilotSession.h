@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "core/RunRecord.h"
 
 namespace engine {
 class Scene;
@@ -43,10 +44,29 @@ int RunAutopilotSession(engine::Scene& scene, const CommandLine& commandLine, st
                         AutopilotTour* tour = nullptr);
 
 // `--headless --replay FILE`: plays the run recorded in FILE again (as a player who has flown
-// before, in the recorded aircraft, on the recorded run's random stream, with the recorded controls
-// and continue) and prints its run line and the verdict. 0 only when the replay reaches the
-// recorded score, steps and survival time; 1 with the reason for a refused or unreadable record.
+// before, in the recorded aircraft with the recorded stocked power-ups, on the recorded run's
+// random stream, with the recorded controls, taps and continue) and prints its run line and the
+// verdict. 0 only when the replay reaches the recorded score, steps and survival time with the
+// same inputs; 1 with the reason for a refused or unreadable record.
 int RunReplay(const CommandLine& commandLine, std::FILE* out);
+
+// --record FILE: from now on every run the game finishes is written, run 1 to FILE and run N to
+// FILE.N (each file replaced); a file that cannot be written is reported on stderr.
+void WriteRunRecords(const std::string& file);
+// The file run `runNumber`'s record goes to.
+std::string RunRecordPath(const std::string& file, uint32_t runNumber);
+
+// What replaying a record came to: verified, or the reason it was refused.
+struct ReplayVerdict {
+  bool verified = false;
+  std::string reason;
+  RunRecord recorded;  // as decoded (when it decoded)
+  RunRecord replayed;  // as the replay recorded it (when it ended)
+};
+// The replay core (--replay and --verify-worker): decodes the record and plays its run from the
+// game scene's start (no splash), in a scene the caller owns, on the game's current store. The
+// run line goes to `runLines` (stderr when null).
+ReplayVerdict ReplayRun(engine::Scene& scene, const std::string& bytes, std::FILE* runLines, const GameSceneOptions& options);
 // The same for record bytes, in a scene the caller owns (tests).
 int ReplayRecord(engine::Scene& scene, const std::string& bytes, const CommandLine& commandLine, std::FILE* out,
                  const GameSceneOptions& options);

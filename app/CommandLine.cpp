@@ -59,7 +59,7 @@ const std::vector<Flag>& Flags() {
          if (e.empty()) c.seed = static_cast<uint32_t>(n);
          return e;
        }},
-      {"--record", "FILE", "write each finished survival run's record (seed and inputs) to FILE, the last run's kept",
+      {"--record", "FILE", "write the record (seed, start, inputs) of every run played, in any run form: run 1 to FILE, run N to FILE.N",
        [](CommandLine& c, const std::string& v) {
          if (v.empty()) return std::string("--record needs a file");
          c.recordFile = v;
@@ -71,6 +71,10 @@ const std::vector<Flag>& Flags() {
          c.replayFile = v;
          return std::string();
        }},
+      {"--daily", nullptr, "with --autopilot: fly today's daily challenge (the UTC day's sky, no stocked power-ups) instead of survival",
+       [](CommandLine& c, const std::string&) { c.daily = true; return std::string(); }},
+      {"--verify-worker", nullptr, "the service's verifier: replay records read from stdin (RUN <id> <nbytes>, then the bytes), a verdict a line",
+       [](CommandLine& c, const std::string&) { c.verifyWorker = true; return std::string(); }},
       {"--data-dir", "DIR", "keep the player's data in DIR",
        [](CommandLine& c, const std::string& v) {
          if (v.empty()) return std::string("--data-dir needs a folder");

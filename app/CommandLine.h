@@ -43,10 +43,14 @@ struct CommandLine {
   bool frameStats = false;
   int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
   std::string renderer;  // "software", "gpu" or empty (the GPU one unless its GL is a software one)
-  // --record FILE: each finished survival run's record (its seed and inputs) goes to FILE;
-  // --replay FILE: plays a record again headless and checks its score.
+  // --record FILE: every finished run's record (its seed, start and inputs) goes to FILE (run 1)
+  // or FILE.N (run N); --replay FILE: plays a record again headless and checks its score.
   std::string recordFile;
   std::string replayFile;
+  // --daily: the autopilot flies the daily challenge.
+  bool daily = false;
+  // --verify-worker: the service's verifier process (app/VerifyWorker).
+  bool verifyWorker = false;
   bool help = false;
 };
 

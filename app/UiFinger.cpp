@@ -22,13 +22,21 @@ engine::ui::Button* FirstButton(engine::GameObject* object) {
   return nullptr;
 }
 
-engine::GameObject* FindNamed(engine::Transform* root, const std::string& name) {
-  if (!root || !root->gameObject()->activeInHierarchy()) return nullptr;
-  if (root->gameObject()->name() == name) return root->gameObject();
-  for (engine::Transform* child : root->children()) {
-    if (engine::GameObject* found = FindNamed(child, name)) return found;
+// Below an object shown in the hierarchy, a child is shown when it is active itself: the walk asks
+// each object only that (asking each about the whole way up was half of what the autopilot's
+// search for a button to tap cost, on every frame).
+engine::GameObject* FindNamedBelowShown(engine::Transform* object, const std::string& name) {
+  if (object->gameObject()->name() == name) return object->gameObject();
+  for (engine::Transform* child : object->children()) {
+    if (!child->gameObject()->activeSelf()) continue;
+    if (engine::GameObject* found = FindNamedBelowShown(child, name)) return found;
   }
   return nullptr;
+}
+
+engine::GameObject* FindNamed(engine::Transform* root, const std::string& name) {
+  if (!root || !root->gameObject()->activeInHierarchy()) return nullptr;
+  return FindNamedBelowShown(root, name);
 }
 
 engine::ui::Canvas* CanvasOf(engine::GameObject* object) {

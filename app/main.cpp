@@ -9,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
+#include "app/VerifyWorker.h"
+#include "core/RunRecorder.h"
 #include "core/RunSeed.h"
 #include "engine/Headless.h"
 #include "engine/Random.h"
@@ -31,6 +33,14 @@ int main(int argc, char** argv) {
   if (cl.help) {
     std::fputs(Usage().c_str(), stdout);
     return 0;
+  }
+  // The service's verifier: before anything opens a data folder or a service.
+  if (cl.verifyWorker) {
+    if (argc != 2) {
+      std::fprintf(stderr, "tarvik: --verify-worker takes no other flags\n");
+      return 2;
+    }
+    return RunVerifyWorker(stdin, stdout);
   }
 
   if (!cl.replayFile.empty() && (!cl.headless || !cl.screenshot.empty() || cl.simulateRuns > 0 || cl.soakSeconds > 0)) {
@@ -98,9 +108,12 @@ int main(int argc, char** argv) {
     }
   }
 
+  // Every run played goes to --record's files: run 1 to FILE, run N to FILE.N.
+  if (!cl.recordFile.empty() && cl.replayFile.empty()) tarvik::app::WriteRunRecords(cl.recordFile);
+
   // The leaderboard service: settings read now, never logged; without usable ones the game plays
-  // offline and says so once.
-  {
+  // offline and says so once. A replay sends nothing.
+  if (cl.replayFile.empty()) {
     const auto found = tarvik::WebAPISettings::Find(cl.server, cl.serverConfig, engine::PlayerPrefs::DataDir(),
                                                     std::filesystem::path(TARVIK_ASSETS_DIR).parent_path());
     const std::string problem = found.settings ? tarvik::WebAPIManager::Configure(*found.settings) : found.problem;

@@ -7,6 +7,7 @@
 // destroys the bodies the game created and destroyed in its frame (timed), then steps. Reports
 // microseconds per frame for both, their ratio (game frame against bare Box2D frame) and the heap
 // allocations per frame: all frames, and the frames in which nothing was created or removed.
+// BM_MissileFrameHeadless plays the same frame at other levels with nothing drawn.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -27,6 +28,7 @@
 #include "core/TimeManager.h"
 #include "core/UpdateManager.h"
 #include "engine/Camera.h"
+#include "engine/Headless.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -74,12 +76,15 @@ double Median(std::vector<double> v) {
 // Counts creations and removals, to tell quiet frames from frames with churn (missiles, a power-up
 // started again when the last one ran out).
 struct Churn : tarvik::IEventListener {
+  static constexpr const char* kEvents[] = {tarvik::CustomEvent::MISSILE_CREATED, tarvik::CustomEvent::MISSILE_EXPLODED,
+                                            tarvik::CustomEvent::MISSILE_DEACTIVATED, tarvik::CustomEvent::POWERUP_USED};
   long long events = 0;
   Churn() {
-    for (const char* e : {tarvik::CustomEvent::MISSILE_CREATED, tarvik::CustomEvent::MISSILE_EXPLODED,
-                          tarvik::CustomEvent::MISSILE_DEACTIVATED, tarvik::CustomEvent::POWERUP_USED}) {
-      tarvik::EventManager::AddEventListener(e, this);
-    }
+    for (const char* e : kEvents) tarvik::EventManager::AddEventListener(e, this);
+  }
+  // The next benchmark's scene raises the same events.
+  ~Churn() override {
+    for (const char* e : kEvents) tarvik::EventManager::RemoveEventListener(e, this);
   }
   void HandleEvent(const std::string&, tarvik::IEventDispatcher*) override { ++events; }
 };
@@ -110,9 +115,9 @@ struct GameFixture {
   int settleFrames = kSettleFrames;
   size_t runningBefore = 0;
 
-  GameFixture() {
+  explicit GameFixture(int level) {
     engine::Log::SetEchoLevel(engine::LogLevel::Error);
-    engine::Random::InitState(23);
+    engine::Random::InitState(static_cast<uint32_t>(level));
     engine::GameObject* managers = scene.CreateGameObject("Managers");
     managers->AddComponent<tarvik::UpdateManager>()->Reserve(4096);
     managers->AddComponent<tarvik::TimeManager>();
@@ -148,7 +153,7 @@ struct GameFixture {
     powerUps->Init();
 
     world.manager->SetMissileTarget(aircraft);
-    world.manager->LockDifficultyLevel(23);
+    world.manager->LockDifficultyLevel(level);
     world.manager->Init();
     items.manager->SetTarget(aircraft);
     items.manager->Init();
@@ -340,8 +345,8 @@ struct BareFixture {
   }
 };
 
-void BM_MissileFrameLevel23(benchmark::State& state) {
-  GameFixture game;
+void RunMissileFrame(benchmark::State& state, int level) {
+  GameFixture game(level);
   b2World& gameWorld = game.scene.physics().world();
   BareFixture bare(gameWorld);
   using Clock = std::chrono::steady_clock;
@@ -423,7 +428,27 @@ void BM_MissileFrameLevel23(benchmark::State& state) {
   state.counters["contacts"] = static_cast<double>(contacts) / s;
   state.counters["bare_contacts"] = static_cast<double>(bareContacts) / s;
 }
+
+void BM_MissileFrameLevel23(benchmark::State& state) { RunMissileFrame(state, 23); }
 BENCHMARK(BM_MissileFrameLevel23)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(24000);
+
+// The same frame with nothing drawn, as a headless run plays it (no trail pieces), at the level
+// given: the simulation loop alone, what a whole headless process at that level is measured
+// against. frame_us is one 1/60 s frame.
+void BM_MissileFrameHeadless(benchmark::State& state) {
+  engine::Headless::Set(true);
+  RunMissileFrame(state, static_cast<int>(state.range(0)));
+  engine::Headless::Set(false);
+}
+BENCHMARK(BM_MissileFrameHeadless)
+    ->ArgName("level")
+    ->Arg(1)
+    ->Arg(12)
+    ->Arg(23)
+    ->Arg(25)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(24000);
 
 }  // namespace
 

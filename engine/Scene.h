@@ -50,6 +50,9 @@ class Scene {
 
   // One frame of `deltaSeconds` real time (capped at 1/3 s, scaled by the global time scale).
   void Tick(float deltaSeconds);
+  // The time carried toward the next fixed step is dropped: the fixed steps fall on the same
+  // frames from here whatever the scene ran before (a game run starts so, to replay alike).
+  void ResetFixedStepPhase() { fixedAccumulator_ = 0.0; }
   // Runs frames of `frameSeconds` until `seconds` have passed; the last frame is shortened to fit.
   void Advance(double seconds, float frameSeconds = 0.02f);
 

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the run record's decoder. It must never crash or read past the bytes,
-// and a record it accepts must keep the limits a replay relies on and encode back to itself.
+// and a record it accepts must keep the limits a replay relies on and encode back to itself (a
+// record of the older format encodes to one the decoder reads again).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -26,7 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e.step < last || e.step > record->steps) std::abort();
     last = e.step;
   }
+  if (record->powerUps.size() > tarvik::RunRecord::MAX_POWER_UP_KINDS) std::abort();
+  std::string why;
+  record->IsPlayable(why);
   const auto again = tarvik::RunRecord::Decode(record->Encode(), error);
-  if (!again || !(*again == *record)) std::abort();
+  if (!again) std::abort();
+  if (record->formatVersion == tarvik::RunRecord::FORMAT_VERSION && !(*again == *record)) std::abort();
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/render/IRenderLayer.h"
+#include "engine/render/SpriteCatalog.h"
 #include "engine/render/SoftwareBlit.h"
 #include "engine/render/WorldDrawable.h"
 #include "engine/render/SdlDrawShared.h"
@@ -73,6 +74,7 @@ void SdlRenderContext::RenderFrame(const WorldView& view) {
     catalogGeneration_ = SpriteCatalog::MainGeneration();
   }
   if (cache_) cache_->NextFrame();
+  if (!prepares_.empty()) RunPrepares(kPrepareSeconds);
   clips_.clear();
   SDL_RenderSetClipRect(renderer_, nullptr);
   // Bars only where the window is not 9:16; the sky is an opaque fill (no blending: much cheaper
@@ -147,16 +149,50 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
     SDL_RenderGetScale(renderer_, &sx, &sy);
     int w = int(std::lround(sizePx.x * sx)), h = int(std::lround(sizePx.y * sy));
     int degree = turned ? ((int(std::lround(degrees)) % 360) + 360) % 360 : 0;
+    const bool directNow = direct_ && clips_.empty();
+    // A spark's size, fade and angle change every frame: drawn straight onto the target, tiny
+    // turned sprites take a few sizes (two output pixels apart, under half a pixel off at each
+    // edge) and fade by the tint rather than by variant, so a whole burst uses a handful of bases.
+    const bool tiny = directNow && turned && std::max(w, h) <= kTinySide;
+    if (tiny && (w != sprite.width || h != sprite.height)) {
+      w = std::max(2, (w + 1) / 2 * 2);
+      h = std::max(2, (h + 1) / 2 * 2);
+    }
     if (turned || flip || w != sprite.width || h != sprite.height) {
       bool small = w * h <= SpriteTransformCache::kMaxTurnedPixels;
-      int alphaLevel = small ? int(std::lround(Mathf::Clamp01(tint.a) * SpriteTransformCache::kAlphaLevels))
-                             : SpriteTransformCache::kAlphaLevels;
+      int alphaLevel = small && !tiny ? int(std::lround(Mathf::Clamp01(tint.a) * SpriteTransformCache::kAlphaLevels))
+                                      : SpriteTransformCache::kAlphaLevels;
       if (alphaLevel == 0) return;
+      if (turned && small && directNow) {
+        // Drawn straight onto the target: a turned variant only for a sprite that holds its angle
+        // (tiny ones never); one that keeps turning (the aircraft, homing missiles, pointers, sparks) is
+        // turned as it is drawn from its upright base, so no frame waits on a build.
+        const TransformedSprite* t =
+            tiny ? nullptr : cache_->Get(sprite, SourceFor(sprite), w, h, degree, flipX, flipY, {px, py}, alphaLevel, true);
+        if (!t) {
+          if (const TransformedSprite* base = cache_->TurnBase(sprite, SourceFor(sprite), w, h, flipX, flipY, {px, py})) {
+            SDL_RenderFlush(renderer_);  // what SDL has queued lies below
+            BlitTurned(base->premultiplied.data(), base->width, base->height, base->pivot.x, base->pivot.y, degrees, frameTarget_,
+                       pivotPosition.x * sx, (kH - pivotPosition.y) * sy, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));
+            ++stats_.draws;
+            return;
+          }
+        } else {
+          SDL_FRect at{pivotPosition.x - t->pivot.x / sx, kH - pivotPosition.y - t->pivot.y / sy, 0.0f, 0.0f};
+          SDL_RenderFlush(renderer_);
+          const int x = int(at.x * sx), y = int(at.y * sy);
+          const Color drawn{tint.r, tint.g, tint.b, 1.0f};
+          if (t->parts.empty()) BlitDirect(t->image, {0, 0, t->width, t->height}, x, y, false, drawn);
+          for (const SpritePart& p : t->parts) BlitDirect(t->image, {p.x, p.y, p.w, p.h}, x + p.x, y + p.y, p.opaque, drawn);
+          ++stats_.draws;
+          return;
+        }
+      }
       if (const TransformedSprite* t = cache_->Get(sprite, SourceFor(sprite), w, h, degree, flipX, flipY, {px, py}, alphaLevel)) {
         // A plain blit: the software renderer takes it unscaled when the sizes match exactly.
         SDL_FRect at{pivotPosition.x - t->pivot.x / sx, kH - pivotPosition.y - t->pivot.y / sy, (float(t->width) + 0.25f) / sx,
                      (float(t->height) + 0.25f) / sy};
-        Color drawn = small ? Color{tint.r, tint.g, tint.b, 1.0f} : tint;
+        Color drawn = small && !tiny ? Color{tint.r, tint.g, tint.b, 1.0f} : tint;
         if (direct_ && clips_.empty()) {
           SDL_RenderFlush(renderer_);  // what SDL has queued lies below
           int x = int(at.x * sx), y = int(at.y * sy);  // where SDL would put it
@@ -225,6 +261,70 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
   }
   ++stats_.draws;
 }
+
+void SdlRenderContext::PrepareTurns(const SpriteInfo& sprite, Vector2 smallestPx, Vector2 largestPx, bool flipX, bool flipY) {
+  if (!cache_ || !Placeable(smallestPx) || !Placeable(largestPx)) return;
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  // Every output size in between, found as DrawSpriteAt rounds them (and as it rounds tiny ones).
+  const float span = std::max(std::fabs(largestPx.x - smallestPx.x) * sx, std::fabs(largestPx.y - smallestPx.y) * sy);
+  const int steps = std::clamp(int(std::ceil(span)) * 4, 1, 1024);
+  int lastW = -1, lastH = -1;
+  for (int i = 0; i <= steps; ++i) {
+    const float k = float(i) / float(steps);
+    int w = int(std::lround((smallestPx.x + (largestPx.x - smallestPx.x) * k) * sx));
+    int h = int(std::lround((smallestPx.y + (largestPx.y - smallestPx.y) * k) * sy));
+    if (std::max(w, h) <= kTinySide && (w != sprite.width || h != sprite.height)) {
+      w = std::max(2, (w + 1) / 2 * 2);
+      h = std::max(2, (h + 1) / 2 * 2);
+    }
+    if (w <= 0 || h <= 0 || w * h > SpriteTransformCache::kMaxTurnedPixels || (w == lastW && h == lastH)) continue;
+    lastW = w;
+    lastH = h;
+    prepares_.push_back({&sprite, w, h, flipX, flipY, true});
+  }
+}
+
+void SdlRenderContext::PrepareUpright(const SpriteInfo& sprite, Vector2 sizePx) {
+  if (!cache_ || !Placeable(sizePx)) return;
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  const int w = int(std::lround(sizePx.x * sx)), h = int(std::lround(sizePx.y * sy));
+  if (w <= 0 || h <= 0 || (w == sprite.width && h == sprite.height)) return;  // drawn from the image itself
+  prepares_.push_back({&sprite, w, h, false, false, false});
+}
+
+void SdlRenderContext::PrepareAnimation(const std::string& animation, float drawScale) {
+  const AnimationInfo* a = cache_ ? catalog().FindAnimation(animation) : nullptr;
+  if (!a) return;
+  const float ppu = WorldView::Current().PixelsPerUnit();
+  for (const std::string& id : a->frames) {
+    const SpriteInfo* s = catalog().Find(id);
+    if (!s) continue;
+    const float k = std::fabs(drawScale) * ppu / catalog().PixelsPerUnitOf(*s);
+    PrepareUpright(*s, {float(s->width) * k, float(s->height) * k});
+  }
+}
+
+void SdlRenderContext::RunPrepares(double budgetSeconds) {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double freq = double(SDL_GetPerformanceFrequency());
+  while (!prepares_.empty() && cache_) {
+    const PrepareJob job = prepares_.front();
+    prepares_.pop_front();
+    if (TextureFor(*job.sprite)) {
+      if (SDL_Surface* source = SourceFor(*job.sprite)) {
+        const float px = job.flipX ? 1.0f - job.sprite->pivot.x : job.sprite->pivot.x;
+        const float py = job.flipY ? 1.0f - job.sprite->pivot.y : job.sprite->pivot.y;
+        if (job.turned) cache_->PrepareTurnBase(*job.sprite, source, job.w, job.h, job.flipX, job.flipY, {px, py});
+        else cache_->PrepareUpright(*job.sprite, source, job.w, job.h, {px, py});
+      }
+    }
+    if (double(SDL_GetPerformanceCounter() - start) / freq >= budgetSeconds) break;
+  }
+}
+
+void SdlRenderContext::FinishPrepares() { RunPrepares(1e9); }
 
 void SdlRenderContext::DrawSprite(const SpriteInfo& sprite, const RectF& dst, Color tint, float degrees, bool flipX, bool flipY) {
   FlushBatch();

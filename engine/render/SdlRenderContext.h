@@ -4,6 +4,7 @@
 // RenderFrame draws the sky, the world's drawables and then the render layers.
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -68,6 +69,20 @@ class SdlRenderContext : public RenderContext {
   void DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosition, Vector2 sizePx, float degrees, bool flipX, bool flipY,
                     Color tint);
   void CountCulled() { ++stats_.culled; }
+  // Software: builds ahead (at a run's start) the upright bases that turned draws of the sprite
+  // between these two drawn sizes (canvas pixels) sample from, so that no frame of the run builds
+  // one. Nothing on other renderers.
+  void PrepareTurns(const SpriteInfo& sprite, Vector2 smallestPx, Vector2 largestPx, bool flipX = false, bool flipY = false);
+  // The same for the upright sprite at one drawn size (canvas pixels), and for every frame of an
+  // animation drawn `drawScale` times its art's world size in the main camera's view.
+  void PrepareUpright(const SpriteInfo& sprite, Vector2 sizePx);
+  void PrepareAnimation(const std::string& animation, float drawScale);
+  // What is asked for ahead is built over the next frames, kPrepareSeconds of each (one build at
+  // least), so a run's start (its countdown) takes it rather than one long frame.
+  static constexpr double kPrepareSeconds = 0.003;
+  size_t preparesWaiting() const { return prepares_.size(); }
+  // Builds all that is waiting now (tests).
+  void FinishPrepares();
 
   // The sprite's texture, uploaded on first use; nullptr when its image cannot be loaded.
   SDL_Texture* TextureFor(const SpriteInfo& sprite);
@@ -112,6 +127,9 @@ class SdlRenderContext : public RenderContext {
   // the tight boxes of what is visible, each a sprite of its own: a fraction of the memory.
   // False when that saves too little; takes `argb` over when true.
   static constexpr int kMinCutPixels = 512 * 512;
+  // Sprites drawn at most this many output pixels on their longer side (sparks) take a few sizes
+  // and fade by the tint (see DrawSpriteAt).
+  static constexpr int kTinySide = 24;
   struct Piece {
     std::unique_ptr<SpriteInfo> info;  // its pivot the centre
     SpritePart box;                    // where it lies in the image, pixels from the top left
@@ -136,6 +154,14 @@ class SdlRenderContext : public RenderContext {
   bool direct_ = false;  // this frame: cached sprites blitted onto target_
   uint64_t catalogGeneration_ = 0;
   std::unique_ptr<SpriteTransformCache> cache_;
+  struct PrepareJob {
+    const SpriteInfo* sprite;
+    int w, h;
+    bool flipX, flipY;
+    bool turned;  // a turn base, else the upright variant
+  };
+  std::deque<PrepareJob> prepares_;
+  void RunPrepares(double budgetSeconds);
   // Software only: the decoded images (the textures' own pixels where the renderer allows).
   std::unordered_map<std::string, SDL_Surface*> sources_;
   std::unordered_map<std::string, TransformedSprite> natives_;  // images not owned

@@ -24,6 +24,7 @@ void SdlRenderContext::ForgetSprites() {
   batchVertices_.clear();
   batchIndices_.clear();
   cache_.reset();
+  prepares_.clear();  // they name the old manifest's sprites
   for (auto& [id, tex] : textures_) {
     if (tex) SDL_DestroyTexture(tex);
   }
@@ -151,7 +152,7 @@ SDL_Texture* SdlRenderContext::LoadSoftware(const SpriteInfo& sprite, SDL_Surfac
   if (SpriteTransformCache::TurnsAlike(argb)) roundSprites_.insert(sprite.id);
   if (argb->w * argb->h >= SpriteTransformCache::kMinPartitionPixels) {
     TransformedSprite& n = natives_[sprite.id];
-    n = {argb, nullptr, argb->w, argb->h, {}, SpriteTransformCache::Partition(argb)};
+    n = {argb, nullptr, argb->w, argb->h, {}, SpriteTransformCache::Partition(argb), {}};
     if (n.parts.empty()) n.parts.push_back({0, 0, argb->w, argb->h, false});
   }
   return tex;

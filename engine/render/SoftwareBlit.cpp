@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -156,6 +157,88 @@ void BlitOverTinted(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* targ
       const uint32_t dr = sr + Div255(inv * ((q >> 16) & 0xFF)), dg = sg + Div255(inv * ((q >> 8) & 0xFF));
       const uint32_t db = sb + Div255(inv * (q & 0xFF)), da = sa + Div255(inv * (q >> 24));
       d[i] = da << 24 | dr << 16 | dg << 8 | db;
+    }
+  }
+}
+
+namespace {
+
+// p + (q - p) * f / 256 on all four channels of two packed pixels at once.
+inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t f) {
+  const uint32_t g = 256 - f;
+  const uint32_t rb = (((p & 0xFF00FFu) * g + (q & 0xFF00FFu) * f) >> 8) & 0xFF00FFu;
+  const uint32_t ag = (((p >> 8) & 0xFF00FFu) * g + ((q >> 8) & 0xFF00FFu) * f) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+}  // namespace
+
+void BlitTurned(const uint32_t* premultiplied, int w, int h, float pivotX, float pivotY, float degrees, SDL_Surface* target, float targetX,
+                float targetY, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if (!premultiplied || w <= 0 || h <= 0 || !Supported(target) || a == 0) return;
+  if (!std::isfinite(degrees) || !std::isfinite(targetX) || !std::isfinite(targetY)) return;
+  const float rad = degrees * 0.017453292519943295f, c = std::cos(rad), s = std::sin(rad);
+  // The image's corners turned (x, y) -> (x c + y s, -x s + y c) about the pivot: the box drawn.
+  float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
+  bool first = true;
+  for (float cx : {-pivotX, float(w) - pivotX}) {
+    for (float cy : {-pivotY, float(h) - pivotY}) {
+      const float tx = cx * c + cy * s, ty = -cx * s + cy * c;
+      x0 = first ? tx : std::min(x0, tx);
+      x1 = first ? tx : std::max(x1, tx);
+      y0 = first ? ty : std::min(y0, ty);
+      y1 = first ? ty : std::max(y1, ty);
+      first = false;
+    }
+  }
+  constexpr float kFar = 1 << 20;
+  if (std::fabs(targetX) > kFar || std::fabs(targetY) > kFar) return;
+  int bx0 = int(std::floor(targetX + x0)) - 1, bx1 = int(std::ceil(targetX + x1)) + 1;
+  int by0 = int(std::floor(targetY + y0)) - 1, by1 = int(std::ceil(targetY + y1)) + 1;
+  bx0 = std::max(bx0, 0);
+  by0 = std::max(by0, 0);
+  bx1 = std::min(bx1, target->w);
+  by1 = std::min(by1, target->h);
+  if (bx0 >= bx1 || by0 >= by1) return;
+  const bool tinted = r != 255 || g != 255 || b != 255 || a != 255;
+  const uint32_t mr = r, mg = g, mb = b, ma = a;
+  // Image coordinates in 16.16 fixed point, stepped along each row; pixel centres at .5.
+  constexpr float kOne = 65536.0f;
+  const int32_t du = int32_t(std::lround(c * kOne)), dv = int32_t(std::lround(s * kOne));
+  auto tap = [&](int x, int y) -> uint32_t {
+    return (x < 0 || y < 0 || x >= w || y >= h) ? 0u : premultiplied[size_t(y) * size_t(w) + size_t(x)];
+  };
+  for (int y = by0; y < by1; ++y) {
+    const float dy = float(y) + 0.5f - targetY, dx = float(bx0) + 0.5f - targetX;
+    // The inverse turn: (dx, dy) -> (dx c - dy s, dx s + dy c), then from the pivot; -0.5 for the
+    // pixel centres the samples sit on.
+    int32_t u = int32_t(std::lround((dx * c - dy * s + pivotX - 0.5f) * kOne));
+    int32_t v = int32_t(std::lround((dx * s + dy * c + pivotY - 0.5f) * kOne));
+    uint32_t* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch));
+    for (int x = bx0; x < bx1; ++x, u += du, v += dv) {
+      const int sx = u >> 16, sy = v >> 16;  // floor: arithmetic shifts
+      if (sx < -1 || sy < -1 || sx >= w || sy >= h) continue;
+      const uint32_t fx = (uint32_t(u) >> 8) & 0xFFu, fy = (uint32_t(v) >> 8) & 0xFFu;
+      uint32_t p = Lerp(Lerp(tap(sx, sy), tap(sx + 1, sy), fx), Lerp(tap(sx, sy + 1), tap(sx + 1, sy + 1), fx), fy);
+      if (p == 0) continue;
+      uint32_t sa = p >> 24, sr = (p >> 16) & 0xFF, sg = (p >> 8) & 0xFF, sb = p & 0xFF;
+      if (tinted) {
+        sa = Div255(sa * ma);
+        sr = Div255(Div255(sr * mr) * ma);
+        sg = Div255(Div255(sg * mg) * ma);
+        sb = Div255(Div255(sb * mb) * ma);
+        if (sa == 0 && (sr | sg | sb) == 0) continue;
+      }
+      const uint32_t q = d[x], inv = 255 - sa;
+      if (inv == 0) {
+        d[x] = 0xFF000000u | sr << 16 | sg << 8 | sb;
+        continue;
+      }
+      const uint32_t dr = std::min<uint32_t>(255, sr + Div255(inv * ((q >> 16) & 0xFF)));
+      const uint32_t dg = std::min<uint32_t>(255, sg + Div255(inv * ((q >> 8) & 0xFF)));
+      const uint32_t db = std::min<uint32_t>(255, sb + Div255(inv * (q & 0xFF)));
+      const uint32_t da = std::min<uint32_t>(255, sa + Div255(inv * (q >> 24)));
+      d[x] = da << 24 | dr << 16 | dg << 8 | db;
     }
   }
 }

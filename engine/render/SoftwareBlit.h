@@ -18,6 +18,13 @@ void BlitOver(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, in
 void BlitOverTinted(SDL_Surface* source, const SDL_Rect& area, SDL_Surface* target, int x, int y, uint8_t r, uint8_t g, uint8_t b,
                     uint8_t a);
 
+// A premultiplied w x h image (rows of w pixels) turned by `degrees` counter-clockwise about its
+// pivot (image pixels from its top left) and blended over `target` with that pivot at target
+// pixel position (targetX, targetY), sampled bilinearly as SpriteTransformCache::Transform turns
+// an image, its colour and alpha multiplied by a tint. Clipped to the target.
+void BlitTurned(const uint32_t* premultiplied, int w, int h, float pivotX, float pivotY, float degrees, SDL_Surface* target, float targetX,
+                float targetY, uint8_t r, uint8_t g, uint8_t b, uint8_t a);
+
 // `rect` of `target` filled with a colour blended over it, as SDL's blended fill does it (to the
 // bit), clipped to the target.
 void FillOver(SDL_Surface* target, const SDL_Rect& rect, uint8_t r, uint8_t g, uint8_t b, uint8_t a);

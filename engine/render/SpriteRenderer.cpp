@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/SdlRenderContext.h"
 #include "engine/render/SpriteCatalog.h"
+#include "engine/render/WorldView.h"
 
 namespace engine::render {
 
@@ -39,6 +40,24 @@ bool SpriteRenderer::ShouldDraw() const {
   return !spriteId_.empty() && color_.a > 0.0f && isActiveAndEnabled();
 }
 
+Vector2 SpriteRenderer::DrawnSize(const SpriteInfo& s, const SdlRenderContext& context, const WorldView& view) const {
+  Vector2 scale = transform()->lossyScale();
+  scale.x *= drawScale_.x;
+  scale.y *= drawScale_.y;
+  float pxPerUnit = view.PixelsPerUnit() / context.catalog().PixelsPerUnitOf(s);
+  float squeeze = view.tilt != 0.0f ? std::cos(view.tilt * Mathf::Deg2Rad) : 1.0f;
+  return {std::fabs(float(s.width) * scale.x * pxPerUnit), std::fabs(float(s.height) * scale.y * pxPerUnit) * squeeze};
+}
+
+void SpriteRenderer::PrepareTurns(float smallestScale, float largestScale, const std::string& spriteId) const {
+  SdlRenderContext* context = SdlRenderContext::Main();
+  const SpriteInfo* s = spriteId.empty() ? Resolve() : SpriteCatalog::Main().Find(spriteId);
+  if (!context || !s || !gameObject()) return;
+  const Vector2 size = DrawnSize(*s, *context, WorldView::Current());
+  const Vector2 scale = transform()->lossyScale();
+  context->PrepareTurns(*s, size * smallestScale, size * largestScale, flipX_ != (scale.x * drawScale_.x < 0.0f), flipY_ != (scale.y * drawScale_.y < 0.0f));
+}
+
 void SpriteRenderer::DrawWorld(SdlRenderContext& context, const WorldView& view) {
   const SpriteInfo* s = Resolve();
   if (!s) {
@@ -49,9 +68,7 @@ void SpriteRenderer::DrawWorld(SdlRenderContext& context, const WorldView& view)
   Vector2 scale = t->lossyScale();
   scale.x *= drawScale_.x;
   scale.y *= drawScale_.y;
-  float pxPerUnit = view.PixelsPerUnit() / context.catalog().PixelsPerUnitOf(*s);
-  float squeeze = view.tilt != 0.0f ? std::cos(view.tilt * Mathf::Deg2Rad) : 1.0f;
-  Vector2 size{std::fabs(float(s->width) * scale.x * pxPerUnit), std::fabs(float(s->height) * scale.y * pxPerUnit) * squeeze};
+  Vector2 size = DrawnSize(*s, context, view);
   Vector2 at = view.WorldToScreen(t->position());
   // Off screen by more than the sprite's largest extent: skip.
   float reach = std::max(size.x, size.y);

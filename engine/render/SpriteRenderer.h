@@ -36,11 +36,18 @@ class SpriteRenderer : public Behaviour, public WorldDrawable, public IAlphaTarg
   // The sprite's size in world units at the transform's scale, {0,0} when it has no sprite.
   Vector2 WorldSize() const;
 
+  // Software window: builds ahead (a run's start) what turned draws of the sprite need (or of
+  // another sprite `spriteId` drawn in its place), at the size the main camera shows it now
+  // times every factor from `smallestScale` to `largestScale` (an animated size).
+  void PrepareTurns(float smallestScale = 1.0f, float largestScale = 1.0f, const std::string& spriteId = {}) const;
+
   bool ShouldDraw() const override;
   void DrawWorld(SdlRenderContext& context, const WorldView& view) override;
 
  private:
   const SpriteInfo* Resolve() const;
+  // Canvas pixels the sprite is drawn at in `view`.
+  Vector2 DrawnSize(const SpriteInfo& s, const SdlRenderContext& context, const WorldView& view) const;
 
   std::string spriteId_;
   mutable const SpriteInfo* cached_ = nullptr;

@@ -27,13 +27,16 @@ Premul Unpack(uint32_t p) {
   return {float((p >> 16) & 0xFF) * a, float((p >> 8) & 0xFF) * a, float(p & 0xFF) * a, a};
 }
 
+// Rounded to the nearest whole number, for v >= 0 (what lround does there, without its call).
+inline uint32_t RoundUp(float v) { return uint32_t(v + 0.5f); }
+
 uint32_t Pack(const Premul& p, float alpha) {
-  uint32_t a = uint32_t(std::lround(std::clamp(p.a * alpha, 0.0f, 1.0f) * 255.0f));
+  uint32_t a = RoundUp(std::clamp(p.a * alpha, 0.0f, 1.0f) * 255.0f);
   uint32_t r = 0, g = 0, b = 0;
   if (p.a > 1e-6f) {
-    r = uint32_t(std::lround(std::clamp(p.r / p.a, 0.0f, 255.0f)));
-    g = uint32_t(std::lround(std::clamp(p.g / p.a, 0.0f, 255.0f)));
-    b = uint32_t(std::lround(std::clamp(p.b / p.a, 0.0f, 255.0f)));
+    r = RoundUp(std::clamp(p.r / p.a, 0.0f, 255.0f));
+    g = RoundUp(std::clamp(p.g / p.a, 0.0f, 255.0f));
+    b = RoundUp(std::clamp(p.b / p.a, 0.0f, 255.0f));
   }
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
@@ -293,11 +296,11 @@ SpriteTransformCache::~SpriteTransformCache() {
   for (Entry& e : order_) Release(e.sprite);
 }
 
-void SpriteTransformCache::Drop(Order::iterator it) {
-  if (it->sprite.image) pixels_ -= int64_t(it->sprite.width) * it->sprite.height;
+SpriteTransformCache::Order::iterator SpriteTransformCache::Drop(Order::iterator it) {
+  pixels_ -= it->pixels;
   Release(it->sprite);
   entries_.erase(it->key);
-  order_.erase(it);
+  return order_.erase(it);
 }
 
 bool SpriteTransformCache::MakeRoom(int64_t pixels, size_t keys) {
@@ -431,8 +434,9 @@ SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, cons
 }
 
 template <class Build>
-const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, Build&& build) {
+const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t work, int64_t maxPixels, When when, Build&& build) {
   ++stats_.lookups;
+  const bool atOnce = when == When::kAtOnce;
   auto found = entries_.find(key);
   if (found == entries_.end()) {
     // A new key: remembered (so a second frame asking for it builds it), room made if need be.
@@ -444,28 +448,41 @@ const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t wo
   Order::iterator it = found->second;
   if (it != order_.begin()) order_.splice(order_.begin(), order_, it);
   Entry& e = *it;
+  if (e.lastFrame + 1 == frame_) ++e.framesRunning;
+  else if (e.lastFrame != frame_) e.framesRunning = 1;
   e.lastFrame = frame_;
   if (e.sprite.image) {
     ++stats_.hits;
     return &e.sprite;
   }
   if (e.firstFrame == frame_ && !atOnce) return nullptr;
+  if (when == When::kSteady && (e.framesRunning < kSteadyFrames || steadyBuiltThisFrame_ >= kSteadyBuildsPerFrame)) return nullptr;
   if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
   if (!MakeRoom(maxPixels, 0)) return nullptr;
   builtThisFrame_ += work;
+  if (when == When::kSteady) ++steadyBuiltThisFrame_;
+  const Uint64 started = SDL_GetPerformanceCounter();
   Vector2 pivotOut;
   SDL_Surface* img = build(pivotOut);
   if (!img) return nullptr;
-  e.sprite = {img, nullptr, img->w, img->h, pivotOut, {}};
+  e.sprite = {img, nullptr, img->w, img->h, pivotOut, {}, {}};
   if (img->w * img->h >= kMinPartitionPixels) e.sprite.parts = Partition(img);
-  pixels_ += int64_t(e.sprite.width) * e.sprite.height;
+  e.pixels = int64_t(e.sprite.width) * e.sprite.height;
+  pixels_ += e.pixels;
+  const double seconds = double(SDL_GetPerformanceCounter() - started) / double(SDL_GetPerformanceFrequency());
+  stats_.buildSeconds += seconds;
   ++stats_.builds;
-  ++stats_.buildsLastFrame;
+  if (preparing_) {
+    ++stats_.prepared;
+  } else {
+    ++stats_.buildsLastFrame;
+    stats_.buildSecondsLastFrame += seconds;
+  }
   return &e.sprite;
 }
 
 const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX,
-                                                    bool flipY, Vector2 pivot, int alphaLevel) {
+                                                    bool flipY, Vector2 pivot, int alphaLevel, bool whenSteady) {
   if (!source || w <= 0 || h <= 0) return nullptr;
   if (degree != 0 && w * h > kMaxTurnedPixels) return nullptr;
   alphaLevel = std::clamp(alphaLevel, 0, kAlphaLevels);
@@ -474,10 +491,66 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   // The turned box is at most twice the area.
   // Small turned variants are built at once: drawing them turned through the renderer instead
   // costs about as much as the build.
-  const bool atOnce = degree != 0;
-  return Lookup(key, work, int64_t(w) * h * (degree != 0 ? 2 : 1), atOnce, [&](Vector2& pivotOut) {
+  const When when = degree == 0 ? When::kSecondFrame : whenSteady ? When::kSteady : When::kAtOnce;
+  return Lookup(key, work, int64_t(w) * h * (degree != 0 ? 2 : 1), when, [&](Vector2& pivotOut) {
     return Transform(source, w, h, degree, flipX, flipY, pivot, pivotOut, float(alphaLevel) / kAlphaLevels);
   });
+}
+
+const TransformedSprite* SpriteTransformCache::TurnBase(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, bool flipX, bool flipY,
+                                                         Vector2 pivot) {
+  if (!source || w <= 0 || h <= 0 || w * h > kMaxTurnedPixels) return nullptr;
+  // Degree -1: apart from the upright variant of the same size, which has no premultiplied copy.
+  const Key key{&sprite, w, h, -1, (flipX ? 1 : 0) | (flipY ? 2 : 0), kAlphaLevels, 0};
+  const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
+  const TransformedSprite* t = Lookup(key, work, int64_t(w) * h * 2, When::kAtOnce, [&](Vector2& pivotOut) {
+    return Transform(source, w, h, 0, flipX, flipY, pivot, pivotOut, 1.0f);
+  });
+  if (!t) return nullptr;
+  Entry& e = *entries_.find(key)->second;
+  if (!e.base) {
+    e.base = true;
+    // Premultiplied once, with rounding: the turned draw samples and blends these directly.
+    std::vector<uint32_t>& out = e.sprite.premultiplied;
+    out.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+      const uint32_t* row = Row(e.sprite.image, y);
+      for (int x = 0; x < w; ++x) {
+        const uint32_t p = row[x], a = p >> 24;
+        auto pm = [a](uint32_t c) { return (c * a + 127) / 255; };
+        out[size_t(y) * size_t(w) + size_t(x)] = a << 24 | pm((p >> 16) & 0xFF) << 16 | pm((p >> 8) & 0xFF) << 8 | pm(p & 0xFF);
+      }
+    }
+    e.pixels += int64_t(w) * h;
+    pixels_ += int64_t(w) * h;
+  }
+  return t;
+}
+
+void SpriteTransformCache::PrepareTurnBase(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, bool flipX, bool flipY,
+                                           Vector2 pivot) {
+  preparing_ = true;
+  const int64_t before = builtThisFrame_;
+  builtThisFrame_ = 0;  // ahead of the frames: not held to a frame's share
+  TurnBase(sprite, source, w, h, flipX, flipY, pivot);
+  builtThisFrame_ = before;
+  preparing_ = false;
+}
+
+void SpriteTransformCache::PrepareUpright(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, Vector2 pivot) {
+  if (!source || w <= 0 || h <= 0) return;
+  preparing_ = true;
+  const int64_t before = builtThisFrame_;
+  builtThisFrame_ = 0;
+  const Key key{&sprite, w, h, 0, 0, kAlphaLevels, 0};
+  const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
+  if (Lookup(key, work, int64_t(w) * h, When::kAtOnce, [&](Vector2& pivotOut) {
+        return Transform(source, w, h, 0, false, false, pivot, pivotOut, 1.0f);
+      })) {
+    entries_.find(key)->second->base = true;
+  }
+  builtThisFrame_ = before;
+  preparing_ = false;
 }
 
 const TransformedSprite* SpriteTransformCache::GetSliced(const SpriteInfo& sprite, SDL_Surface* source, int w, int h,
@@ -487,7 +560,7 @@ const TransformedSprite* SpriteTransformCache::GetSliced(const SpriteInfo& sprit
   for (int b : border) slices = (slices << 16) | uint64_t(std::clamp(b, 0, 0xFFFF));
   const Key key{&sprite, w, h, 0, 0, kAlphaLevels, slices | (uint64_t(1) << 63)};
   const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
-  return Lookup(key, work, int64_t(w) * h, false, [&](Vector2& pivotOut) {
+  return Lookup(key, work, int64_t(w) * h, When::kSecondFrame, [&](Vector2& pivotOut) {
     pivotOut = {0.0f, 0.0f};
     return Slice(source, w, h, sourceBorder, border);
   });
@@ -495,12 +568,22 @@ const TransformedSprite* SpriteTransformCache::GetSliced(const SpriteInfo& sprit
 
 void SpriteTransformCache::NextFrame() {
   stats_.maxBuildsInAFrame = std::max(stats_.maxBuildsInAFrame, stats_.buildsLastFrame);
+  stats_.maxBuildSecondsInAFrame = std::max(stats_.maxBuildSecondsInAFrame, stats_.buildSecondsLastFrame);
   stats_.buildsLastFrame = 0;
+  stats_.buildSecondsLastFrame = 0.0;
   ++frame_;
   builtThisFrame_ = 0;
+  steadyBuiltThisFrame_ = 0;
   if (frame_ % 30 != 0) return;
-  // The least recently used sit at the back: drop from there while they are too old.
-  while (!order_.empty() && order_.back().lastFrame + kKeepFrames < frame_) Drop(std::prev(order_.end()));
+  // The least recently used sit at the back: drop from there while they are too old (turn bases
+  // and small variants by their own, longer age, passed over until then).
+  for (auto it = order_.end(); it != order_.begin();) {
+    --it;
+    if (it->lastFrame + kKeepFrames >= frame_) break;
+    const bool small = it->sprite.image && it->pixels <= kSmallPixels;
+    if ((it->base || small) && it->lastFrame + kKeepBaseFrames >= frame_) continue;
+    it = Drop(it);
+  }
 }
 
 }  // namespace engine::render

@@ -6,7 +6,7 @@
 // small turned ones at once (turning them through the renderer costs about as much).
 // The cache is bounded: at most kMaxEntries keys and kPixelBudget pixels; past either, the least
 // recently used variants go first (never one drawn in the current frame), and any unused for two
-// seconds go anyway.
+// seconds go anyway (small ones after a minute).
 #include <array>
 #include <cstdint>
 #include <list>
@@ -38,6 +38,8 @@ struct TransformedSprite {
   // Large variants only (else empty): the image less its fully transparent regions, so a draw
   // skips those and copies the opaque ones without blending (clouds are mostly either).
   std::vector<SpritePart> parts;
+  // Turn bases only (see TurnBase): the image premultiplied, row after row, for BlitTurned.
+  std::vector<uint32_t> premultiplied;
 };
 
 // What the cache did: lookups that found a built variant, builds, and what the bounds pushed out.
@@ -48,6 +50,10 @@ struct SpriteCacheStats {
   uint64_t evictions = 0;  // variants dropped for the bounds (not for age)
   uint64_t buildsLastFrame = 0;  // in the frame drawn last (reset when the next one starts)
   uint64_t maxBuildsInAFrame = 0;
+  uint64_t prepared = 0;      // of the builds, those made ahead of the frames that draw them (Prepare)
+  double buildSeconds = 0.0;  // spent building, prepared ones included
+  double maxBuildSecondsInAFrame = 0.0;
+  double buildSecondsLastFrame = 0.0;
   double hitRate() const { return lookups ? double(hits) / double(lookups) : 0.0; }
 };
 
@@ -58,9 +64,17 @@ class SpriteTransformCache {
   static constexpr int64_t kPixelBudget = 8 * 1024 * 1024;
   static constexpr size_t kMaxEntries = 4096;
   static constexpr uint64_t kKeepFrames = 120;
+  // Turn bases and small variants (an explosion's frames, icons, a token) cost little room, and a
+  // run keeps coming back to them (the next explosion): kept a minute unused.
+  static constexpr uint64_t kKeepBaseFrames = 3600;
+  static constexpr int64_t kSmallPixels = 128 * 128;
   // Source pixels worked through per frame beyond the first build, so that a zoom that settles
   // does not stall one frame with every cloud at once.
   static constexpr int64_t kBuildPixelsPerFrame = 1024 * 1024;
+  // Turned variants of sprites that hold their angle (asked for kSteadyFrames frames in a row: a
+  // slow turn keeps a whole degree for a frame or two), built in one frame (each a fraction of a ms).
+  static constexpr uint32_t kSteadyFrames = 8;
+  static constexpr int kSteadyBuildsPerFrame = 2;
 
   explicit SpriteTransformCache(SDL_Renderer* renderer) : renderer_(renderer) {}
   ~SpriteTransformCache();
@@ -75,8 +89,19 @@ class SpriteTransformCache {
   // (0..359, counter-clockwise) with the given flips and pivot, its alpha multiplied by
   // alphaLevel / kAlphaLevels (small sprites fade by variant: changing a texture's alpha on every
   // draw is slow on the software renderer); nullptr when it is not (yet) cached.
+  // `whenSteady`: a turned variant is built only once it is asked for in kSteadyFrames frames
+  // running (a sprite that holds its angle), at most kSteadyBuildsPerFrame such a frame; a sprite that keeps
+  // turning is drawn from its turn base instead.
   const TransformedSprite* Get(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, int degree, bool flipX, bool flipY,
-                               Vector2 pivot, int alphaLevel = kAlphaLevels);
+                               Vector2 pivot, int alphaLevel = kAlphaLevels, bool whenSteady = false);
+  // The upright variant at w x h with the flips and full alpha that turned draws sample from
+  // (BlitTurned), with its premultiplied pixels: built at once and kept kKeepBaseFrames. nullptr
+  // when the bounds leave no room.
+  const TransformedSprite* TurnBase(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, bool flipX, bool flipY, Vector2 pivot);
+  // Builds a turn base, or the upright variant at w x h (unflipped, full alpha), ahead of the
+  // frames that draw it (a run's start); counted as prepared, kept as long as a turn base.
+  void PrepareTurnBase(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, bool flipX, bool flipY, Vector2 pivot);
+  void PrepareUpright(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, Vector2 pivot);
   // A 9-sliced variant at w x h output pixels: the source's border (left, bottom, right, top, source
   // pixels) drawn `border` output pixels wide, the middle stretched. nullptr when not (yet) cached.
   const TransformedSprite* GetSliced(const SpriteInfo& sprite, SDL_Surface* source, int w, int h, const std::array<int, 4>& sourceBorder,
@@ -128,13 +153,18 @@ class SpriteTransformCache {
     TransformedSprite sprite;
     uint64_t lastFrame = 0;
     uint64_t firstFrame = 0;
+    int64_t pixels = 0;  // counted against the budget
+    uint32_t framesRunning = 1;  // frames in a row it was asked for, up to this one
+    bool base = false;   // a turn base or a prepared variant (kept longer)
   };
   using Order = std::list<Entry>;  // most recently used first
   // The entry of `key`, built by `build` (`work`: source and output pixels it goes through) on the
   // second frame it is asked for (`atOnce`: the first), within the bounds.
+  // How Lookup treats a key that is not built yet.
+  enum class When { kSecondFrame, kAtOnce, kSteady };
   template <class Build>
-  const TransformedSprite* Lookup(const Key& key, int64_t work, int64_t maxPixels, bool atOnce, Build&& build);
-  void Drop(Order::iterator it);
+  const TransformedSprite* Lookup(const Key& key, int64_t work, int64_t maxPixels, When when, Build&& build);
+  Order::iterator Drop(Order::iterator it);
   // Makes room for `pixels` more and `keys` more keys by dropping the least recently used variants
   // not drawn this frame; false when the frame's own variants fill the budget.
   bool MakeRoom(int64_t pixels, size_t keys);
@@ -145,6 +175,8 @@ class SpriteTransformCache {
   uint64_t frame_ = 1;
   int64_t pixels_ = 0;
   int64_t builtThisFrame_ = 0;
+  int steadyBuiltThisFrame_ = 0;
+  bool preparing_ = false;
   SpriteCacheStats stats_;
 };
 

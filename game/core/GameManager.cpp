@@ -6,12 +6,18 @@
 #include "core/PauseManager.h"
 #include "core/PoolManager.h"
 #include "core/ReviveManager.h"
+#include "core/RunRecorder.h"
+#include "core/RunSeed.h"
 #include "core/TimeManager.h"
+#include "engine/Scene.h"
 #include "flight/AircraftManager.h"
 #include "flight/CameraController.h"
 #include "flight/Player.h"
 #include "items/InventoryManager.h"
+#include "missiles/MissileManager.h"
+#include "missiles/ScoreManager.h"
 #include "modes/CampaignGameMode.h"
+#include "modes/DailyChallenge.h"
 #include "modes/GameMode.h"
 #include "modes/SurvivalGameMode.h"
 #include "persistence/PrefsManager.h"
@@ -151,6 +157,24 @@ void GameManager::PlayGame() {
   // Each run its own random stream, drawn from the session's seed and the run's number (or the
   // day's, for the daily challenge).
   gameMode->BeginRunStream();
+  // The run's fixed steps fall on the same frames of the run whatever ran before it.
+  if (engine::Scene* scene = engine::Scene::CurrentOrNull()) scene->ResetFixedStepPhase();
+  {
+    // Everything the run reads at its start goes into its record.
+    std::vector<RunRecord::Stock> stock;
+    for (PowerUpType type : kPowerUpTypes) {
+      if (const int amount = InventoryManager::GetAmount(type); amount > 0) {
+        stock.push_back({static_cast<int32_t>(type), static_cast<uint32_t>(amount)});
+      }
+    }
+    const AircraftManager* aircraft = AircraftManager::GetInstance();
+    const Aircraft* flown = aircraft ? aircraft->GetCurrentAircraft() : nullptr;
+    const MissileManager* missiles = gameMode->missileManager;
+    const bool daily = gameMode->GetGameModeType() == GameModeType::DAILY;
+    RunRecorder::BeginRun(gameMode->GetGameModeType(), flown ? flown->GetId() : 0,
+                          missiles ? static_cast<uint32_t>(std::max(0, missiles->GetLockedLevel())) : 0u,
+                          daily ? DailyChallenge::GetRunDay() : 0u, std::move(stock));
+  }
   LifecycleServices& s = LifecycleServices::Get();
   s.rateIncreasePlayCount();
   s.analyticsOnGameStart(gameMode->GetGameModeType());
@@ -205,12 +229,14 @@ void GameManager::EndRun() {
 }
 
 void GameManager::OnGameVictory() {
+  RunRecorder::EndRun(ScoreManager::GetScore());
   if (gameMode) gameMode->OnVictory();
   ClearInGameContent();
   Restart();
 }
 
 void GameManager::OnGameFail() {
+  RunRecorder::EndRun(ScoreManager::GetScore());
   PauseManager::Unpause();
   if (gameMode) gameMode->OnFail();
   OnGameEnd();

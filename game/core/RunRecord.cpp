@@ -57,12 +57,18 @@ std::string RunRecord::Encode() const {
   PutVarint(out, static_cast<uint32_t>(gameMode));
   PutVarint(out, ZigZag(aircraftId));
   PutVarint(out, level);
+  PutVarint(out, dailyDay);
+  PutVarint(out, powerUps.size());
+  for (const Stock& s : powerUps) {
+    PutVarint(out, ZigZag(s.type));
+    PutVarint(out, s.amount);
+  }
   PutVarint(out, steps);
   PutVarint(out, events.size());
   uint32_t last = 0;
   for (const Event& e : events) {
     PutVarint(out, e.step - last);
-    out.push_back(static_cast<char>(static_cast<uint8_t>(e.input) << 6 | (e.value & 0x3F)));
+    out.push_back(static_cast<char>(static_cast<uint8_t>(e.input) << 5 | (e.value & 0x1F)));
     last = e.step;
   }
   PutVarint(out, ZigZag(finalScore));
@@ -81,29 +87,40 @@ std::optional<RunRecord> RunRecord::Decode(std::string_view bytes, std::string& 
   }
   Reader r{bytes, sizeof MAGIC};
   const uint8_t format = r.Byte();
-  if (format != FORMAT_VERSION) {
-    error = "record format " + std::to_string(format) + " (this game reads " + std::to_string(FORMAT_VERSION) + ")";
+  if (format != 1 && format != FORMAT_VERSION) {
+    error = "record format " + std::to_string(format) + " (this game reads 1 and " + std::to_string(FORMAT_VERSION) + ")";
     return std::nullopt;
   }
   RunRecord rec;
+  rec.formatVersion = format;
   rec.simulationVersion = r.Varint();
-  if (r.ok && rec.simulationVersion != SIMULATION_VERSION) {
-    error = "recorded by simulation version " + std::to_string(rec.simulationVersion) + ", this game plays version " +
-            std::to_string(SIMULATION_VERSION);
-    return std::nullopt;
-  }
   rec.baseSeed = r.Varint();
   rec.runNumber = r.Varint();
   const uint32_t mode = r.Varint();
   rec.aircraftId = static_cast<int32_t>(UnZigZag(r.Varint()));
   rec.level = r.Varint();
+  if (format >= 2) {
+    rec.dailyDay = r.Varint();
+    const uint32_t kinds = r.Varint();
+    if (r.ok && kinds > MAX_POWER_UP_KINDS) {
+      error = "the record claims " + std::to_string(kinds) + " kinds of stocked power-ups";
+      return std::nullopt;
+    }
+    for (uint32_t i = 0; i < kinds && r.ok; ++i) {
+      Stock s;
+      s.type = static_cast<int32_t>(UnZigZag(r.Varint()));
+      s.amount = r.Varint();
+      rec.powerUps.push_back(s);
+    }
+  }
   rec.steps = r.Varint();
   const uint32_t count = r.Varint();
   if (!r.ok) {
     error = "the record is cut short";
     return std::nullopt;
   }
-  if (mode != static_cast<uint32_t>(GameModeType::SURVIVAL) && mode != static_cast<uint32_t>(GameModeType::CAMPAIGN)) {
+  if (mode != static_cast<uint32_t>(GameModeType::SURVIVAL) && mode != static_cast<uint32_t>(GameModeType::CAMPAIGN) &&
+      !(format >= 2 && mode == static_cast<uint32_t>(GameModeType::DAILY))) {
     error = "unknown game mode " + std::to_string(mode);
     return std::nullopt;
   }
@@ -117,6 +134,10 @@ std::optional<RunRecord> RunRecord::Decode(std::string_view bytes, std::string& 
     error = "the record claims more inputs than it holds";
     return std::nullopt;
   }
+  // Format 1 packs the input kind in the top 2 bits of the event byte, format 2 in the top 3.
+  const int kindShift = format == 1 ? 6 : 5;
+  const uint8_t valueMask = format == 1 ? 0x3F : 0x1F;
+  const uint8_t lastKind = format == 1 ? static_cast<uint8_t>(Input::CONTINUE) : LAST_INPUT;
   rec.events.reserve(count);
   uint32_t step = 0;
   for (uint32_t i = 0; i < count && r.ok; ++i) {
@@ -128,12 +149,12 @@ std::optional<RunRecord> RunRecord::Decode(std::string_view bytes, std::string& 
       return std::nullopt;
     }
     step += delta;
-    const uint8_t kind = packed >> 6;
-    if (kind > static_cast<uint8_t>(Input::CONTINUE)) {
+    const uint8_t kind = static_cast<uint8_t>(packed >> kindShift);
+    if (kind > lastKind) {
       error = "unknown input kind " + std::to_string(kind);
       return std::nullopt;
     }
-    rec.events.push_back({step, static_cast<Input>(kind), static_cast<uint8_t>(packed & 0x3F)});
+    rec.events.push_back({step, static_cast<Input>(kind), static_cast<uint8_t>(packed & valueMask)});
   }
   rec.finalScore = static_cast<int32_t>(UnZigZag(r.Varint()));
   rec.survivalMillis = r.Varint();
@@ -146,6 +167,48 @@ std::optional<RunRecord> RunRecord::Decode(std::string_view bytes, std::string& 
     return std::nullopt;
   }
   return rec;
+}
+
+bool RunRecord::IsPlayable(std::string& error) const {
+  if (simulationVersion != SIMULATION_VERSION) {
+    error = "recorded by simulation version " + std::to_string(simulationVersion) + ", this game plays version " +
+            std::to_string(SIMULATION_VERSION);
+    return false;
+  }
+  if (gameMode != GameModeType::SURVIVAL && gameMode != GameModeType::DAILY) {
+    error = "only survival and daily runs are replayed";
+    return false;
+  }
+  if (runNumber == 0) {
+    error = "the record's run number is 0 (runs count from 1)";
+    return false;
+  }
+  if ((gameMode == GameModeType::DAILY) != (dailyDay != 0)) {
+    error = gameMode == GameModeType::DAILY ? "a daily run without its day" : "a daily day on a run that is not daily";
+    return false;
+  }
+  if (dailyDay != 0) {
+    const uint32_t year = dailyDay / 10000, month = dailyDay / 100 % 100, day = dailyDay % 100;
+    if (year < 2000 || year > 2999 || month < 1 || month > 12 || day < 1 || day > 31) {
+      error = "the daily day " + std::to_string(dailyDay) + " is not a date";
+      return false;
+    }
+    for (const Stock& s : powerUps) {
+      if (s.amount != 0) {
+        error = "a daily run flies without stocked power-ups";
+        return false;
+      }
+    }
+  }
+  for (size_t i = 0; i < powerUps.size(); ++i) {
+    for (size_t j = 0; j < i; ++j) {
+      if (powerUps[j].type == powerUps[i].type) {
+        error = "the record lists stocked power-up " + std::to_string(powerUps[i].type) + " twice";
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace tarvik

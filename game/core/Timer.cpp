@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "core/UpdateManager.h"
-#include "engine/text/NumberFormat.h"
 #include "engine/Time.h"
 
 namespace tarvik {
@@ -49,9 +48,11 @@ void Timer::OnUpdate() {
 std::string Timer::Format(float seconds) {
   int minutes = static_cast<int>(seconds / 60.0f);
   int rest = static_cast<int>(std::fmod(seconds, 60.0f));
-  // In the player's digits, the seconds always two of them.
-  return engine::NumberFormat::Integer(minutes) + ":" + (rest < 10 ? engine::NumberFormat::Integer(0) : std::string()) +
-         engine::NumberFormat::Integer(rest);
+  // A clock's digits in every language: the Arabic-Indic zero is a dot, and beside the colon under
+  // the HUD's outline "0:06" in those digits reads as a blot.
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d", minutes, rest);
+  return text;
 }
 
 void Timer::NotifyTimerObservers() {

@@ -1,6 +1,11 @@
 #include "core/UpdateManager.h"
 
+#include "core/GameManager.h"
 #include "core/PauseManager.h"
+#include "core/RunRecorder.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "flight/Player.h"
 
 namespace tarvik {
 namespace {
@@ -43,6 +48,11 @@ void UpdateManager::FixedUpdate() {
 void UpdateManager::LateUpdate() {
   if (PauseManager::IsPaused()) return;
   lateUpdatables.Walk([](ILateUpdatable* o) { o->OnLateUpdate(); });
+  if (RunRecorder::InRun()) {
+    const GameManager* gm = GameManager::GetInstance();
+    const Player* player = gm ? gm->GetPlayer() : nullptr;
+    RunRecorder::EndOfFrame(player && player->gameObject()->activeSelf() && gm->IsPlaying(), engine::Time::deltaTime());
+  }
 }
 
 }  // namespace tarvik

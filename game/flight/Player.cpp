@@ -5,6 +5,7 @@
 
 #include "core/CustomEvent.h"
 #include "core/GameManager.h"
+#include "core/RunRecorder.h"
 #include "core/UpdateManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -104,6 +105,7 @@ void Player::OnUpdate() {
   // A global time scale lowered elsewhere climbs back to 1 (0 stays 0: no time passes then).
   engine::Time::SetTimeScale(std::clamp(engine::Time::timeScale() + engine::Time::deltaTime(), 0.0f, 1.0f));
   if (!initialized) return;
+  RunRecorder::NoteControls(movingLeft, movingRight);
   glidingController->OnUpdate();
 
   engine::Transform* t = transform();

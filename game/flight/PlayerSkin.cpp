@@ -1,5 +1,7 @@
 #include "flight/PlayerSkin.h"
 
+#include <cmath>
+
 #include "core/PoolManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tween.h"
@@ -72,6 +74,16 @@ void PlayerSkin::StopGlidingAnimation() {
 
 bool PlayerSkin::IsGlidingAnimationPlaying() const {
   return spriteRenderer && engine::Tween::IsTweening(spriteRenderer->gameObject());
+}
+
+void PlayerSkin::PrepareDrawing() const {
+  if (!spriteRenderer) return;
+  // The hover may be under way: its sizes are counted from the skin's resting scale.
+  const float now = std::fabs(spriteRenderer->transform()->localScale().x);
+  if (now <= 0.0f) return;
+  for (const std::string* sprite : {&forwardSprite, &turnLeftSprite, &turnRightSprite}) {
+    if (!sprite->empty()) spriteRenderer->PrepareTurns(1.0f / now, HOVER_SCALE / now, *sprite);
+  }
 }
 
 void PlayerSkin::PlayExplosionAnimation(IExplosive* source) {

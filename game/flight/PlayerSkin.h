@@ -49,6 +49,8 @@ class PlayerSkin : public engine::Behaviour {
   void PlayGlidingAnimation();
   void StopGlidingAnimation();
   bool IsGlidingAnimationPlaying() const;
+  // Before a run: what the window needs to draw the three sprites at every angle and hover size.
+  void PrepareDrawing() const;
   // The aircraft's explosion from the pool "player explosion", at the skin's world position; it
   // calls source.OnExplode() when it has played out.
   void PlayExplosionAnimation(IExplosive* source);

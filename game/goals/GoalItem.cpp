@@ -27,8 +27,16 @@ void GoalItem::Build() {
   rewardAmountText = ui::Label(t, "RewardAmountText", {1, 1}, {-85, -150}, {150, 60}, 44, ui::INK, true);
 }
 
+void GoalItem::PlaceForLanguage() {
+  // Right to left the card reads from the right: the reward on its left, the words beside it.
+  if (RectTransform* c = content.Get()) {
+    ui::MirrorForLanguage(c->transform(), {"NameText", "DescriptionText", "RewardIcon", "RewardAmountText"});
+  }
+}
+
 void GoalItem::Init(GoalWidget* widget, Goal* g) {
   Build();
+  PlaceForLanguage();
   goalWidget = widget;
   goal = g;
   if (!goal) return;

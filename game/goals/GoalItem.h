@@ -26,6 +26,8 @@ class GoalItem : public engine::Behaviour {
   // Builds the row's content under its rectangle.
   virtual void Build();
   virtual void Init(GoalWidget* goalWidget, Goal* goal);
+  // Places the card's parts for the player's language (on every Init).
+  virtual void PlaceForLanguage();
   virtual void Show(std::function<void()> onShowComplete);
   virtual void Hide(std::function<void()> onHideComplete);
 

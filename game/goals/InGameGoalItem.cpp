@@ -37,6 +37,15 @@ void InGameGoalItem::Build() {
   checkIcon = check;
 }
 
+void InGameGoalItem::PlaceForLanguage() {
+  GoalItem::PlaceForLanguage();
+  // The bar fills from the side a line starts; its count and the check trade sides with it.
+  if (RectTransform* c = content.Get()) ui::MirrorForLanguage(c->transform(), {"ProgressBar", "ProgressText", "CheckIcon"});
+  if (engine::ui::Slider* s = progressBar.Get()) {
+    s->SetDirection(ui::RightToLeft() ? engine::ui::Slider::Direction::RightToLeft : engine::ui::Slider::Direction::LeftToRight);
+  }
+}
+
 void InGameGoalItem::Init(GoalWidget* widget, Goal* g) {
   GoalItem::Init(widget, g);
   if (!goal) return;

@@ -10,6 +10,7 @@ class InGameGoalItem : public GoalItem {
  public:
   void Build() override;
   void Init(GoalWidget* goalWidget, Goal* goal) override;
+  void PlaceForLanguage() override;
   void Show(std::function<void()> onShowComplete) override;
   // "812.57/3000", each side as the player's language writes numbers, at most two decimals.
   static std::string ProgressText(float current, float total);

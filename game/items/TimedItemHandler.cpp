@@ -28,6 +28,9 @@ void TimedItemHandler::Init() {
   mandatoryItemRate = 0.0f;
   mandatoryItemElapsedTime = 0.0f;
   itemCreationElapsedTime = 0.0f;
+  // The first wait comes from the run's own stream, not from what the run before left: a run
+  // plays the same whatever came before it.
+  itemCreationDelay = engine::Random::RangeF(GetMinItemCreationAttemptDelay(), GetMaxItemCreationAttemptDelay());
   SetMandatoryItemCreationTime(GetInitialMandatoryItemCreationTime());
   madatoryItemRateIncrementPerSecond = mandatoryItemCreationTime > 0.0f ? 100.0f / mandatoryItemCreationTime : 100.0f;
 }

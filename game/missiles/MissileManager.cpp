@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/render/SdlRenderContext.h"
 #include "missiles/BaseMissile.h"
 #include "missiles/GameDifficultyManager.h"
 #include "missiles/LevelManager.h"
@@ -116,6 +117,12 @@ void MissileManager::SetMissileTarget(engine::Transform* target) {
   missileTarget = target;
   if (missileSpawnPointController) missileSpawnPointController->SetTarget(target);
   for (auto& s : missileStrategies) s->SetMissileTarget(target);
+}
+
+void MissileManager::PrepareDrawing() const {
+  if (engine::render::SdlRenderContext* context = engine::render::SdlRenderContext::Main()) {
+    for (const auto& [animation, scale] : explosionLooks) context->PrepareAnimation(animation, scale);
+  }
 }
 
 void MissileManager::Init() {

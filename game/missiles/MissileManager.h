@@ -2,6 +2,8 @@
 // Decides when missiles appear during a run: free homing missiles one at a time from the ring of
 // spawn points, paced by the level's difficulty, and scripted waves when the level allows them.
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EventManager.h"
@@ -46,6 +48,8 @@ class MissileManager : public engine::Behaviour,
   SpawnPointController* missileSpawnPointController = nullptr;
   engine::Transform* misslesContainer = nullptr;
   std::vector<std::unique_ptr<MissileStrategy>> missileStrategies;
+  // The explosions' animations and drawn scales, built ahead by PrepareDrawing.
+  std::vector<std::pair<std::string, float>> explosionLooks;
 
   void Awake() override;
   void Start() override;
@@ -56,8 +60,11 @@ class MissileManager : public engine::Behaviour,
   // Pins the pacing to one level (headless runs at a fixed level): later level changes are
   // ignored and waves are picked as at that level. 0 releases the pin.
   void LockDifficultyLevel(int level);
+  int GetLockedLevel() const { return lockedLevel; }
   void SetMissileTarget(engine::Transform* target);
   void Init();
+  // Before a run: the window builds the explosions' frames ahead (nothing without a window).
+  void PrepareDrawing() const;
   void EnableMissileCreation() { missleCreationEnabled = true; }
   void DisableMissileCreation(bool forceDestroyMissiles);
   void DestroyMissiles(bool instantDestroy);

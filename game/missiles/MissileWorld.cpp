@@ -149,6 +149,8 @@ MissileWorld MissileWorld::Build(const MissileSceneData& data, PoolManager* pool
   w.manager = root->AddComponent<MissileManager>();
   w.manager->missileSpawnPointController = w.freeSpawnPoints;
   w.manager->misslesContainer = w.misslesContainer;
+  w.manager->explosionLooks = {{data.missileExplosion.animation, data.missileExplosion.size},
+                               {data.playerExplosion.animation, data.playerExplosion.size}};
   engine::GameObject* waves = scene.CreateGameObject("Missile Strategies", root->transform());
   for (const MissileStrategyData& s : data.waves) {
     auto strategy = std::make_unique<MissileStrategy>();

@@ -9,6 +9,7 @@
 #include "modes/DailyChallenge.h"
 #include "core/UpdateManager.h"
 #include "flight/Player.h"
+#include "flight/PlayerSkin.h"
 #include "missiles/MissileManager.h"
 #include "ui/InGameParameter.h"
 
@@ -46,6 +47,9 @@ void GameMode::PlayGame(Player* player) {
   s.tutorialInit();
   s.goalsInit();
   engine::Transform* target = player ? player->GetPlacement() : nullptr;
+  // Built over the countdown: no played frame builds the aircraft's turns or the explosions.
+  if (PlayerSkin* skin = player ? player->GetSkin() : nullptr) skin->PrepareDrawing();
+  if (missileManager) missileManager->PrepareDrawing();
   if (missileManager) missileManager->SetMissileTarget(target);
   s.itemsSetTarget(target);
   if (backgroundManager && target) backgroundManager->Init(target);

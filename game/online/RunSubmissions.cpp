@@ -216,6 +216,26 @@ size_t RunSubmissions::QueuedCount() {
   return S().outbox.size();
 }
 
+std::optional<int> RunSubmissions::QueuedScoreOn(GameModeType gameMode, uint32_t dailyDay) {
+  Load();
+  std::optional<int> best;
+  for (const std::string& body : S().outbox) {
+    const auto b = json::ParseJson(body);
+    if (!b || !b->is_object()) continue;
+    if (json::IntMember(*b, "gameModeId").value_or(0) != static_cast<int>(gameMode)) continue;
+    if (json::IntMember(*b, "dailyDay").value_or(-1) != static_cast<int>(dailyDay)) continue;
+    const int score = json::IntMember(*b, "score").value_or(0);
+    if (!best || score > *best) best = score;
+  }
+  return best;
+}
+
+void RunSubmissions::RetryNow() {
+  Load();
+  S().wait = 0.0f;
+  StartRoutine();
+}
+
 std::optional<RunSubmissions::SentRun> RunSubmissions::LatestOn(GameModeType gameMode, uint32_t dailyDay) {
   const std::vector<SentRun> all = LoadSent();
   for (auto it = all.rbegin(); it != all.rend(); ++it) {

@@ -53,6 +53,10 @@ class RunSubmissions {
   static void Resume();
 
   static size_t QueuedCount();
+  // The best score still waiting to be sent for a board, if any.
+  static std::optional<int> QueuedScoreOn(GameModeType gameMode, uint32_t dailyDay);
+  // The next attempt goes now rather than after its wait (the player opened the boards).
+  static void RetryNow();
   // The latest run the service took on a board (survival: dailyDay 0), if any.
   static std::optional<SentRun> LatestOn(GameModeType gameMode, uint32_t dailyDay);
   static std::vector<SentRun> SentRuns();

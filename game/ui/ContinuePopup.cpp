@@ -1,5 +1,7 @@
 #include "ui/ContinuePopup.h"
 
+#include "core/RunRecorder.h"
+
 #include <string>
 #include <utility>
 
@@ -40,6 +42,11 @@ void ContinuePopup::Init() {
 
 void ContinuePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   PopupScreen::Show(std::move(parameters));
+  // Right to left each button's icon stands before its words, on the right.
+  if (engine::ui::RectTransform* frame = GetContent()) {
+    ui::MirrorForLanguage(frame->transform(), {"VideoButton/Icon", "VideoButton/Text", "HardCurrencyButton/Icon",
+                                               "HardCurrencyButton/Cost"});
+  }
   if (titleText) titleText->SetText(ui::UpperText("continue.title"));
   if (descriptionText) descriptionText->SetText(ui::Text("continue.description"));
   if (confirmButtonText) confirmButtonText->SetText(ui::UpperText("continue.confirm-button"));
@@ -53,6 +60,7 @@ void ContinuePopup::OnBackButtonClick(bool /*deviceButton*/) {
 }
 
 void ContinuePopup::OnADsButtonClick() {
+  RunRecorder::NoteContinue(1);
   UIManager::Hide(ScreenNames::CONTINUE_POPUP);
   engine::Handle<ContinuePopup> self(this);
   ScreenServices::ShowVideoAd([self](bool rewarded) {
@@ -84,6 +92,7 @@ void ContinuePopup::OnHardCurrencyButtonClick() {
     return;
   }
   WalletManager::RemoveHardCurrency(cost);
+  RunRecorder::NoteContinue(0);
   ScreenServices::OnContinue();
   UIManager::Hide(ScreenNames::CONTINUE_POPUP);
 }

@@ -89,12 +89,16 @@ void CurrencyConversionPopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parame
     b->SetInteractable(true);
     b->transform()->SetLocalScale(1.0f);
   }
+  // Right to left the gems stand on the right and the arrow points left, to the coins.
+  if (RectTransform* frame = GetContent()) ui::MirrorForLanguage(frame->transform(), {"HardCurrency", "SoftCurrency"});
+  const float arrowSide = ui::RightToLeft() ? -1.0f : 1.0f;
   float delay = 0.2f;
   for (RectTransform* r : {gemContainer.Get(), arrow.Get(), coinContainer.Get()}) {
     if (!r) continue;
     Tween::Cancel(r->gameObject());
     r->transform()->SetLocalScale(0.0f);
-    Tween::Scale(r->gameObject(), 1.0f, 0.35f).SetFrom(engine::Vector2{0, 0}).SetDelay(delay).SetEase(engine::Ease::OutBack);
+    const engine::Vector2 size{r == arrow.Get() ? arrowSide : 1.0f, 1.0f};
+    Tween::Scale(r->gameObject(), size, 0.35f).SetFrom(engine::Vector2{0, 0}).SetDelay(delay).SetEase(engine::Ease::OutBack);
     delay += 0.2f;
   }
 }

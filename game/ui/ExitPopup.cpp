@@ -29,6 +29,8 @@ void ExitPopup::Init() {
 
 void ExitPopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   PopupScreen::Show(std::move(parameters));
+  // Right to left the pair reads from the right, as the end screen's does.
+  if (engine::ui::RectTransform* frame = GetContent()) ui::MirrorForLanguage(frame->transform(), {"ExitButton", "PlayButton"});
   if (titleText) titleText->SetText(ui::UpperText("exit.title"));
   if (descriptionText) descriptionText->SetText(ui::Text("exit.description"));
   if (exitButtonText) exitButtonText->SetText(ui::UpperText("exit.confirm-button"));

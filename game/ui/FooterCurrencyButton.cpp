@@ -27,7 +27,14 @@ void FooterCurrencyButton::SetButtonScale(float scale) {
   transform()->SetLocalScale(scale);
   balloonScale = scale > 0.0f ? 1.0f / scale : 1.0f;
   engine::GameObject* balloon = currencyBalloon.Get();
-  if (balloon && !engine::Tween::IsTweening(balloon)) balloon->transform()->SetLocalScale(balloonScale);
+  if (!balloon) return;
+  if (!engine::Tween::IsTweening(balloon)) balloon->transform()->SetLocalScale(balloonScale);
+  // On a smaller button the full-size balloon leans away from play (which comes before it), so
+  // that it does not touch play's corner.
+  const float lean = scale < 1.0f ? 24.0f * balloonScale : 0.0f;
+  if (auto* rt = balloon->GetComponent<engine::ui::RectTransform>()) {
+    rt->SetAnchoredPosition({ui::RightToLeft() ? -lean : lean, rt->anchoredPosition().y});
+  }
 }
 
 void FooterCurrencyButton::PlaceForLanguage() {

@@ -1,5 +1,7 @@
 #include "ui/InGame.h"
 
+#include "core/RunRecorder.h"
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -7,6 +9,7 @@
 #include "UIManagement/UIManager.h"
 #include "core/CustomEvent.h"
 #include "core/GameManager.h"
+#include "modes/GameMode.h"
 #include "core/PauseManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -298,7 +301,10 @@ void InGame::OnCountDownComplete() {
                    .SetFrom(engine::Vector2{1.5f, 1.5f})
                    .SetEase(engine::Ease::InBack)
                    .SetOnComplete([this] {
-                     if (powerUpButtonToggle) powerUpButtonToggle->OnShow();
+                     // The daily challenge flies without the stock's power-ups: no buttons for them.
+                     GameManager* gm = GameManager::GetInstance();
+                     const bool daily = gm && gm->GetGameMode() && gm->GetGameMode()->GetGameModeType() == GameModeType::DAILY;
+                     if (powerUpButtonToggle && !daily) powerUpButtonToggle->OnShow();
                      PauseManager::SetPauseEnabled(true);
                    })
                    .id();
@@ -368,6 +374,7 @@ void InGame::OnTurnRightButtonExit() { SetRight(false, rightByKeys); }
 void InGame::OnPauseButtonClick() {
   if (!PauseManager::IsPauseEnabled() || PauseManager::IsPaused()) return;
   PauseManager::Pause();
+  if (PauseManager::IsPaused()) RunRecorder::NotePause(true);
   UIManager::Show(ScreenNames::PAUSE);
 }
 
@@ -390,6 +397,7 @@ void InGame::OnBackButtonClick(bool /*deviceButton*/) {
     if (!PauseManager::IsPaused()) {
       PauseManager::SetPauseEnabled(true);
       PauseManager::Pause();
+      RunRecorder::NotePause(true);
     }
     if (PauseManager::IsPaused()) UIManager::Show(ScreenNames::PAUSE);
     return;
@@ -417,6 +425,7 @@ void InGame::ShowGoalsPanel(std::function<void()> onClosed) {
 }
 
 void InGame::OnCloseGoalsButtonClick() {
+  RunRecorder::NoteGoalsClosed();
   GoalWidget* panel = goalWidget.Get();
   auto closed = std::move(onGoalsPanelClosed);
   onGoalsPanelClosed = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/InGamePowerUpButton.h"
 
+#include "core/RunRecorder.h"
+
 #include <string>
 
 #include "engine/text/NumberFormat.h"
@@ -68,6 +70,7 @@ void InGamePowerUpButton::OnClick() {
   const auto& apply = ScreenServices::Get().applyPowerUp;
   if (!apply || !apply(powerUpType)) return;
   InventoryManager::Remove(powerUpType, 1);
+  RunRecorder::NotePowerUpUsed(static_cast<int32_t>(powerUpType));
 }
 
 void InGamePowerUpButton::OnPowerUpAmountChange(PowerUpType type, int amount) {

@@ -17,8 +17,8 @@ using Com::Quenlow::UI::UIManager;
 
 namespace {
 
-constexpr const char* kNames[] = {"Leaderboard", "Leaderboard:empty", "Leaderboard:loading", "Leaderboard:error",
-                                  "InGame:rival"};
+constexpr const char* kNames[] = {"Leaderboard",       "Leaderboard:empty",    "Leaderboard:loading", "Leaderboard:error",
+                                  "InGame:rival",      "Leaderboard:verified", "Leaderboard:daily"};
 
 void HideAll() {
   UIManager* manager = UIManager::GetInstance();
@@ -77,7 +77,21 @@ bool LeaderboardGallery::Show(const std::string& name, std::string* error) {
     return true;
   }
   UIManager::Show(ScreenNames::MENU);
-  UIManager::Show(ScreenNames::LEADERBOARD);
+  const bool verified = name == "Leaderboard:verified" || name == "Leaderboard:daily";
+  if (verified) {
+    // A verified board with the player's own run still being checked.
+    const bool daily = name == "Leaderboard:daily";
+    UIManager::Show(ScreenNames::LEADERBOARD,
+                    std::make_shared<LeaderboardParameter>(daily ? LeaderboardBoard::DAILY : LeaderboardBoard::VERIFIED));
+    nlohmann::json body = nlohmann::json::parse(SampleBody(daily ? 40 : 120));
+    body.erase("weeklyLeaderboardItems");
+    body["gameModeId"] = daily ? 3 : 1;
+    if (daily) body["dailyDay"] = screen->GetShownDailyDay();
+    body["playerRun"] = {{"runId", 812}, {"status", "pending"}, {"score", 1302}};
+    screen->OnVerifiedLoad(screen->GetAwaitedLoad(), 200, body.dump());
+    return true;
+  }
+  UIManager::Show(ScreenNames::LEADERBOARD, std::make_shared<LeaderboardParameter>(LeaderboardBoard::CLASSIC));
   if (name == "Leaderboard:loading") {
     screen->DropAwaitedLoad();
   } else if (name == "Leaderboard:error") {

@@ -1,7 +1,8 @@
 #pragma once
 // Pictures of the leaderboard views with sample lists, no service needed: "Leaderboard" (a full
 // weekly list), "Leaderboard:empty", "Leaderboard:loading", "Leaderboard:error" and
-// "InGame:rival" (a run with its rival card).
+// "InGame:rival" (a run with its rival card), "Leaderboard:verified" and "Leaderboard:daily" (the
+// verified boards, the player's own run marked pending).
 #include <string>
 
 namespace tarvik {

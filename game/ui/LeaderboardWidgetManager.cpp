@@ -17,8 +17,11 @@ void LeaderboardWidgetManager::Init(std::function<void()> complete, std::functio
   GameManager* gm = GameManager::GetInstance();
   const GameMode* mode = gm ? gm->GetGameMode() : nullptr;
   engine::Handle<LeaderboardWidgetManager> self(this);
+  // A daily run's rival comes from the survival board: the classic board has no daily mode.
+  const GameModeType type = mode && mode->GetGameModeType() == GameModeType::CAMPAIGN ? GameModeType::CAMPAIGN
+                                                                                       : GameModeType::SURVIVAL;
   WebAPIManager::LoadLeaderboard(
-      mode ? mode->GetGameModeType() : GameModeType::SURVIVAL,
+      type,
       [self, generation](const Com::Quenlow::Networking::Response::HTTPResponse& r) {
         if (LeaderboardWidgetManager* m = self.Get()) m->OnLoadComplete(generation, LeaderboardResponse(r));
       },

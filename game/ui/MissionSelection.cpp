@@ -48,7 +48,7 @@ void MissionSelection::Init() {
 
 void MissionSelection::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
-  ui::MirrorForLanguage(this, {"BackButton"});
+  ui::MirrorForLanguage(this, {"BackButton", "StarIcon", "Stars"});
   DestroyButtons();
   std::vector<MissionData> missions;
   if (auto p = std::dynamic_pointer_cast<MissionSelectionParameter>(parameters)) {
@@ -71,7 +71,9 @@ void MissionSelection::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   for (size_t i = 0; i < missions.size(); ++i) {
     const int col = static_cast<int>(i) % COLUMNS;
     const int row = static_cast<int>(i) / COLUMNS;
-    const engine::Vector2 at{(static_cast<float>(col) - (COLUMNS - 1) * 0.5f) * step,
+    // Missions follow the reading order: from the right in a right-to-left language.
+    const float side = ui::RightToLeft() ? -1.0f : 1.0f;
+    const engine::Vector2 at{side * (static_cast<float>(col) - (COLUMNS - 1) * 0.5f) * step,
                              ((rows - 1) * 0.5f - static_cast<float>(row)) * step};
     SelectMissionButton* b = SelectMissionButton::Create(selectMissionButtonsContainer.Get(), at);
     b->Init(world, missions[i], [this] { OnMissionSelected(); });

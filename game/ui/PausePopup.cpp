@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "UIManagement/UIManager.h"
+#include "core/RunRecorder.h"
 #include "core/PauseManager.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -97,6 +98,7 @@ void PausePopup::Hide() {
 
 void PausePopup::OnUnpauseButtonClick() {
   if (!PauseManager::IsPaused()) return;
+  RunRecorder::NotePause(false);
   InGame::PlayCountDown();
   UIManager::Hide(ScreenNames::PAUSE);
 }

@@ -51,6 +51,17 @@ void WorldSelection::Init() {
 
 void WorldSelection::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   UIScreen::Show(parameters);
+  // Right to left the way back sits top right, its arrow pointing out, and the worlds page from
+  // the right: the next one comes from the left, its arrow on that side pointing there.
+  ui::MirrorForLanguage(this, {"CloseButton", "PreviousWorldButton", "NextWorldButton"});
+  if (engine::Transform* area = transform()->Find("SafeArea")) {
+    for (const char* name : {"CloseButton", "PreviousWorldButton", "NextWorldButton"}) {
+      engine::Transform* button = area->Find(name);
+      if (engine::Transform* arrow = button ? button->Find("Icon") : nullptr) {
+        ui::MirrorForLanguage(arrow->gameObject()->GetComponent<RectTransform>(), true);
+      }
+    }
+  }
   if (titleText) titleText->SetText(ui::UpperText("world-selection.title"));
   if (confirmText) confirmText->SetText(ui::UpperText("world-selection.play-button"));
   scrollController.Clear();

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "ui/UIKit.h"
 #include "ui/WorldView.h"
 
 namespace tarvik {
@@ -14,10 +15,11 @@ void WorldSelectionScrollController::Init() {
 void WorldSelectionScrollController::AddWorldView(WorldView* view) {
   if (!view) return;
   if (auto* rect = view->gameObject()->GetComponent<engine::ui::RectTransform>()) {
-    // Laid out in a row: each card one step right of the one before.
+    // Laid out in a row: each card one step after the one before, in reading order (to the left
+    // in a right-to-left language).
     float x = 0.0f;
     for (int i = 0; i < GetCount(); ++i) x += Step(i);
-    rect->SetAnchoredPosition({x, 0});
+    rect->SetAnchoredPosition({ui::RightToLeft() ? -x : x, 0});
   }
   worldsViews.push_back(view);
 }
@@ -59,7 +61,7 @@ void WorldSelectionScrollController::JumpTo(int index) {
 float WorldSelectionScrollController::StripX(int index) const {
   float x = 0.0f;
   for (int i = 1; i <= index; ++i) x -= Step(i);
-  return x;
+  return ui::RightToLeft() ? -x : x;
 }
 
 void WorldSelectionScrollController::MoveStrip(float targetX) {

@@ -45,6 +45,7 @@ void WorldView::Init(const WorldData& data, int stars, int maxStars) {
   const std::string name = ui::Text(data.name);
   if (engine::ui::Text* t = worldNameText.Get()) t->SetText(name);
   if (engine::ui::Text* t = worldNameInnerText.Get()) t->SetText(name);
+  ui::MirrorForLanguage(transform(), {"Stars", "StarIcon"});
   if (engine::ui::Text* t = starsText.Get()) t->SetText(engine::NumberFormat::Isolate(engine::NumberFormat::Integer(stars) + " / " + engine::NumberFormat::Integer(maxStars)));
 }
 

@@ -20,6 +20,7 @@
 #include "server/src/Log.h"
 #include "server/src/Metrics.h"
 #include "server/src/RequestReader.h"
+#include "server/src/RunsApi.h"
 
 namespace tarvik::server {
 
@@ -101,7 +102,7 @@ struct HttpServer::Impl {
     g.inFlight = inFlight.load();
     g.storeWaiting = api.store().Waiting();
     g.storageErrors = api.StorageErrors();
-    ApiResponse r{200, metrics.Render(g), {}};
+    ApiResponse r{200, metrics.Render(g) + api.runs().MetricsText(), {}};
     r.headers.emplace_back("Content-Type", "text/plain; version=0.0.4; charset=utf-8");
     return r;
   }

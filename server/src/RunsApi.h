@@ -35,6 +35,9 @@ class RunsApi {
 
   // Called after a new run is stored (to wake a waiting verifier). Set before serving.
   void SetOnPosted(std::function<void()> onPosted) { onPosted_ = std::move(onPosted); }
+  // The verifiers' lines of the metrics (Prometheus text). Set before serving.
+  void SetMetrics(std::function<std::string()> metrics) { metrics_ = std::move(metrics); }
+  std::string MetricsText() const { return metrics_ ? metrics_() : std::string(); }
 
  private:
   ApiResponse Post(std::string_view body);
@@ -50,6 +53,7 @@ class RunsApi {
   // Other days are read afresh.
   LeaderboardCache survival_, today_, yesterday_;
   std::function<void()> onPosted_;
+  std::function<std::string()> metrics_;
 };
 
 // The lower-case hex SHA-256 of `bytes`.

@@ -22,6 +22,8 @@ enum RunStatement : int {
   kRunRelease,
   kVerifiedUpsert,
   kVerifiedTop,
+  kVerifiedDrop,
+  kVerifiedRebuild,
 };
 
 constexpr char kRunColumns[] = "id, status, game_mode_id, daily_day, score, survival_millis, reason, attempts";
@@ -84,6 +86,14 @@ std::vector<std::pair<int, std::string>> Statements(std::string_view skipLocked)
       {kVerifiedTop,
        "SELECT v.player_id, p.name, p.aircraft_id, v.score FROM verified_scores v JOIN players p ON p.id = v.player_id "
        "WHERE v.game_mode_id = $1 AND v.daily_day = $2 ORDER BY v.score DESC, v.reached_at, v.run_id LIMIT $3"},
+      {kVerifiedDrop, "DELETE FROM verified_scores WHERE player_id = $1"},
+      // The best verified run per board, the first posted of equal ones, as verdicts would leave it.
+      {kVerifiedRebuild,
+       "INSERT INTO verified_scores (game_mode_id, daily_day, player_id, score, reached_at, run_id) "
+       "SELECT r.game_mode_id, r.daily_day, r.player_id, r.score, r.created_at, r.id FROM runs r "
+       "WHERE r.player_id = $1 AND r.status = 'verified' AND NOT EXISTS (SELECT 1 FROM runs t "
+       "WHERE t.player_id = r.player_id AND t.game_mode_id = r.game_mode_id AND t.daily_day = r.daily_day "
+       "AND t.status = 'verified' AND (t.score > r.score OR (t.score = r.score AND t.id < r.id)))"},
   };
 }
 
@@ -117,6 +127,13 @@ std::vector<std::string> RunMigrationStatements() {
       "run_id BIGINT NOT NULL, PRIMARY KEY (game_mode_id, daily_day, player_id))",
       "CREATE INDEX verified_scores_rank ON verified_scores (game_mode_id, daily_day, score DESC, reached_at, run_id)",
   };
+}
+
+void DropVerifiedScores(SqlConnection& c, int64_t playerId) { c.Run(kVerifiedDrop, {playerId}); }
+
+void RebuildVerifiedScores(SqlConnection& c, int64_t playerId) {
+  c.Run(kVerifiedDrop, {playerId});
+  c.Run(kVerifiedRebuild, {playerId});
 }
 
 void PrepareRunStatements(SqlConnection& c) {

@@ -496,6 +496,7 @@ int64_t SqlStore::RemoveScores(const PlayerKey& player, const std::string& reaso
     c.Run(kMarkRemoved, {id, atMicros, "removed at " + std::to_string(atMicros) + ": " + reason});
     c.Run(kDropBest, {id});
     c.Run(kDropWeekly, {id});
+    DropVerifiedScores(c, id);
     return counting;
   });
 }
@@ -512,6 +513,7 @@ int64_t SqlStore::RestoreScores(const PlayerKey& player, const std::string& reas
     c.Run(kDropWeekly, {id});
     c.Run(kRebuildBest, {id});
     c.Run(kRebuildWeekly, {id});
+    RebuildVerifiedScores(c, id);
     return removed;
   });
 }

@@ -96,8 +96,17 @@ class VerifierPool::Worker {
   bool Alive() const { return pid_ > 0; }
 
   bool Spawn(std::string& error) {
-    int in[2], out[2];
+    int in[2], out[2], exec[2];
+    // The exec's outcome: the child writes errno here when execve fails; the pipe closes by
+    // itself (close-on-exec) when it succeeds. A missing or broken command then costs no run an
+    // attempt.
+    if (::pipe2(exec, O_CLOEXEC) != 0) {
+      error = std::string("pipe: ") + std::strerror(errno);
+      return false;
+    }
     if (::pipe2(in, O_CLOEXEC) != 0) {
+      ::close(exec[0]);
+      ::close(exec[1]);
       error = std::string("pipe: ") + std::strerror(errno);
       return false;
     }
@@ -105,6 +114,8 @@ class VerifierPool::Worker {
       error = std::string("pipe: ") + std::strerror(errno);
       ::close(in[0]);
       ::close(in[1]);
+      ::close(exec[0]);
+      ::close(exec[1]);
       return false;
     }
     // Everything the child needs is made before fork: after it, only async-signal-safe calls.
@@ -131,7 +142,7 @@ class VerifierPool::Worker {
     const pid_t pid = ::fork();
     if (pid < 0) {
       error = std::string("fork: ") + std::strerror(errno);
-      for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+      for (int fd : {in[0], in[1], out[0], out[1], exec[0], exec[1]}) ::close(fd);
       return false;
     }
     if (pid == 0) {
@@ -141,15 +152,31 @@ class VerifierPool::Worker {
       ::setpgid(0, 0);
       ::prctl(PR_SET_PDEATHSIG, SIGKILL);
       if (::getppid() != parent) ::_exit(127);
-      if (::dup2(in[0], 0) < 0 || ::dup2(out[1], 1) < 0) ::_exit(127);
-      if (::syscall(SYS_close_range, 3U, ~0U, 0U) != 0) {
-        for (long fd = 3; fd < maxFd; ++fd) ::close(static_cast<int>(fd));
+      if (::dup2(in[0], 0) < 0 || ::dup2(out[1], 1) < 0 || ::dup2(exec[1], 3) < 0) ::_exit(127);
+      ::fcntl(3, F_SETFD, FD_CLOEXEC);
+      if (::syscall(SYS_close_range, 4U, ~0U, 0U) != 0) {
+        for (long fd = 4; fd < maxFd; ++fd) ::close(static_cast<int>(fd));
       }
       ::setrlimit(RLIMIT_CPU, &cpu);
       if (bytes > 0) ::setrlimit(RLIMIT_AS, &memory);
       ::setrlimit(RLIMIT_CORE, &noCore);
       ::execve(argv[0], argv, envp.data());
+      const int code = errno;
+      [[maybe_unused]] const auto written = ::write(3, &code, sizeof code);
       ::_exit(127);
+    }
+    ::close(exec[1]);
+    int code = 0;
+    ssize_t got;
+    while ((got = ::read(exec[0], &code, sizeof code)) < 0 && errno == EINTR) {
+    }
+    ::close(exec[0]);
+    if (got > 0) {
+      error = std::string("cannot run it: ") + std::strerror(code);
+      for (int fd : {in[0], in[1], out[0], out[1]}) ::close(fd);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      return false;
     }
     ::setpgid(pid, pid);  // also from here, so a kill right after the fork reaches the group
     ::close(in[0]);
@@ -346,6 +373,21 @@ void VerifierPool::Wake() {
 
 VerifierPool::Counts VerifierPool::Totals() const {
   return {verified_.load(), refused_.load(), failedAttempts_.load(), workersStarted_.load()};
+}
+
+std::string VerifierPool::MetricsText() const {
+  const auto c = Totals();
+  std::string out;
+  auto counter = [&](const char* name, const char* help, uint64_t value) {
+    out += std::string("# HELP ") + name + " " + help + "\n# TYPE " + name + " counter\n" + name + " " +
+           std::to_string(value) + "\n";
+  };
+  counter("tarvik_runs_verified_total", "Runs this instance's verifiers verified.", c.verified);
+  counter("tarvik_runs_refused_total", "Runs this instance's verifiers refused.", c.refused);
+  counter("tarvik_verifier_failed_attempts_total", "Replays that timed out, crashed or broke the protocol.", c.failedAttempts);
+  counter("tarvik_verifier_workers_started_total", "Worker processes started (the first ones and every respawn).",
+          c.workersStarted);
+  return out;
 }
 
 bool VerifierPool::WaitIdle(std::chrono::milliseconds wait) {

@@ -41,6 +41,8 @@ class VerifierPool {
     uint64_t verified = 0, refused = 0, failedAttempts = 0, workersStarted = 0;
   };
   Counts Totals() const;
+  // The counts in the Prometheus text format, for GET /metrics.
+  std::string MetricsText() const;
 
  private:
   class Worker;

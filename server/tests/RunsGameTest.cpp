@@ -1,5 +1,6 @@
 // The verifiers with the game's own binary as their worker: runs recorded by the game's autopilot
 // are posted, replayed by `tarvik --verify-worker` and verified, or refused when the post lies.
+// It skips only where the game is not built beside the service.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -49,10 +50,7 @@ struct Replayed {
 TEST(RunsGameTest, TheGamesOwnWorkerVerifiesAnAutopilotRunAndRefusesALieAboutOne) {
   if (std::string(kGame).empty()) GTEST_SKIP() << "the game is not built here: no worker binary to verify with";
   // The worker ends at once, with status 0, on an empty input.
-  if (!Output(std::string(kGame) + " --verify-worker </dev/null 2>/dev/null")) {
-    GTEST_SKIP() << kGame << " --verify-worker is not available in this build (the game side of the verifier has not "
-                            "landed); the stand-in worker's tests cover the supervision";
-  }
+  ASSERT_TRUE(Output(std::string(kGame) + " --verify-worker </dev/null 2>/dev/null")) << kGame << " --verify-worker failed";
   TempDir dir;
   // Two autopilot runs recorded by the game.
   std::vector<std::string> records;

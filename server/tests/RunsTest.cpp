@@ -13,6 +13,7 @@
 
 #include "TestSupport.h"
 #include "common/Base64.h"
+#include "server/src/Metrics.h"
 #include "server/src/RequestReader.h"
 
 namespace tarvik::server::test {
@@ -138,6 +139,8 @@ class RunsTest : public ::testing::TestWithParam<Backend> {
     for (const auto& row : board["leaderboardItems"]) out.emplace_back(row["player"]["name"], row["score"]);
     return out;
   }
+
+  void Advance(int64_t micros) { service_->Clock().Advance(micros); }
 
   TempDir dir_;
   std::unique_ptr<TestService> service_;
@@ -352,6 +355,38 @@ TEST_P(RunsTest, AWorkerThatAlwaysHangsCrashesOrBabblesHasItsRunRefusedAfterThre
   EXPECT_EQ(Settled(good)["status"], "verified");
 }
 
+// A command that cannot be run costs no run an attempt: the runs wait for a verifier that works.
+TEST_P(RunsTest, AVerifierCommandThatCannotRunLeavesRunsPendingWithoutAttempts) {
+  auto settings = StandIn();
+  settings.command = (dir_.Path() / "no-such-worker").string();
+  auto& pool = service_->StartVerifiers(settings);
+  const int64_t id = Posted(RunBody("ann", 1, 1, 1, 0, Record(1, 1, 1, 0)));
+  std::this_thread::sleep_for(300ms);
+  EXPECT_EQ(Run(id)["status"], "pending");
+  EXPECT_EQ(service_->Storage().FindRun(id)->attempts, 0);
+  EXPECT_EQ(pool.Totals().workersStarted, 0u);
+}
+
+// The operator's removal takes a player off the verified boards too, and a restore brings back
+// their best verified run of each board.
+TEST_P(RunsTest, TheOperatorsRemovalAndRestoreReachTheVerifiedBoards) {
+  service_->StartVerifiers(StandIn());
+  for (const auto& body : {RunBody("ann", 1, 300, 3, 0, Record(300, 3, 1, 0)), RunBody("ann", 1, 900, 9, 0, Record(900, 9, 1, 0)),
+                           RunBody("ann", 3, 50, 5, kToday, Record(50, 5, 3, kToday)),
+                           RunBody("bob", 1, 500, 5, 0, Record(500, 5, 1, 0))}) {
+    EXPECT_EQ(Settled(Posted(body))["status"], "verified");
+  }
+  Store& store = service_->Storage();
+  store.RemoveScores({1, "ann"}, "a bot's runs", 1);
+  Advance(2'000'000);  // past the cached lists' age
+  EXPECT_EQ(Rows(Board(1)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot bob", 500}}));
+  EXPECT_TRUE(Board(3, kToday)["leaderboardItems"].empty());
+  store.RestoreScores({1, "ann"}, "not a bot after all", 2);
+  Advance(2'000'000);
+  EXPECT_EQ(Rows(Board(1)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot ann", 900}, {"Pilot bob", 500}}));
+  EXPECT_EQ(Rows(Board(3, kToday)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot ann", 50}}));
+}
+
 // A verifier's instance that dies leaves its lease behind: the run is taken again once the lease
 // runs out, and the dead instance's late verdict changes nothing.
 TEST_P(RunsTest, AnExpiredLeaseLetsAnotherInstanceTakeTheRun) {
@@ -395,6 +430,16 @@ TEST_P(RunsTest, ConcurrentClaimsTakeEachRunOnce) {
   for (auto& t : threads) t.join();
   EXPECT_EQ(taken.size(), 60u);
   EXPECT_EQ(std::set<int64_t>(taken.begin(), taken.end()).size(), 60u);
+}
+
+TEST(RunsMetricsTest, EveryRunsStatusCountsUnderOneRoute) {
+  const auto route = [](std::string_view target) { return std::string(Metrics::kRoutes[Metrics::RouteOf(target)]); };
+  EXPECT_EQ(route("/runs"), "/runs");
+  EXPECT_EQ(route("/runs/leaderboard?gameModeId=3&dailyDay=20261231"), "/runs/leaderboard");
+  EXPECT_EQ(route("/runs/12"), "/runs/{id}");
+  EXPECT_EQ(route("/runs/987654321?x=1"), "/runs/{id}");
+  EXPECT_EQ(route("/runs/12a"), "other");
+  EXPECT_EQ(route("/runs/"), "other");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RunsTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),

@@ -233,6 +233,7 @@ VerifierPool& TestService::StartVerifiers(const VerifierSettings& settings) {
     api_->runs().OnRunVerified(run.run.gameModeId, run.run.dailyDay, run.playerId, run.run.score);
   });
   api_->runs().SetOnPosted([this] { verifiers_->Wake(); });
+  api_->runs().SetMetrics([this] { return verifiers_->MetricsText(); });
   verifiers_->Start();
   return *verifiers_;
 }

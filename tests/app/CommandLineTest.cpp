@@ -126,7 +126,9 @@ TEST(AppTest, HeadlessRunReportsWhatItDid) {
 
   ProgramRun counted = RunTarvik("--headless --frames 600 --counters --services login=unavailable" + data.Flag());
   EXPECT_NE(counted.out.find("frames 600\n"), std::string::npos) << counted.out;
-  EXPECT_NE(counted.out.find("fixed steps 500\n"), std::string::npos) << counted.out;
+  // 0.02 s steps in 10 s, less the part of a step dropped when the run started (each run's steps
+  // fall on the same frames of the run).
+  EXPECT_NE(counted.out.find("fixed steps 499\n"), std::string::npos) << counted.out;
   EXPECT_EQ(counted.out.find("events dispatched 0\n"), std::string::npos) << "nothing happened: " << counted.out;
 }
 

@@ -103,7 +103,7 @@ TEST(RunReplay, WhatIsNotAPlayableRecordIsRefusedWithTheReason) {
   RunRecord noRun = valid;
   noRun.runNumber = 0;
   std::string otherVersion = bytes;
-  otherVersion[5] = 2;  // the simulation version, after the magic and the format
+  otherVersion[5] = 1;  // the simulation version, after the magic and the format
   struct Case {
     const char* name;
     std::string bytes;
@@ -113,9 +113,9 @@ TEST(RunReplay, WhatIsNotAPlayableRecordIsRefusedWithTheReason) {
       {"empty", "", "not a run record"},
       {"text", "score 999999\n", "not a run record"},
       {"cut", bytes.substr(0, bytes.size() / 2), "cut short"},
-      {"version", otherVersion, "simulation version 2, this game plays version 1"},
+      {"version", otherVersion, "simulation version 1, this game plays version 2"},
       {"huge", std::string(RunRecord::MAX_BYTES + 10, 'T'), "over 65536 bytes"},
-      {"campaign", campaign.Encode(), "only survival runs"},
+      {"campaign", campaign.Encode(), "only survival and daily runs"},
       {"run0", noRun.Encode(), "run number is 0"},
   };
   for (const Case& c : cases) {

@@ -296,20 +296,25 @@ TEST_F(SpriteRenderingTest, CachedTransformsMatchTheDirectDraw) {
     EXPECT_EQ(At(r, 0.6f, 5), kRed);
     EXPECT_EQ(At(r, 1.1f, 5), kSky);
   }
+  // The two turned sprites' upright bases (they are turned as drawn from them) and the flipped
+  // one's variant.
   EXPECT_EQ(r.context().transformCache()->builds(), 3u);
-  // A size that changes every frame is not cached unturned (a zoom); small turned sprites are
-  // built at once (turning them through the renderer would cost as much).
+  // A size that changes every frame is not cached unturned (a zoom); the turned sprites, having
+  // held their angle for kSteadyFrames frames, get their turned variants.
   for (int frame = 0; frame < 5; ++frame) {
     flipped->transform()->SetLocalScale(2.0f + 0.1f * float(frame));
     r.Render();
+    EXPECT_EQ(At(r, 0, -0.3f), kRed);
+    EXPECT_EQ(At(r, 2.5f, -2.5f), kBlue);
   }
-  EXPECT_EQ(r.context().transformCache()->builds(), 3u);
+  static_assert(engine::render::SpriteTransformCache::kSteadyFrames == 8);
+  EXPECT_EQ(r.context().transformCache()->builds(), 5u);
   for (int frame = 0; frame < 5; ++frame) {
     bar->transform()->SetLocalScale(1.0f + 0.1f * float(frame));
     r.Render();
     EXPECT_EQ(At(r, 0, -0.3f * (1.0f + 0.1f * float(frame))), kRed);
   }
-  EXPECT_EQ(r.context().transformCache()->builds(), 8u);
+  EXPECT_EQ(r.context().transformCache()->builds(), 10u);  // a base for each of its sizes
 }
 
 }  // namespace

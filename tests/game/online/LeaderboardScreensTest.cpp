@@ -37,9 +37,9 @@ std::string Row(const std::string& name, int score) {
 class LeaderboardScreensTest : public ScreensTest {
  protected:
   Leaderboard* Board() { return ScreenAs<Leaderboard>(ScreenNames::LEADERBOARD); }
-  void Open() {
+  void Open(LeaderboardBoard board = LeaderboardBoard::CLASSIC) {
     UIManager::Show(ScreenNames::MENU);
-    UIManager::Show(ScreenNames::LEADERBOARD);
+    UIManager::Show(ScreenNames::LEADERBOARD, std::make_shared<LeaderboardParameter>(board));
   }
   // Until the load has been answered one way or the other.
   void AwaitLoad() {
@@ -81,7 +81,7 @@ TEST_F(LeaderboardScreensTest, TheServicesWeeklyListShowsBehindLoadingThenInOrde
   UIManager::BackToPreviousScreen();
   EXPECT_TRUE(Visible(ScreenNames::MENU));
   EXPECT_EQ(Board()->GetRowCount(), 0u);
-  UIManager::Show(ScreenNames::LEADERBOARD);
+  UIManager::Show(ScreenNames::LEADERBOARD, std::make_shared<LeaderboardParameter>(LeaderboardBoard::CLASSIC));
   EXPECT_TRUE(Visible(ScreenNames::LOADING));
   AwaitLoad();
   EXPECT_EQ(Board()->GetRowCount(), 3u);

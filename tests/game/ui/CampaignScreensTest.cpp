@@ -1,5 +1,6 @@
 // The campaign's screens over the shipped worlds (built from the scene data, no run behind them).
 #include "ScreensTestSupport.h"
+#include "engine/platform/Locale.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "modes/campaign/CampaignSceneData.h"
@@ -16,6 +17,7 @@
 #include "ui/MissionStarIcon.h"
 #include "ui/ScreenNames.h"
 #include "ui/SelectMissionButton.h"
+#include "ui/UserSettings.h"
 #include "ui/WorldSelection.h"
 #include "ui/WorldSelectionParameter.h"
 #include "ui/WorldView.h"
@@ -50,6 +52,35 @@ class CampaignScreensTest : public ScreensTest {
 
   WorldManager* worlds = nullptr;
 };
+
+// The worlds page in reading order: the next world lies on the side a line runs to (left in
+// Arabic), its arrow on that side, and paging brings each card to the centre.
+TEST_F(CampaignScreensTest, WorldsPageInReadingOrder) {
+  struct Restore {
+    ~Restore() { engine::Locale::ClearOverrideLanguage(); }
+  } restore;
+  for (const char* language : {"English", "Arabic"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(UserSettings::SetLanguage(language));
+    const float forward = std::string(language) == "Arabic" ? -1.0f : 1.0f;
+    WorldSelection* screen = OpenWorlds();
+    WorldSelectionScrollController& strip = screen->GetScrollController();
+    ASSERT_EQ(strip.GetCount(), 3);
+    auto centre = [](const engine::GameObject* o) {
+      const engine::ui::Rect r = o->GetComponent<engine::ui::RectTransform>()->canvasRect();
+      return r.x + r.width / 2;
+    };
+    const float middle = centre(screen->gameObject());
+    EXPECT_GT((centre(screen->GetRightArrow()) - middle) * forward, 0.0f) << "the next arrow on the reading side";
+    const WorldView* first = strip.GetCurrentWorldView();
+    screen->MoveToNextWorld();
+    Advance(0.5);
+    EXPECT_NEAR(centre(strip.GetCurrentWorldView()->gameObject()), middle, 1.0f);
+    EXPECT_LT((centre(first->gameObject()) - middle) * forward, 0.0f) << "the first world went back the way it was read";
+    EXPECT_EQ(strip.GetCurrentWorldViewIndex(), 1);
+    UIManager::Hide(ScreenNames::WORLD_SELECTION);
+  }
+}
 
 TEST_F(CampaignScreensTest, WorldStripArrowsFollowTheIndexAndReopenOnTheChosenWorld) {
   WorldSelection* screen = OpenWorlds();

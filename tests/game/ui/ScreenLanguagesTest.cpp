@@ -151,11 +151,18 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       {ScreenNames::RATE_POPUP, "Content/CloseButton", 1},
       {ScreenNames::EXIT_POPUP, "Content/CloseButton", 1},
       {ScreenNames::CONTINUE_POPUP, "Content/CloseButton", 1},
+      {ScreenNames::CONTINUE_POPUP, "Content/HardCurrencyButton/Icon", -1, "Content/HardCurrencyButton"},
+      {ScreenNames::EXIT_POPUP, "Content/PlayButton", 1},
+      {ScreenNames::CONVERT_CURRENCY_POPUP, "Content/HardCurrency", -1},
+      {ScreenNames::MISSION_SELECTION, "StarIcon", -1},
+      {ScreenNames::WORLD_SELECTION, "CloseButton", -1},
+      {ScreenNames::WORLD_SELECTION, "NextWorldButton", 1},
   };
   for (const char* screen :
        {ScreenNames::MENU, ScreenNames::GAME_MODE_SELECTION, ScreenNames::END_GAME, ScreenNames::GAME_OVER,
         ScreenNames::STORE_POPUP, ScreenNames::SETTINGS_POPUP, ScreenNames::IN_GAME, ScreenNames::PAUSE,
-        ScreenNames::RATE_POPUP, ScreenNames::EXIT_POPUP, ScreenNames::CONTINUE_POPUP}) {
+        ScreenNames::RATE_POPUP, ScreenNames::EXIT_POPUP, ScreenNames::CONTINUE_POPUP,
+        ScreenNames::CONVERT_CURRENCY_POPUP, ScreenNames::MISSION_SELECTION, ScreenNames::WORLD_SELECTION}) {
     UIManager::Show(screen);
     for (const char* language : {"English", "Arabic", "English"}) {
       ASSERT_TRUE(UserSettings::SetLanguage(language));
@@ -168,6 +175,7 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       const std::string arrowButton = std::string(screen) == ScreenNames::GAME_MODE_SELECTION ? "BackButton"
                                       : std::string(screen) == ScreenNames::GAME_OVER       ? "MenuButton"
                                       : std::string(screen) == ScreenNames::PAUSE           ? "Content/MenuButton"
+                                      : std::string(screen) == ScreenNames::WORLD_SELECTION ? "CloseButton"
                                                                                             : "";
       if (!arrowButton.empty()) {
         engine::Transform* arrow = At(screen, arrowButton + "/Icon");

@@ -2,6 +2,7 @@
 
 #include "HTTPRequester/Transfers.h"
 #include "core/EventManager.h"
+#include "core/RunRecorder.h"
 #include "core/RunSeed.h"
 #include "modes/DailyChallenge.h"
 #include "online/RunSubmissions.h"
@@ -42,6 +43,7 @@ void ResetGameState() {
   GoalManager::ResetForTests();
   EventManager::ResetForTests();
   RunSeed::ResetForTests();
+  RunRecorder::ResetForTests();
   DailyChallenge::ResetForTests();
   RunSubmissions::ResetForTests();
   PauseManager::ResetForTests();
