@@ -434,10 +434,10 @@ void SdlRenderContext::ApplyClip() {
   // The direct blits cut to the same output pixels SDL clips to.
   float sx = 1.0f, sy = 1.0f;
   SDL_RenderGetScale(renderer_, &sx, &sy);
-  clipOut_[0] = int(std::floor(float(c.x) * sx));
-  clipOut_[1] = int(std::floor(float(c.y) * sy));
-  clipOut_[2] = int(std::ceil(float(c.w) * sx));
-  clipOut_[3] = int(std::ceil(float(c.h) * sy));
+  clipOut_[0] = int(double(c.x) * double(sx));  // SDL truncates each
+  clipOut_[1] = int(double(c.y) * double(sy));
+  clipOut_[2] = int(double(c.w) * double(sx));
+  clipOut_[3] = int(double(c.h) * double(sy));
 }
 
 bool SdlRenderContext::ClipDirect(SDL_Rect& fill) const {
