@@ -164,3 +164,11 @@ void PhysicsWorld::FindNewContacts() {
 }
 
 }  // namespace engine
+
+// Box2D times every step, and every island of every step, with the wall clock for its profile
+// (b2World::GetProfile), which nothing here reads: two clock reads per island were 3 % of a
+// headless frame at the busiest levels. These take the place of the library's own timer: the
+// program's definitions come first when the dynamic linker binds the library's calls to it.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }

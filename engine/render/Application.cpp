@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 
@@ -22,8 +24,14 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     result.exitCode = 1;
     return result;
   }
-  scene.SetRenderCallback([&window] {
-    if (!window.hidden()) window.Render();
+  // The scene advances in fixed ticks of 1/60 s, as it does headless, so a run plays the same in
+  // a window as on the manual clock and its record replays exactly: the frame's real time goes
+  // into an accumulator, and as many whole ticks run as it holds (at most kMaxTicksPerFrame: a
+  // long stall slows the game rather than leaping it). Only the frame's last tick draws; a display
+  // faster than 60 Hz draws frames with no tick at all, the scene as it stands.
+  bool drawOnTick = true;
+  scene.SetRenderCallback([&window, &drawOnTick] {
+    if (drawOnTick && !window.hidden()) window.Render();
   });
   FrameStatistics ownStatistics;
   FrameStatistics& timing = options.frameStatistics ? *options.frameStatistics : ownStatistics;
@@ -56,7 +64,11 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     }
   }
   Uint64 last = SDL_GetPerformanceCounter();
-  float delta = float(frameBudget);
+  constexpr double kTick = 1.0 / 60.0;
+  constexpr float kTickSeconds = 1.0f / 60.0f;
+  constexpr int kMaxTicksPerFrame = 4;
+  // The first frame runs one tick.
+  double accumulator = kTick;
   using PaceClock = std::chrono::steady_clock;
   const auto budget = std::chrono::duration_cast<PaceClock::duration>(std::chrono::duration<double>(frameBudget));
   PaceClock::time_point nextStart = PaceClock::now();
@@ -66,11 +78,20 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
     if (!window.PumpEvents(scene) || Device::IsQuitRequested()) break;
     if (window.TakeFrameStatsToggles() % 2 == 1) overlay.Toggle();
     overlay.Refresh(double(SDL_GetPerformanceCounter()) / freq);
-    if (options.beforeFrame) options.beforeFrame();
-    scene.Tick(delta);
-    if (options.afterFrame) options.afterFrame();
+    int ticks = 0;
+    while (accumulator + 1e-6 >= kTick && ticks < kMaxTicksPerFrame && !Device::IsQuitRequested()) {
+      accumulator -= kTick;
+      ++ticks;
+      drawOnTick = accumulator + 1e-6 < kTick || ticks == kMaxTicksPerFrame;
+      if (options.beforeFrame) options.beforeFrame();
+      scene.Tick(kTickSeconds);
+      if (options.afterFrame) options.afterFrame();
+    }
+    if (ticks == kMaxTicksPerFrame || accumulator < 0.0) accumulator = std::max(0.0, std::min(accumulator, kTick));
+    drawOnTick = true;
+    if (ticks == 0 && !window.hidden()) window.Render();
     timing.BeginPhase(FramePhase::Present);
-    if (options.frames > 0 && int64_t(scene.stats().frames) >= options.frames && !options.screenshotPath.empty()) {
+    if (options.frames > 0 && int64_t(result.frames) + 1 >= options.frames && !options.screenshotPath.empty()) {
       if (!window.SaveScreenshot(options.screenshotPath)) result.exitCode = 1;
     }
     // A minimised window is not presented: with vsync some drivers block the swap of an unmapped
@@ -95,7 +116,11 @@ RunResult Application::Run(Scene& scene, Window& window, const RunOptions& optio
       else std::this_thread::sleep_until(nextStart);
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    delta = float(double(now - last) / freq);
+    // A 60 Hz display's frames, a hair off 1/60 s either way, count as one tick each: the jitter
+    // would otherwise run two ticks in one frame and none in the next.
+    double frameSeconds = double(now - last) / freq;
+    if (std::abs(frameSeconds - kTick) < 0.0007) frameSeconds = kTick;
+    accumulator += std::min(frameSeconds, double(kMaxTicksPerFrame) * kTick);
     last = now;
   }
   scene.SetFrameStatistics(nullptr);

@@ -1,6 +1,7 @@
 #pragma once
-// The window main loop: events into engine::Input, one scene frame with the measured real time,
-// the frame drawn and shown, paced to the display's refresh when vsync does not pace it.
+// The window main loop: events into engine::Input, the scene advanced in fixed ticks of 1/60 s
+// from the frame's measured real time (catch-up capped), the frame drawn once and shown, paced to
+// the display's refresh when vsync does not pace it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,7 +25,7 @@ struct RunOptions {
   // Until the game's splash screen drives PreloadSprites itself: frames of plain sky are shown
   // while every sprite is decoded, so the first play frame decodes nothing.
   bool preloadSprites = false;
-  // Called around every scene frame, after the frame's input is read (a scripted player).
+  // Called around every scene tick, after the frame's input is read (a scripted player).
   std::function<void()> beforeFrame = nullptr;
   std::function<void()> afterFrame = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "modes/SurvivalGameMode.h"
 
+#include <utility>
+
 #include "UIManagement/UIManager.h"
 #include "engine/Log.h"
 #include "missiles/MissileManager.h"
@@ -76,6 +78,8 @@ void SurvivalGameMode::OnFail() {
   s.analyticsOnGameEnd(GetGameModeType(), ScoreManager::GetScore());
   s.socialLoginRegisterObserver(this);
   s.socialLoginAsync();
+  // Made (and the daily best kept) even when no screen will show it.
+  std::shared_ptr<GameOverParameter> parameter = MakeGameOverParameter();
   Com::Quenlow::UI::UIScreen* gameOver = UIManager::GetScreenByName("GameOver");
   if (!gameOver) {
     // Without the game-over screen the run would end on the in-game screen with no way on.
@@ -86,7 +90,7 @@ void SurvivalGameMode::OnFail() {
 #ifdef TARVIK_HAS_GAME_OVER_SCREEN
   if (auto* screen = dynamic_cast<GameOver*>(gameOver)) screen->EnableScoreToCurrencyConversion();
 #endif
-  UIManager::Show("GameOver", MakeGameOverParameter());
+  UIManager::Show("GameOver", std::move(parameter));
 }
 
 std::shared_ptr<GameOverParameter> SurvivalGameMode::MakeGameOverParameter() {

@@ -42,6 +42,11 @@ void ContinuePopup::Init() {
 
 void ContinuePopup::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   PopupScreen::Show(std::move(parameters));
+  // Right to left each button's icon stands before its words, on the right.
+  if (engine::ui::RectTransform* frame = GetContent()) {
+    ui::MirrorForLanguage(frame->transform(), {"VideoButton/Icon", "VideoButton/Text", "HardCurrencyButton/Icon",
+                                               "HardCurrencyButton/Cost"});
+  }
   if (titleText) titleText->SetText(ui::UpperText("continue.title"));
   if (descriptionText) descriptionText->SetText(ui::Text("continue.description"));
   if (confirmButtonText) confirmButtonText->SetText(ui::UpperText("continue.confirm-button"));

@@ -132,7 +132,7 @@ void GameOver::Show(Com::Quenlow::UI::UIScreenParameterPtr parameters) {
   if (dailyDay != 0 && bestScoreLabel) bestScoreLabel->SetText(ui::UpperText("gameover.daily-best"));
   if (engine::ui::Text* t = dailyDateText.Get()) {
     t->gameObject()->SetActive(dailyDay != 0);
-    if (dailyDay != 0) t->SetText(LocalizationManager::GetText("gameover.daily-date", DailyChallenge::FormatDate(dailyDay)));
+    if (dailyDay != 0) t->SetText(LocalizationManager::GetText("gameover.daily-date", engine::NumberFormat::Isolate(DailyChallenge::FormatDate(dailyDay))));
   }
   if (footerMenu) {
     footerMenu->Show(ScreenServices::IsVideoAdReady() && AdvertisementBonusManager::IsCurrencyBonusAvailable());

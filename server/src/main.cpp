@@ -175,13 +175,15 @@ int main(int argc, char** argv) {
   if (!PrepareDataDir(config.dataDir, error)) return Fail(error);
 
   const int workers = config.threads > 0 ? config.threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // A connection per worker thread, and one per verifier, so that verifiers never hold up requests.
+  const int connections = workers + (config.verifier.command.empty() ? 0 : config.verifier.workers);
   std::unique_ptr<Store> store;
   try {
     if (config.postgres.empty()) {
-      store = OpenSqliteStore((std::filesystem::path(config.dataDir) / "leaderboard.db").string(), workers,
+      store = OpenSqliteStore((std::filesystem::path(config.dataDir) / "leaderboard.db").string(), connections,
                               config.sqliteSynchronousFull);
     } else {
-      store = OpenPostgresStore(config.postgres, workers);
+      store = OpenPostgresStore(config.postgres, connections);
     }
   } catch (const StoreError& e) {
     return Fail(e.what());

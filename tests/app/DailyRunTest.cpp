@@ -13,6 +13,13 @@
 #include "missiles/BaseMissile.h"
 #include "modes/DailyChallenge.h"
 #include "ui/ScreenServices.h"
+#if __has_include("core/RunRecorder.h")
+#include "online/RunSubmissions.h"
+#include "online/SocialManager.h"
+#include "online/WebAPIManager.h"
+#include "server/tests/TestSupport.h"
+#include "support/NetworkFrames.h"
+#endif
 #include "LifecycleFixture.h"
 
 namespace tarvik::test {
@@ -117,6 +124,55 @@ TEST_F(DailyRun, ADailyRunFliesWithoutTheStocksPowerUps) {
   Play();
   EXPECT_TRUE(apply(PowerUpType::SHIELD));
 }
+
+#if __has_include("core/RunRecorder.h")
+struct SignedIn : ISocialIntegrationHandler {
+  SocialPlatform GetSocialPlatform() override { return SocialPlatform::GameCenter; }
+  void Init() override {}
+  bool IsInitialized() override { return true; }
+  void Login(ISocialLoginHandler* h) override { h->OnSocialLoginComplete(); }
+  bool IsLoggedIn() override { return true; }
+  std::string GetPlayerId() override { return "G:9"; }
+  std::string GetPlayerName() override { return "Bo"; }
+  std::shared_ptr<const ProfilePicture> GetProfilePicture() override { return nullptr; }
+};
+
+// The end of a logged-in player's daily run sends its record to the service, which keeps it
+// pending on that day's board, with the run's own score.
+TEST_F(DailyRun, ALoggedInPlayersDailyRunReachesTheServicePending) {
+  server::test::TestService service;
+  service.Clock().Set((1798675200LL + 9 * 3600) * 1'000'000);
+  LocalClock::SetUtcOverride(kDec31 + 9 * 3600 * kSecond);
+  const auto c = server::test::TestCredentials();
+  WebAPISettings settings;
+  settings.baseUri = "http://127.0.0.1:" + std::to_string(service.Port()) + "/";
+  settings.apiKey = c.apiKey;
+  settings.apiSecret = c.apiSecret;
+  for (size_t i = 0; i < 5; ++i) settings.integrityConstants[i] = c.hashKeys[i];
+  ASSERT_EQ(WebAPIManager::Configure(settings), "");
+  SocialManager::SetHandler(std::make_unique<SignedIn>());
+  StartUp(true);
+  Game().SelectDailyGameMode();
+  Play();
+  ScoreManager::AddTokenScore(30);
+  Crash();
+  ASSERT_FALSE(loginObservers.empty());
+  loginObservers.back()->OnSocialLoginComplete();  // the end of run's login answers
+  ASSERT_TRUE(RunFramesUntil(scene(), [] { return RunSubmissions::LatestOn(GameModeType::DAILY, 20261231).has_value(); }, 5).reached);
+  const auto sent = RunSubmissions::LatestOn(GameModeType::DAILY, 20261231);
+  EXPECT_EQ(sent->status, "pending");
+  EXPECT_EQ(sent->score, gameOver->shown.back().first);
+  auto client = service.Connect();
+  const auto run = client->Request("GET", "/runs/" + std::to_string(sent->runId));
+  ASSERT_TRUE(run);
+  EXPECT_EQ(run->Json().value("dailyDay", 0), 20261231);
+  EXPECT_EQ(run->Json().value("gameModeId", 0), 3);
+  // Nothing went to the classic hash board for the daily run.
+  const auto classic = client->Request("GET", "/leaderboard?gameModeId=1");
+  ASSERT_TRUE(classic);
+  EXPECT_TRUE(classic->Json()["leaderboardItems"].empty());
+}
+#endif
 
 }  // namespace
 }  // namespace tarvik::test

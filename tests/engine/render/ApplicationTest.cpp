@@ -13,8 +13,8 @@ using namespace tarvik::test;
 class ApplicationTest : public RenderFixture {};
 
 // The main loop on SDL's dummy video driver (software renderer): frames are counted, real time
-// moves the scene, the last frame is written out, a scripted player is called around each frame,
-// and a quit request ends the loop.
+// moves the scene in whole ticks of 1/60 s, the last frame is written out, a scripted player is
+// called around each tick, and a quit request ends the loop.
 TEST_F(ApplicationTest, RunsFramesWritesTheScreenshotAndHonoursQuit) {
   engine::render::Window window;
   ASSERT_TRUE(window.Open({"Tarvik test", 270, 480, false, false, true}));
@@ -25,8 +25,11 @@ TEST_F(ApplicationTest, RunsFramesWritesTheScreenshotAndHonoursQuit) {
   auto result = engine::render::Application::Run(scene(), window, {5, png.string(), 60});
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.frames, 5u);
-  EXPECT_EQ(scene().stats().frames, 5u);
-  EXPECT_GT(scene().time(), 0.0f);
+  // About a tick a frame (a late frame catches up, a short one after it may run none).
+  const uint64_t ticks = scene().stats().frames;
+  EXPECT_GE(ticks, 2u);
+  EXPECT_LE(ticks, 20u);
+  EXPECT_NEAR(scene().time(), static_cast<float>(ticks) / 60.0f, 1e-4f) << "the scene moves in whole ticks";
   EXPECT_GE(result.seconds, 4.0 / 60.0);  // paced to 60 frames per second
   ASSERT_TRUE(std::filesystem::exists(png));
   EXPECT_EQ(window.context()->stats().draws, 1u);
@@ -35,13 +38,14 @@ TEST_F(ApplicationTest, RunsFramesWritesTheScreenshotAndHonoursQuit) {
   engine::render::RunOptions scripted;
   uint64_t before = 0, after = 0;
   scripted.beforeFrame = [&] {
-    EXPECT_EQ(before++, scene().stats().frames - 5u);  // ahead of the frame's scene updates
+    EXPECT_EQ(before++, scene().stats().frames - ticks);  // ahead of the tick's scene updates
     if (before == 3) engine::Device::Quit();
   };
   scripted.afterFrame = [&] { ++after; };
   auto played = engine::render::Application::Run(scene(), window, scripted);
   engine::Device::ClearQuitRequest();
-  EXPECT_EQ(played.frames, 3u);
+  EXPECT_GE(played.frames, 1u);
+  EXPECT_LE(played.frames, 3u);
   EXPECT_EQ(before, 3u);
   EXPECT_EQ(after, 3u);
 

@@ -151,6 +151,7 @@ TEST_F(MirroredScreensTest, RightToLeftMirrorsTheCornersAndTheIconsAndALanguageC
       {ScreenNames::RATE_POPUP, "Content/CloseButton", 1},
       {ScreenNames::EXIT_POPUP, "Content/CloseButton", 1},
       {ScreenNames::CONTINUE_POPUP, "Content/CloseButton", 1},
+      {ScreenNames::CONTINUE_POPUP, "Content/HardCurrencyButton/Icon", -1, "Content/HardCurrencyButton"},
       {ScreenNames::EXIT_POPUP, "Content/PlayButton", 1},
       {ScreenNames::CONVERT_CURRENCY_POPUP, "Content/HardCurrency", -1},
       {ScreenNames::MISSION_SELECTION, "StarIcon", -1},
