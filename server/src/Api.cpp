@@ -213,10 +213,10 @@ ApiResponse Api::Leaderboard(const std::map<std::string, std::string>& query, bo
   ApiResponse response;
   response.headers.emplace_back("Vary", "Accept-Encoding");
   if (gzip && !reply->gzipped.empty()) {
-    response.body = reply->gzipped;
+    response.sharedBody = std::shared_ptr<const std::string>(reply, &reply->gzipped);
     response.headers.emplace_back("Content-Encoding", "gzip");
   } else {
-    response.body = reply->body;
+    response.sharedBody = std::shared_ptr<const std::string>(reply, &reply->body);
   }
   return response;
 }

@@ -33,6 +33,9 @@ struct ApiResponse {
   unsigned status = 200;
   std::string body;  // JSON
   std::vector<std::pair<std::string, std::string>> headers;
+  // Instead of `body`: a reply that many requests share (a kept list), sent without a copy.
+  std::shared_ptr<const std::string> sharedBody = nullptr;
+  std::string_view Body() const { return sharedBody ? std::string_view(*sharedBody) : std::string_view(body); }
 };
 
 // A reply with an "erros" array of reasons, the member the game's HTTP layer reads.

@@ -303,16 +303,29 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
     server_.Count(r.status);
     server_.metrics.Record(route_, method_, r.status,
                            std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count());
-    response_ = {};
-    response_.version(version == 10 ? 10 : 11);
-    response_.result(r.status);
-    response_.set(http::field::content_type, "application/json; charset=utf-8");
-    response_.set(http::field::cache_control, "no-store");
-    for (auto& [name, value] : r.headers) response_.set(name, value);
-    response_.body() = std::move(r.body);
-    response_.keep_alive(keepAlive && !server_.stopping);
-    response_.prepare_payload();
+    auto head = [&](auto& response) {
+      response = {};
+      response.version(version == 10 ? 10 : 11);
+      response.result(r.status);
+      response.set(http::field::content_type, "application/json; charset=utf-8");
+      response.set(http::field::cache_control, "no-store");
+      for (auto& [name, value] : r.headers) response.set(name, value);
+      response.keep_alive(keepAlive && !server_.stopping);
+      keepAlive_ = response.keep_alive();
+    };
     beast::get_lowest_layer(stream_).expires_after(Timeout());
+    if (r.sharedBody) {
+      // A kept list goes out from where it is kept; the reference holds it until written.
+      sharedBody_ = std::move(r.sharedBody);
+      head(sharedResponse_);
+      sharedResponse_.body() = {sharedBody_->data(), sharedBody_->size()};
+      sharedResponse_.prepare_payload();
+      http::async_write(stream_, sharedResponse_, beast::bind_front_handler(&Session::OnWrite, this->shared_from_this()));
+      return;
+    }
+    head(response_);
+    response_.body() = std::move(r.body);
+    response_.prepare_payload();
     http::async_write(stream_, response_, beast::bind_front_handler(&Session::OnWrite, this->shared_from_this()));
   }
 
@@ -326,7 +339,8 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   }
 
   void OnWrite(beast::error_code ec, std::size_t) {
-    if (ec || !response_.keep_alive() || server_.stopping) return Close();
+    sharedBody_.reset();
+    if (ec || !keepAlive_ || server_.stopping) return Close();
     Read();
   }
 
@@ -349,6 +363,9 @@ class Session final : public SessionBase, public std::enable_shared_from_this<Se
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> response_;
+  http::response<http::span_body<const char>> sharedResponse_;
+  std::shared_ptr<const std::string> sharedBody_;
+  bool keepAlive_ = false;
   bool busy_ = false;
   size_t bodyLimit_ = 0;
   std::string route_, method_;

@@ -34,6 +34,8 @@ constexpr char kUsage[] =
     "  --threads N         worker threads (default: one per core)\n"
     "  --tls-cert F        PEM certificate chain; with --tls-key, serves HTTPS\n"
     "  --tls-key F         PEM private key\n"
+    "  --verifier-command F  the game's binary: replay posted runs with F --verify-worker\n"
+    "                      (the verifier_command setting; without it runs stay pending)\n"
     "  --dev-credentials   without other credentials, use (and first create) development ones\n"
     "                      kept in the data folder\n"
     "  --seed-players N    add N players with one survival score each, then exit\n"
@@ -96,7 +98,8 @@ int RunAdmin(Store& store, const Clock& clock, const std::string& action, const 
 
 int main(int argc, char** argv) {
   Config config;
-  std::string configFile, port, address, dataDir, postgres, threads, cert, key, seed, admin, adminPlayer, adminReason;
+  std::string configFile, port, address, dataDir, postgres, threads, cert, key, seed, admin, adminPlayer, adminReason,
+      verifierCommand;
   bool devCredentials = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -133,6 +136,8 @@ int main(int argc, char** argv) {
       ok = value(adminPlayer);
     } else if (arg == "--reason") {
       ok = value(adminReason);
+    } else if (arg == "--verifier-command") {
+      ok = value(verifierCommand);
     } else if (arg == "--dev-credentials") {
       devCredentials = true;
     } else {
@@ -170,6 +175,7 @@ int main(int argc, char** argv) {
   if (!postgres.empty()) config.postgres = postgres;
   if (!cert.empty()) config.tlsCertificate = cert;
   if (!key.empty()) config.tlsKey = key;
+  if (!verifierCommand.empty()) config.verifier.command = verifierCommand;
   if (config.dataDir.empty()) config.dataDir = DefaultDataDir();
 
   if (!PrepareDataDir(config.dataDir, error)) return Fail(error);

@@ -86,7 +86,7 @@ TEST(LeaderboardCacheTest, AnotherInstancesScoreShowsWithinTheStatedStaleness) {
     return api.Handle(r);
   };
   auto topScore = [&](Api& api) {
-    const json j = json::parse(call(api, "GET", "/leaderboard?gameModeId=1").body);
+    const json j = json::parse(call(api, "GET", "/leaderboard?gameModeId=1").Body());
     return j["leaderboardItems"].empty() ? int64_t(-1) : j["leaderboardItems"][0]["score"].get<int64_t>();
   };
   ASSERT_EQ(call(first, "POST", "/leaderboard", ScoreBody("Ana", "a", 1, 300, 1)).status, 200u);

@@ -123,6 +123,8 @@ TEST(ProcessTest, RefusesToStartWithoutUsableCredentialsAndNeverPrintsSecrets) {
   std::ofstream(goodFile) << ConfigText(good);
   const std::string typoFile = (dir.Path() / "typo.conf").string();
   std::ofstream(typoFile) << ConfigText(good) << "leaderbord_length = 5\n";
+  const std::string verifiersFile = (dir.Path() / "verifiers.conf").string();
+  std::ofstream(verifiersFile) << ConfigText(good) << "verifiers = 2\n";
 
   struct Case {
     const char* what;
@@ -136,6 +138,8 @@ TEST(ProcessTest, RefusesToStartWithoutUsableCredentialsAndNeverPrintsSecrets) {
       {"short constant", {"--config", shortFile}, {}, "K3"},
       {"unknown setting", {"--config", typoFile}, {}, "leaderbord_length"},
       {"plain HTTP off loopback", {"--config", goodFile, "--address", "0.0.0.0"}, {}, "loopback"},
+      {"verifier not a program", {"--config", goodFile, "--verifier-command", "/nonexistent/tarvik"}, {}, "verifier_command"},
+      {"several verifiers on SQLite", {"--config", verifiersFile, "--verifier-command", "/bin/true"}, {}, "several need PostgreSQL"},
   };
   for (const auto& c : cases) {
     auto args = c.args;

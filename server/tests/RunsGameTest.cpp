@@ -47,19 +47,20 @@ struct Replayed {
   int64_t score = 0, millis = 0, mode = 0, day = 0;
 };
 
-TEST(RunsGameTest, TheGamesOwnWorkerVerifiesAnAutopilotRunAndRefusesALieAboutOne) {
+TEST(RunsGameTest, TheGamesOwnWorkerVerifiesAutopilotRunsAndRefusesALieAboutOne) {
   if (std::string(kGame).empty()) GTEST_SKIP() << "the game is not built here: no worker binary to verify with";
   // The worker ends at once, with status 0, on an empty input.
   ASSERT_TRUE(Output(std::string(kGame) + " --verify-worker </dev/null 2>/dev/null")) << kGame << " --verify-worker failed";
   TempDir dir;
-  // Two autopilot runs recorded by the game.
+  // Three autopilot runs recorded by the game: two survival runs and today's daily challenge.
   std::vector<std::string> records;
   std::vector<Replayed> replayed;
-  for (int seed : {4, 5}) {
+  for (int seed : {4, 5, 3}) {
+    const std::string daily = seed == 3 ? " --daily" : "";
     const auto file = dir.Path() / ("run-" + std::to_string(seed) + ".rec");
     const auto data = dir.Path() / ("data-" + std::to_string(seed));
     std::filesystem::create_directories(data);
-    ASSERT_TRUE(Output(std::string(kGame) + " --headless --autopilot --record " + file.string() + " --seed " +
+    ASSERT_TRUE(Output(std::string(kGame) + " --headless --autopilot" + daily + " --record " + file.string() + " --seed " +
                        std::to_string(seed) + " --data-dir " + data.string() + " >/dev/null 2>&1"))
         << "recording seed " << seed;
     records.push_back(ReadFile(file));
@@ -78,6 +79,8 @@ TEST(RunsGameTest, TheGamesOwnWorkerVerifiesAnAutopilotRunAndRefusesALieAboutOne
   }
 
   TestService service;
+  // The game dates its daily run by the real clock; so does the service here.
+  service.Clock().Set(SystemClock().NowMicros());
   VerifierSettings settings;
   settings.command = kGame;
   settings.idleWaitMs = 50;
@@ -112,7 +115,10 @@ TEST(RunsGameTest, TheGamesOwnWorkerVerifiesAnAutopilotRunAndRefusesALieAboutOne
   };
   const int64_t honest = post(0, replayed[0].score);
   const int64_t lie = post(1, replayed[1].score + 1);
+  ASSERT_EQ(replayed[2].mode, 3);
+  const int64_t daily = post(2, replayed[2].score);
   EXPECT_EQ(settled(honest)["status"], "verified");
+  EXPECT_EQ(settled(daily)["status"], "verified");
   const auto refused = settled(lie);
   EXPECT_EQ(refused["status"], "refused");
   EXPECT_EQ(refused.value("reason", ""), "the replay scores " + std::to_string(replayed[1].score) + ", not the posted " +
@@ -123,6 +129,10 @@ TEST(RunsGameTest, TheGamesOwnWorkerVerifiesAnAutopilotRunAndRefusesALieAboutOne
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0]["player"]["name"], "Auto 0");
   EXPECT_EQ(rows[0]["score"], replayed[0].score);
+  const auto dailyBoard = client->Request("GET", "/runs/leaderboard?gameModeId=3&dailyDay=" + std::to_string(replayed[2].day));
+  ASSERT_TRUE(dailyBoard);
+  ASSERT_EQ(dailyBoard->Json()["leaderboardItems"].size(), 1u);
+  EXPECT_EQ(dailyBoard->Json()["leaderboardItems"][0]["score"], replayed[2].score);
 }
 
 }  // namespace
