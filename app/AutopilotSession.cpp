@@ -394,7 +394,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       if (const int have = InventoryManager::GetAmount(type); have > 0) InventoryManager::Remove(type, have);
     }
     for (const RunRecord::Stock& stock : replay->powerUps) {
-      if (stock.amount > 0) InventoryManager::Add(static_cast<PowerUpType>(stock.type), static_cast<int>(std::min<uint32_t>(stock.amount, 1000)));
+      if (stock.amount > 0) InventoryManager::Add(static_cast<PowerUpType>(stock.type), static_cast<int>(stock.amount));
     }
     // A daily run is flown on its day: the calendar shows that day, and the daily mode is chosen.
     if (replay->dailyDay != 0) {
@@ -892,8 +892,9 @@ ReplayVerdict ReplayRun(engine::Scene& scene, const std::string& bytes, std::FIL
     const uint32_t at = i < record->events.size() ? record->events[i].step : again.events[i].step;
     return refuse("the replay's inputs part from the record's at frame " + std::to_string(at));
   }
-  if (again.aircraftId != record->aircraftId || again.dailyDay != record->dailyDay || again.gameMode != record->gameMode) {
-    return refuse("the replay flew another aircraft or mode than the record names");
+  if (again.aircraftId != record->aircraftId || again.dailyDay != record->dailyDay || again.gameMode != record->gameMode ||
+      again.powerUps != record->powerUps || again.level != record->level) {
+    return refuse("the replay flew another aircraft, mode, level or loadout than the record names");
   }
   verdict.verified = true;
   return verdict;

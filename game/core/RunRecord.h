@@ -25,6 +25,7 @@ struct RunRecord {
   // An hour of frames of 1/60 s: a record asking for more is refused before it is played.
   static constexpr uint32_t MAX_STEPS = 216'000;
   static constexpr size_t MAX_POWER_UP_KINDS = 16;
+  static constexpr uint32_t MAX_STOCK = 9999;  // of one kind of stocked power-up
 
   enum class Input : uint8_t {
     CONTROLS = 0,  // value: bit 0 left held, bit 1 right held, as the aircraft saw them that frame
