@@ -16,6 +16,7 @@
 #include "core/CustomEvent.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/LifecycleServices.h"
 #include "core/PauseManager.h"
 #include "core/RunRecord.h"
 #include "core/RunRecorder.h"
@@ -401,9 +402,15 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       engine::LocalClock::SetUtcOverride(NoonOf(replay->dailyDay));
       if (game.game) game.game->SelectDailyGameMode();
     }
+    bool offered = false;
     for (const RunRecord::Event& e : replay->events) {
       if (e.input == RunRecord::Input::CONTINUE && e.value == 0) WalletManager::AddHardCurrency(100000);
+      offered = offered || e.input == RunRecord::Input::CONTINUE;
     }
+    // The continue is offered only when the recorded run was offered it (a video was ready then):
+    // a run that ended at its defeat ends so again.
+    auto& videoReady = LifecycleServices::Get().isVideoAdReady;
+    videoReady = [ready = videoReady, offered] { return offered && ready && ready(); };
   }
 
   // Noon UTC of the day YYYYMMDD, in the clock's ticks (days from the civil date).
@@ -459,14 +466,13 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       const RunRecord::Event& e = replay->events[i];
       if (e.input == RunRecord::Input::START) target = UiFinger::FindButton("InGame", "CloseGoalsButton");
       if (e.input == RunRecord::Input::CONTINUE) {
-        target = UiFinger::FindButton("ContinuePopup", e.value == 0 ? "HardCurrencyButton" : "VideoButton");
+        target = e.value == 2 ? FirstFound("ContinuePopup", kDeclineContinueButtons)
+                              : UiFinger::FindButton("ContinuePopup", e.value == 0 ? "HardCurrencyButton" : "VideoButton");
       }
       if (e.input == RunRecord::Input::PAUSE) {
         target = e.value ? UiFinger::FindButton("InGame", "PauseButton") : UiFinger::FindButton("Pause", "UnpauseButton");
       }
     }
-    // The run ends on the frame the record does: a continue not taken is declined then.
-    if (!target && tapAt == replay->steps && Visible("ContinuePopup")) target = FirstFound("ContinuePopup", kDeclineContinueButtons);
     // The video's own close, once it lets the player go, looked at as the autopilot does.
     idle += kFrame;
     if (!target && !finger.IsBusy() && idle >= kThinkSeconds) target = UiFinger::FindButtonAnywhere("Close");
