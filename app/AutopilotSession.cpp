@@ -16,6 +16,7 @@
 #include "core/CustomEvent.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/LifecycleServices.h"
 #include "core/PauseManager.h"
 #include "core/RunRecord.h"
 #include "core/RunRecorder.h"
@@ -394,16 +395,22 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       if (const int have = InventoryManager::GetAmount(type); have > 0) InventoryManager::Remove(type, have);
     }
     for (const RunRecord::Stock& stock : replay->powerUps) {
-      if (stock.amount > 0) InventoryManager::Add(static_cast<PowerUpType>(stock.type), static_cast<int>(std::min<uint32_t>(stock.amount, 1000)));
+      if (stock.amount > 0) InventoryManager::Add(static_cast<PowerUpType>(stock.type), static_cast<int>(stock.amount));
     }
     // A daily run is flown on its day: the calendar shows that day, and the daily mode is chosen.
     if (replay->dailyDay != 0) {
       engine::LocalClock::SetUtcOverride(NoonOf(replay->dailyDay));
       if (game.game) game.game->SelectDailyGameMode();
     }
+    bool offered = false;
     for (const RunRecord::Event& e : replay->events) {
       if (e.input == RunRecord::Input::CONTINUE && e.value == 0) WalletManager::AddHardCurrency(100000);
+      offered = offered || e.input == RunRecord::Input::CONTINUE;
     }
+    // The continue is offered only when the recorded run was offered it (a video was ready then):
+    // a run that ended at its defeat ends so again.
+    auto& videoReady = LifecycleServices::Get().isVideoAdReady;
+    videoReady = [ready = videoReady, offered] { return offered && ready && ready(); };
   }
 
   // Noon UTC of the day YYYYMMDD, in the clock's ticks (days from the civil date).
@@ -459,14 +466,13 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       const RunRecord::Event& e = replay->events[i];
       if (e.input == RunRecord::Input::START) target = UiFinger::FindButton("InGame", "CloseGoalsButton");
       if (e.input == RunRecord::Input::CONTINUE) {
-        target = UiFinger::FindButton("ContinuePopup", e.value == 0 ? "HardCurrencyButton" : "VideoButton");
+        target = e.value == 2 ? FirstFound("ContinuePopup", kDeclineContinueButtons)
+                              : UiFinger::FindButton("ContinuePopup", e.value == 0 ? "HardCurrencyButton" : "VideoButton");
       }
       if (e.input == RunRecord::Input::PAUSE) {
         target = e.value ? UiFinger::FindButton("InGame", "PauseButton") : UiFinger::FindButton("Pause", "UnpauseButton");
       }
     }
-    // The run ends on the frame the record does: a continue not taken is declined then.
-    if (!target && tapAt == replay->steps && Visible("ContinuePopup")) target = FirstFound("ContinuePopup", kDeclineContinueButtons);
     // The video's own close, once it lets the player go, looked at as the autopilot does.
     idle += kFrame;
     if (!target && !finger.IsBusy() && idle >= kThinkSeconds) target = UiFinger::FindButtonAnywhere("Close");
@@ -892,8 +898,9 @@ ReplayVerdict ReplayRun(engine::Scene& scene, const std::string& bytes, std::FIL
     const uint32_t at = i < record->events.size() ? record->events[i].step : again.events[i].step;
     return refuse("the replay's inputs part from the record's at frame " + std::to_string(at));
   }
-  if (again.aircraftId != record->aircraftId || again.dailyDay != record->dailyDay || again.gameMode != record->gameMode) {
-    return refuse("the replay flew another aircraft or mode than the record names");
+  if (again.aircraftId != record->aircraftId || again.dailyDay != record->dailyDay || again.gameMode != record->gameMode ||
+      again.powerUps != record->powerUps || again.level != record->level) {
+    return refuse("the replay flew another aircraft, mode, level or loadout than the record names");
   }
   verdict.verified = true;
   return verdict;

@@ -387,14 +387,14 @@ void SdlRenderContext::FillRect(const RectF& rect, Color color) {
   RectF dst = rect;
   if (color.a <= 0.0f || !OnCanvas(dst)) return;
   SDL_FRect d = ToSdl(dst);
-  if (direct_ && clips_.empty()) {
+  if (direct_) {
     // SDL's own blended fill goes a pixel at a time; the same sum, a row at a time. Placed as SDL
-    // places it (truncated).
+    // places it (truncated), cut to the clip as SDL cuts it.
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     SDL_RenderFlush(renderer_);
-    FillOver(frameTarget_, {int(d.x * sx), int(d.y * sy), int(d.w * sx), int(d.h * sy)}, Channel(color.r), Channel(color.g),
-             Channel(color.b), Channel(color.a));
+    SDL_Rect area{int(d.x * sx), int(d.y * sy), int(d.w * sx), int(d.h * sy)};
+    if (ClipDirect(area)) FillOver(frameTarget_, area, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
     ++stats_.draws;
     return;
   }
@@ -431,6 +431,32 @@ void SdlRenderContext::ApplyClip() {
   // An empty clip would switch clipping off in SDL: clip to a pixel outside the canvas instead.
   if (c.w <= 0 || c.h <= 0) c = {-2, -2, 1, 1};
   SDL_RenderSetClipRect(renderer_, &c);
+  // The direct blits cut to the same output pixels SDL clips to.
+  float sx = 1.0f, sy = 1.0f;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  clipOut_[0] = int(double(c.x) * double(sx));  // SDL truncates each
+  clipOut_[1] = int(double(c.y) * double(sy));
+  clipOut_[2] = int(double(c.w) * double(sx));
+  clipOut_[3] = int(double(c.h) * double(sy));
+}
+
+bool SdlRenderContext::ClipDirect(SDL_Rect& fill) const {
+  if (clips_.empty()) return fill.w > 0 && fill.h > 0;
+  const SDL_Rect clip{clipOut_[0], clipOut_[1], clipOut_[2], clipOut_[3]};
+  SDL_Rect inside;
+  if (!SDL_IntersectRect(&fill, &clip, &inside)) return false;
+  fill = inside;
+  return true;
+}
+
+bool SdlRenderContext::ClipDirect(SDL_Rect& area, int& x, int& y) const {
+  if (clips_.empty()) return area.w > 0 && area.h > 0;
+  SDL_Rect placed{x, y, area.w, area.h};
+  if (!ClipDirect(placed)) return false;
+  area = {area.x + placed.x - x, area.y + placed.y - y, placed.w, placed.h};
+  x = placed.x;
+  y = placed.y;
+  return true;
 }
 
 }  // namespace engine::render

@@ -170,6 +170,12 @@ class SdlRenderContext : public RenderContext {
   std::unordered_map<std::string, uint32_t> uniform_;  // images of one colour all over (ARGB), drawn as fills
   // A blit onto this frame's direct target, tinted as SDL would tint it.
   void BlitDirect(SDL_Surface* image, const SDL_Rect& area, int x, int y, bool opaque, Color tint);
+  // The clip in output pixels, as SDL rounds it (valid while clips_ is not empty).
+  int clipOut_[4] = {0, 0, 0, 0};  // x, y, w, h
+  // A direct blit of `area` at (x, y), or a fill of `area` (fill: x, y unused), cut to the clip;
+  // false when nothing of it is inside.
+  bool ClipDirect(SDL_Rect& area, int& x, int& y) const;
+  bool ClipDirect(SDL_Rect& fill) const;
   // GPU only: the visible boxes of large, mostly transparent images (clouds), found while the
   // decoded image is still at hand. An upright draw skips the rest: on a GPU the cost of a frame is
   // its blended fill, and a cloud image is mostly empty sky.

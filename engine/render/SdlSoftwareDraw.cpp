@@ -104,15 +104,19 @@ void SdlRenderContext::DrawImage(const SpriteInfo& sprite, const RectF& rect, co
   const SDL_Rect area{ax0, ay0, ax1 - ax0, ay1 - ay0};
   if (area.w <= 0 || area.h <= 0) return;
   const bool whole = area.w == w && area.h == h;
-  if (direct_ && clips_.empty()) {
+  if (direct_) {
     SDL_RenderFlush(renderer_);  // what SDL has queued lies below
     if (t && !t->parts.empty()) {
       for (const SpritePart& p : t->parts) {
         SDL_Rect part{p.x, p.y, p.w, p.h}, inside;
-        if (SDL_IntersectRect(&part, &area, &inside)) BlitDirect(image, inside, x0 + inside.x, y0 + inside.y, p.opaque, tint);
+        if (!SDL_IntersectRect(&part, &area, &inside)) continue;
+        int x = x0 + inside.x, y = y0 + inside.y;
+        if (ClipDirect(inside, x, y)) BlitDirect(image, inside, x, y, p.opaque, tint);
       }
     } else {
-      BlitDirect(image, area, x0 + area.x, y0 + area.y, false, tint);
+      SDL_Rect a = area;
+      int x = x0 + area.x, y = y0 + area.y;
+      if (ClipDirect(a, x, y)) BlitDirect(image, a, x, y, false, tint);
     }
     ++stats_.draws;
     return;

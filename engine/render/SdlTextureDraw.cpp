@@ -57,14 +57,16 @@ void SdlRenderContext::DrawTexture(SurfaceTexture& texture, const RectF& dst, Co
   FlushBatch();
   if (tint.a <= 0.0f || dst.w <= 0.0f || dst.h <= 0.0f || !Placeable(dst)) return;
   SDL_FRect d = ToSdl(dst);
-  if (direct_ && clips_.empty() && texture.surface_ && !SDL_MUSTLOCK(texture.surface_) &&
+  if (direct_ && texture.surface_ && !SDL_MUSTLOCK(texture.surface_) &&
       texture.surface_->format->format == SDL_PIXELFORMAT_ARGB8888) {
     float sx = 1.0f, sy = 1.0f;
     SDL_RenderGetScale(renderer_, &sx, &sy);
     // Only where SDL would blit it unscaled too.
     if (int(d.w * sx) == texture.width() && int(d.h * sy) == texture.height()) {
       SDL_RenderFlush(renderer_);
-      BlitDirect(texture.surface_, {0, 0, texture.width(), texture.height()}, int(d.x * sx), int(d.y * sy), false, tint);
+      SDL_Rect area{0, 0, texture.width(), texture.height()};
+      int x = int(d.x * sx), y = int(d.y * sy);
+      if (ClipDirect(area, x, y)) BlitDirect(texture.surface_, area, x, y, false, tint);
       ++stats_.draws;
       return;
     }

@@ -1,5 +1,9 @@
 #include "core/RunRecord.h"
 
+#include <algorithm>
+
+#include "items/PowerUpType.h"
+
 namespace tarvik {
 
 namespace {
@@ -201,6 +205,12 @@ bool RunRecord::IsPlayable(std::string& error) const {
     }
   }
   for (size_t i = 0; i < powerUps.size(); ++i) {
+    const bool known = std::any_of(kPowerUpTypes.begin(), kPowerUpTypes.end(),
+                                   [&](PowerUpType t) { return static_cast<int32_t>(t) == powerUps[i].type; });
+    if (!known || powerUps[i].amount > MAX_STOCK) {
+      error = "the record's stock of power-up " + std::to_string(powerUps[i].type) + " is not one the game has";
+      return false;
+    }
     for (size_t j = 0; j < i; ++j) {
       if (powerUps[j].type == powerUps[i].type) {
         error = "the record lists stocked power-up " + std::to_string(powerUps[i].type) + " twice";

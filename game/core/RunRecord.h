@@ -25,11 +25,12 @@ struct RunRecord {
   // An hour of frames of 1/60 s: a record asking for more is refused before it is played.
   static constexpr uint32_t MAX_STEPS = 216'000;
   static constexpr size_t MAX_POWER_UP_KINDS = 16;
+  static constexpr uint32_t MAX_STOCK = 9999;  // of one kind of stocked power-up
 
   enum class Input : uint8_t {
     CONTROLS = 0,  // value: bit 0 left held, bit 1 right held, as the aircraft saw them that frame
     POWER_UP = 1,  // value: the stocked power-up's type, used from the run's buttons
-    CONTINUE = 2,  // value: 0 gems, 1 video
+    CONTINUE = 2,  // the continue offered: value 0 taken with gems, 1 with the video, 2 declined
     PAUSE = 3,     // value: 1 the pause button, 0 the pause's resume (format 2)
     START = 4,     // the goal panel before a countdown closed (format 2)
   };

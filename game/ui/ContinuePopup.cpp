@@ -98,6 +98,7 @@ void ContinuePopup::OnHardCurrencyButtonClick() {
 }
 
 void ContinuePopup::OnCloseButtonClick() {
+  RunRecorder::NoteContinue(2);
   UIManager::Hide(ScreenNames::CONTINUE_POPUP);
   ScreenServices::OnGamePlayComplete(false);
 }

@@ -272,6 +272,33 @@ TEST_F(SpritePartsTest, UnscaledSurfaceTexturesMatchOneBlit) {
   SDL_FreeSurface(expected);
 }
 
+// Inside a clip (a scroll view), fills and texts go straight onto the surface too, cut where SDL
+// cuts them: the same pixels as with the software renderer's own clipped draws.
+TEST_F(SpritePartsTest, ClippedDirectDrawsMatchTheRenderersClip) {
+  struct Layer : engine::render::IRenderLayer {
+    engine::render::SurfaceTexture texture;
+    void Draw(engine::render::RenderContext& ctx) override {
+      ctx.PushClip({101, 303, 505, 333});  // odd edges: half pixels on the surface
+      ctx.FillRect({0, 0, 1080, 1920}, engine::Color{0.9f, 0.2f, 0.1f, 0.6f});
+      ctx.DrawTexture(texture, {60, 250, 400, 400});
+      ctx.PushClip({700, 0, 200, 200});  // outside the first: nothing drawn
+      ctx.FillRect({0, 0, 1080, 1920}, engine::Color::White());
+      ctx.PopClip();
+      ctx.PopClip();
+    }
+  } layer;
+  layer.texture.Set(Patch());
+  engine::render::RenderLayers::Add(&layer);
+  OffscreenRenderer direct, plain;
+  plain.context().SetTransformCache(false);  // no cache, no direct blits: SDL draws and clips
+  direct.Render();
+  plain.Render();
+  engine::render::RenderLayers::Remove(&layer);
+  ExpectSamePixels(direct, plain.surface());
+  EXPECT_NE(direct.PixelAt(150, 700), kSky);  // inside the clip
+  EXPECT_EQ(direct.PixelAt(20, 700), kSky);   // outside it
+}
+
 }  // namespace
 
 #include "engine/render/SoftwareBlit.h"

@@ -128,6 +128,8 @@ TEST(RunRecordTest, ARecordThatCannotBePlayedAsRecordedSaysWhy) {
          r.dailyDay = 20261231;
        }},
       {"lists stocked power-up 1 twice", [](RunRecord& r) { r.powerUps.push_back({1, 1}); }},
+      {"stock of power-up 5 is not one the game has", [](RunRecord& r) { r.powerUps.push_back({5, 1}); }},
+      {"stock of power-up 2 is not one", [](RunRecord& r) { r.powerUps.push_back({2, 100000}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
