@@ -42,6 +42,8 @@ class RunRecorder {
   // pause's resume (false), the continue's buttons.
   static void NoteGoalsClosed();
   static void NoteContinue(uint8_t how);  // 0 gems, 1 video, 2 declined
+  // The continue's video closed, with or without its reward.
+  static void NoteVideoEnded(bool rewarded);
   // The frame's end (not paused): `flying` when the aircraft is shown and the run playing.
   static void EndOfFrame(bool flying, float deltaSeconds);
   // The run ended with `score` (a defeat, a declined continue, leaving from the pause).

@@ -78,6 +78,7 @@ void ContinuePopup::OnADsButtonClick() {
 }
 
 void ContinuePopup::OnVideoComplete(bool rewarded) {
+  RunRecorder::NoteVideoEnded(rewarded);
   if (rewarded) {
     ScreenServices::OnContinue();
   } else {
