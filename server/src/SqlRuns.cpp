@@ -25,6 +25,7 @@ enum RunStatement : int {
   kVerifiedDrop,
   kVerifiedRebuild,
   kRunsPending,
+  kRunsOfPlayer,
 };
 
 constexpr char kRunColumns[] = "id, status, game_mode_id, daily_day, score, survival_millis, reason, attempts";
@@ -89,6 +90,9 @@ std::vector<std::pair<int, std::string>> Statements(std::string_view skipLocked)
        "WHERE v.game_mode_id = $1 AND v.daily_day = $2 ORDER BY v.score DESC, v.reached_at, v.run_id LIMIT $3"},
       {kVerifiedDrop, "DELETE FROM verified_scores WHERE player_id = $1"},
       {kRunsPending, "SELECT COUNT(*) FROM runs WHERE status = 'pending'"},
+      {kRunsOfPlayer,
+       "SELECT " + Columns("r.") + " FROM runs r JOIN players p ON p.id = r.player_id "
+       "WHERE p.platform_id = $1 AND p.platform_user_id = $2 ORDER BY r.id"},
       // The best verified run per board, the first posted of equal ones, as verdicts would leave it.
       {kVerifiedRebuild,
        "INSERT INTO verified_scores (game_mode_id, daily_day, player_id, score, reached_at, run_id) "
@@ -264,6 +268,14 @@ bool SqlStore::FinishRun(int64_t runId, const std::string& owner, const RunVerdi
     c.Run(kVerifiedUpsert, {ToInt(r[1]), ToInt(r[2]), ToInt(r[0]), ToInt(r[3]), ToInt(r[4]), runId});
   });
   return finished;
+}
+
+std::vector<RunStatus> SqlStore::ListRuns(const PlayerKey& player) {
+  std::vector<RunStatus> out;
+  Transact(false, [&](SqlConnection& c) {
+    for (const auto& row : c.Run(kRunsOfPlayer, {player.socialPlatformId, player.socialPlatformUserId})) out.push_back(ToRun(row));
+  });
+  return out;
 }
 
 int64_t SqlStore::CountPendingRuns() {

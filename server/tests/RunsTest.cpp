@@ -382,6 +382,11 @@ TEST_P(RunsTest, TheOperatorsRemovalAndRestoreReachTheVerifiedBoards) {
     EXPECT_EQ(Settled(Posted(body))["status"], "verified");
   }
   Store& store = service_->Storage();
+  const auto runs = store.ListRuns({1, "ann"});
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[1].score, 900);
+  EXPECT_EQ(runs[2].dailyDay, kToday);
+  EXPECT_EQ(runs[2].status, "verified");
   store.RemoveScores({1, "ann"}, "a bot's runs", 1);
   Advance(2'000'000);  // past the cached lists' age
   EXPECT_EQ(Rows(Board(1)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot bob", 500}}));
