@@ -1,5 +1,6 @@
 #include "app/AutopilotSession.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "core/CustomEvent.h"
 #include "core/EventManager.h"
 #include "core/GameManager.h"
+#include "core/LifecycleServices.h"
 #include "core/PauseManager.h"
 #include "core/RunRecord.h"
 #include "core/RunRecorder.h"
@@ -88,6 +90,8 @@ constexpr float kPauseAfterSeconds = 2.0f;  // into the run
 constexpr float kHazardSight = 24.0f;
 constexpr float kMissionSafeClearance = 1.2f;
 constexpr double kOnlineDrainSeconds = 3.0;  // at most, for scores still going out at the end
+// From the click on a video's close to the game hearing the video ended (headless).
+constexpr uint32_t kVideoCloseFrames = 1;
 
 // The buttons the autopilot taps, by screen: the first one found is taken.
 const std::vector<std::string> kPlayButtons = {"PlayButton"};
@@ -401,9 +405,15 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       engine::LocalClock::SetUtcOverride(NoonOf(replay->dailyDay));
       if (game.game) game.game->SelectDailyGameMode();
     }
+    bool offered = false;
     for (const RunRecord::Event& e : replay->events) {
       if (e.input == RunRecord::Input::CONTINUE && e.value == 0) WalletManager::AddHardCurrency(100000);
+      offered = offered || e.input == RunRecord::Input::CONTINUE;
     }
+    // The continue is offered only when the recorded run was offered it (a video was ready then):
+    // a run that ended at its defeat ends so again.
+    auto& videoReady = LifecycleServices::Get().isVideoAdReady;
+    videoReady = [ready = videoReady, offered] { return offered && ready && ready(); };
   }
 
   // Noon UTC of the day YYYYMMDD, in the clock's ticks (days from the civil date).
@@ -459,16 +469,24 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       const RunRecord::Event& e = replay->events[i];
       if (e.input == RunRecord::Input::START) target = UiFinger::FindButton("InGame", "CloseGoalsButton");
       if (e.input == RunRecord::Input::CONTINUE) {
-        target = UiFinger::FindButton("ContinuePopup", e.value == 0 ? "HardCurrencyButton" : "VideoButton");
+        target = e.value == 2 ? FirstFound("ContinuePopup", kDeclineContinueButtons)
+                              : UiFinger::FindButton("ContinuePopup", e.value == 0 ? "HardCurrencyButton" : "VideoButton");
       }
       if (e.input == RunRecord::Input::PAUSE) {
         target = e.value ? UiFinger::FindButton("InGame", "PauseButton") : UiFinger::FindButton("Pause", "UnpauseButton");
       }
     }
-    // The run ends on the frame the record does: a continue not taken is declined then.
-    if (!target && tapAt == replay->steps && Visible("ContinuePopup")) target = FirstFound("ContinuePopup", kDeclineContinueButtons);
-    // The video's own close, once it lets the player go, looked at as the autopilot does.
+    // The video's own close: so that the video ends on the frame the record says, or (a record
+    // without that frame) once it lets the player go, looked at as the autopilot does.
     idle += kFrame;
+    const auto video = std::find_if(replay->events.begin(), replay->events.end(),
+                                    [](const RunRecord::Event& e) { return e.input == RunRecord::Input::VIDEO; });
+    if (!target && !finger.IsBusy() && video != replay->events.end()) {
+      if (video->step == tapAt + kVideoCloseFrames) target = UiFinger::FindButtonAnywhere("Close");
+      if (target && std::getenv("TARVIK_RUN_TRACE")) std::fprintf(stderr, "close tap at %u for video at %u\n", step, video->step);
+      if (target && finger.Tap(target)) idle = 0.0f;
+      return;
+    }
     if (!target && !finger.IsBusy() && idle >= kThinkSeconds) target = UiFinger::FindButtonAnywhere("Close");
     if (target && finger.Tap(target)) idle = 0.0f;
   }
@@ -890,6 +908,11 @@ ReplayVerdict ReplayRun(engine::Scene& scene, const std::string& bytes, std::FIL
     size_t i = 0;
     while (i < again.events.size() && i < record->events.size() && again.events[i] == record->events[i]) ++i;
     const uint32_t at = i < record->events.size() ? record->events[i].step : again.events[i].step;
+    if (std::getenv("TARVIK_RUN_TRACE")) {
+      for (size_t k = i; k < again.events.size() && k < i + 3; ++k) {
+        std::fprintf(stderr, "replayed event %u kind %d value %d\n", again.events[k].step, int(again.events[k].input), again.events[k].value);
+      }
+    }
     return refuse("the replay's inputs part from the record's at frame " + std::to_string(at));
   }
   if (again.aircraftId != record->aircraftId || again.dailyDay != record->dailyDay || again.gameMode != record->gameMode ||

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the decoders of the leaderboard service's replies: the "erros" list of
-// any reply and the leaderboard lists. Whatever the bytes, nothing may throw or crash, and what
+// any reply, the leaderboard lists and the verified boards (with the player's own run). Whatever the bytes, nothing may throw or crash, and what
 // decodes must hold up: positions 1..n in order, or no rows at all when the body did not decode.
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "online/GameDataResponse.h"
 #include "online/LeaderboardResponse.h"
+#include "online/VerifiedLeaderboardResponse.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetEcho(false);
@@ -32,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!board.IsDecoded() && (!board.GetGlobalItems().empty() || !board.GetWeeklyItems().empty())) std::abort();
   CheckRanks(board.GetGlobalItems());
   CheckRanks(board.GetWeeklyItems());
+  const tarvik::VerifiedLeaderboardResponse verified(response);
+  if (!verified.IsDecoded() && (!verified.GetItems().empty() || verified.GetPlayerRun())) std::abort();
+  CheckRanks(verified.GetItems());
   const tarvik::GameDataResponse player(response);
   if (player.IsDecoded() != player.GetPlayerData().has_value()) std::abort();
   return 0;

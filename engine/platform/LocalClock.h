@@ -16,6 +16,11 @@ class LocalClock {
   // Pins NowTicks() to a value (none: back to the real clock).
   static void SetOverride(std::optional<int64_t> ticks);
 
+  // Days since 1970-01-01 of a proleptic Gregorian date, and the date (year * 10000 + month * 100
+  // + day) of such a day count.
+  static int64_t DaysFromCivil(int64_t year, int64_t month, int64_t day);
+  static int64_t CivilFromDays(int64_t days);
+
   // The same count in Coordinated Universal Time (the daily challenge's calendar), pinned apart.
   static int64_t UtcNowTicks();
   static void SetUtcOverride(std::optional<int64_t> ticks);

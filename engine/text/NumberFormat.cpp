@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 
+#include "engine/platform/LocalClock.h"
+
 namespace engine {
 namespace {
 
@@ -156,18 +158,6 @@ std::string NumberFormat::Ordinal(int64_t value) {
   return out.empty() ? Integer(value) : out;
 }
 
-namespace {
-// Days from 1970-01-01 to the proleptic Gregorian date (H. Hinnant's days_from_civil).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2 ? 1 : 0;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-}  // namespace
-
 std::string NumberFormat::Date(int year, int month, int day) {
   char plain[32];
   std::snprintf(plain, sizeof plain, "%04d-%02d-%02d", year, month, day);
@@ -178,7 +168,7 @@ std::string NumberFormat::Date(int year, int month, int day) {
   if (U_FAILURE(status) || !format) return plain;
   // The date is a calendar day, not a moment: formatted at its midnight in GMT.
   format->adoptTimeZone(icu::TimeZone::createTimeZone("GMT"));
-  const double millis = static_cast<double>(DaysFromCivil(year, month, day)) * 86400000.0;
+  const double millis = static_cast<double>(LocalClock::DaysFromCivil(year, month, day)) * 86400000.0;
   icu::UnicodeString text;
   format->format(millis, text);
   std::string out;

@@ -30,11 +30,12 @@ struct RunRecord {
   enum class Input : uint8_t {
     CONTROLS = 0,  // value: bit 0 left held, bit 1 right held, as the aircraft saw them that frame
     POWER_UP = 1,  // value: the stocked power-up's type, used from the run's buttons
-    CONTINUE = 2,  // value: 0 gems, 1 video
+    CONTINUE = 2,  // the continue offered: value 0 taken with gems, 1 with the video, 2 declined
     PAUSE = 3,     // value: 1 the pause button, 0 the pause's resume (format 2)
     START = 4,     // the goal panel before a countdown closed (format 2)
+    VIDEO = 5,     // the continue's video ended: value 1 rewarded, 0 not (format 2)
   };
-  static constexpr uint8_t LAST_INPUT = static_cast<uint8_t>(Input::START);
+  static constexpr uint8_t LAST_INPUT = static_cast<uint8_t>(Input::VIDEO);
   struct Event {
     uint32_t step = 0;  // frame of the run, from 0 (the frame play was pressed in)
     Input input = Input::CONTROLS;

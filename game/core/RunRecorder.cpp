@@ -83,6 +83,7 @@ void RunRecorder::NotePowerUpUsed(int32_t type) { Note(RunRecord::Input::POWER_U
 void RunRecorder::NotePause(bool paused) { Note(RunRecord::Input::PAUSE, paused ? 1 : 0); }
 void RunRecorder::NoteGoalsClosed() { Note(RunRecord::Input::START, 0); }
 void RunRecorder::NoteContinue(uint8_t how) { Note(RunRecord::Input::CONTINUE, how); }
+void RunRecorder::NoteVideoEnded(bool rewarded) { Note(RunRecord::Input::VIDEO, rewarded ? 1 : 0); }
 
 void RunRecorder::EndOfFrame(bool flying, float deltaSeconds) {
   State& s = S();

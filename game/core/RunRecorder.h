@@ -41,7 +41,9 @@ class RunRecorder {
   // The player's taps: the goal panel closed (the countdown follows), the pause button and the
   // pause's resume (false), the continue's buttons.
   static void NoteGoalsClosed();
-  static void NoteContinue(uint8_t how);  // 0 gems, 1 video
+  static void NoteContinue(uint8_t how);  // 0 gems, 1 video, 2 declined
+  // The continue's video closed, with or without its reward.
+  static void NoteVideoEnded(bool rewarded);
   // The frame's end (not paused): `flying` when the aircraft is shown and the run playing.
   static void EndOfFrame(bool flying, float deltaSeconds);
   // The run ended with `score` (a defeat, a declined continue, leaving from the pause).

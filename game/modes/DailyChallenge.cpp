@@ -17,28 +17,8 @@ constexpr int64_t kTicksPerDay = LocalClock::kTicksPerSecond * DailyChallenge::S
 
 uint32_t g_runDay = 0;
 
-// Days since 1970-01-01 of a proleptic Gregorian date, and back (H. Hinnant's algorithms).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2 ? 1 : 0;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-uint32_t CivilFromDays(int64_t z) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t m = mp + (mp < 10 ? 3 : -9);
-  const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  return static_cast<uint32_t>(y * 10000 + m * 100 + d);
-}
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) { return LocalClock::DaysFromCivil(y, m, d); }
+uint32_t CivilFromDays(int64_t days) { return static_cast<uint32_t>(LocalClock::CivilFromDays(days)); }
 
 int64_t DaysOf(uint32_t day) { return DaysFromCivil(day / 10000, day / 100 % 100, day % 100); }
 

@@ -97,6 +97,18 @@ void SendForStatus(Start start, WebAPIManager::StatusCallback done) {
   *holder = request;
 }
 
+// The members a score and a run begin with, in the service's order.
+nlohmann::ordered_json PlayerScore(const std::string& playerName, const std::string& socialPlatformUserId,
+                                   SocialPlatform socialPlatform, int score, GameModeType gameModeType) {
+  nlohmann::ordered_json body;
+  body["playerName"] = playerName;
+  body["socialPlatformUserId"] = socialPlatformUserId;
+  body["socialPlatformId"] = static_cast<int>(socialPlatform);
+  body["gameModeId"] = static_cast<int>(gameModeType);
+  body["score"] = score;
+  return body;
+}
+
 void StatusLater(WebAPIManager::StatusCallback done) {
   if (!done) return;
   Com::Quenlow::Networking::RoutineRunner::DoRoutine([done = std::move(done)](float) {
@@ -147,12 +159,7 @@ std::string WebAPIManager::GetIntegrityHash(const std::string& socialPlatformUse
 
 std::string WebAPIManager::GetLeaderboardBody(const std::string& playerName, const std::string& socialPlatformUserId,
                                               SocialPlatform socialPlatform, int score, GameModeType gameModeType) {
-  nlohmann::ordered_json body;
-  body["playerName"] = playerName;
-  body["socialPlatformUserId"] = socialPlatformUserId;
-  body["socialPlatformId"] = static_cast<int>(socialPlatform);
-  body["gameModeId"] = static_cast<int>(gameModeType);
-  body["score"] = score;
+  nlohmann::ordered_json body = PlayerScore(playerName, socialPlatformUserId, socialPlatform, score, gameModeType);
   body["hash"] = GetIntegrityHash(socialPlatformUserId, socialPlatform, score, gameModeType);
   // A name from the platform that is not valid UTF-8 is sent with replacement characters
   // rather than making the writer throw.
@@ -206,12 +213,7 @@ void WebAPIManager::CheckConnectivity(CompleteCallback completeCallback, FailCal
 std::string WebAPIManager::GetRunBody(const std::string& playerName, const std::string& socialPlatformUserId,
                                       SocialPlatform socialPlatform, GameModeType gameModeType, int score,
                                       uint32_t survivalMillis, uint32_t dailyDay, const std::string& record) {
-  nlohmann::ordered_json body;
-  body["playerName"] = playerName;
-  body["socialPlatformUserId"] = socialPlatformUserId;
-  body["socialPlatformId"] = static_cast<int>(socialPlatform);
-  body["gameModeId"] = static_cast<int>(gameModeType);
-  body["score"] = score;
+  nlohmann::ordered_json body = PlayerScore(playerName, socialPlatformUserId, socialPlatform, score, gameModeType);
   body["survivalMillis"] = survivalMillis;
   body["dailyDay"] = dailyDay;
   body["record"] = common::Base64Encode(record);

@@ -78,6 +78,7 @@ void ContinuePopup::OnADsButtonClick() {
 }
 
 void ContinuePopup::OnVideoComplete(bool rewarded) {
+  RunRecorder::NoteVideoEnded(rewarded);
   if (rewarded) {
     ScreenServices::OnContinue();
   } else {
@@ -98,6 +99,7 @@ void ContinuePopup::OnHardCurrencyButtonClick() {
 }
 
 void ContinuePopup::OnCloseButtonClick() {
+  RunRecorder::NoteContinue(2);
   UIManager::Hide(ScreenNames::CONTINUE_POPUP);
   ScreenServices::OnGamePlayComplete(false);
 }

@@ -116,8 +116,8 @@ ApiResponse RunsApi::Post(std::string_view body) {
   s.atMicros = now;
   const auto posted = store_.PostRun(s);
   if (!posted.created) return Json(200, RunJson(posted.run));
-  // A player who had no name until now may already be on a list.
-  OnPlayerChanged(posted.player.id);
+  // (A player who had no name until now and is already on a verified board shows it once the
+  // cached list expires; dropping the lists on every post would keep them from being cached.)
   if (onPosted_) onPosted_();
   return Json(202, ordered_json{{"runId", posted.run.id}, {"status", "pending"}});
 }

@@ -333,6 +333,11 @@ TEST_P(RunsTest, AHangingWorkerIsKilledAndItsRunRetriedWhileTheServiceKeepsAnswe
   EXPECT_EQ(totals.failedAttempts, 1u);
   EXPECT_EQ(totals.workersStarted, 2u);  // the hung one killed, a fresh one took the retry
   EXPECT_EQ(service_->Storage().FindRun(id)->attempts, 2);
+  const std::string metrics = pool.MetricsText();
+  for (const char* line : {"tarvik_verifier_failed_attempts_total 1\n",
+                           "tarvik_verifier_workers_started_total 2\n", "tarvik_runs_pending 0\n"}) {
+    EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
+  }
   EXPECT_EQ(Rows(Board(1)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot ann", 800}}));
 }
 

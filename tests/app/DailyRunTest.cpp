@@ -19,6 +19,7 @@
 #include "online/WebAPIManager.h"
 #include "server/tests/TestSupport.h"
 #include "support/NetworkFrames.h"
+#include "support/game/TestServiceSettings.h"
 #endif
 #include "LifecycleFixture.h"
 
@@ -143,13 +144,7 @@ TEST_F(DailyRun, ALoggedInPlayersDailyRunReachesTheServicePending) {
   server::test::TestService service;
   service.Clock().Set((1798675200LL + 9 * 3600) * 1'000'000);
   LocalClock::SetUtcOverride(kDec31 + 9 * 3600 * kSecond);
-  const auto c = server::test::TestCredentials();
-  WebAPISettings settings;
-  settings.baseUri = "http://127.0.0.1:" + std::to_string(service.Port()) + "/";
-  settings.apiKey = c.apiKey;
-  settings.apiSecret = c.apiSecret;
-  for (size_t i = 0; i < 5; ++i) settings.integrityConstants[i] = c.hashKeys[i];
-  ASSERT_EQ(WebAPIManager::Configure(settings), "");
+  ASSERT_EQ(WebAPIManager::Configure(TestServiceSettings(service.Port())), "");
   SocialManager::SetHandler(std::make_unique<SignedIn>());
   StartUp(true);
   Game().SelectDailyGameMode();

@@ -2,6 +2,7 @@
 // the same score; a record changed after the run, or one that is not a record, is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,6 +89,28 @@ TEST(RunReplay, ARecordedRunReplaysToItsScoreAndAChangedRecordIsRefused) {
     const ProgramRun refused = RunTarvik("--headless --replay " + file.string());
     EXPECT_EQ(refused.exitCode, 1) << t.what << ":\n" << refused.out;
     EXPECT_NE(Verdict(refused).find("replay refused: "), std::string::npos) << t.what << ":\n" << refused.out;
+  }
+}
+
+// However the run's end went (the continue declined, or never offered because no video was
+// ready), its record plays to the same end: the replay offers the continue only when the
+// recorded run was offered it.
+TEST(RunReplay, ARunEndsInTheReplayAsItEndedWhenRecorded) {
+  Folder folder;
+  const char* sessions[] = {"--continue decline", "--services video=none"};
+  for (const char* how : sessions) {
+    const std::filesystem::path record = folder.path / "end.trun";
+    const ProgramRun played = RunTarvik("--headless --autopilot --seed 6 --level 15 " + std::string(how) + " --record " + record.string());
+    ASSERT_EQ(played.exitCode, 0) << how << ":\n" << played.out;
+    std::string error;
+    const auto recorded = RunRecord::Decode(Read(record), error);
+    ASSERT_TRUE(recorded) << error;
+    const bool declined = std::any_of(recorded->events.begin(), recorded->events.end(), [](const RunRecord::Event& e) {
+      return e.input == RunRecord::Input::CONTINUE && e.value == 2;
+    });
+    EXPECT_EQ(declined, std::string(how) == "--continue decline") << how;
+    const ProgramRun replayed = RunTarvik("--headless --replay " + record.string());
+    EXPECT_EQ(replayed.exitCode, 0) << how << ":\n" << replayed.out;
   }
 }
 

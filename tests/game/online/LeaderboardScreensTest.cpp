@@ -9,6 +9,7 @@
 #include "server/tests/TestSupport.h"
 #include "support/NetworkFrames.h"
 #include "support/ScriptedHttpPeer.h"
+#include "support/game/TestServiceSettings.h"
 #include "ui/Leaderboard.h"
 #include "ui/LeaderboardGallery.h"
 #include "ui/LeaderboardWidgetManager.h"
@@ -20,15 +21,7 @@ namespace {
 using Com::Quenlow::Networking::Response::HTTPResponse;
 using Com::Quenlow::UI::UIManager;
 
-WebAPISettings SettingsFor(uint16_t port) {
-  const auto c = server::test::TestCredentials();
-  WebAPISettings s;
-  s.baseUri = "http://127.0.0.1:" + std::to_string(port) + "/";
-  s.apiKey = c.apiKey;
-  s.apiSecret = c.apiSecret;
-  for (size_t i = 0; i < 5; ++i) s.integrityConstants[i] = c.hashKeys[i];
-  return s;
-}
+WebAPISettings SettingsFor(uint16_t port) { return TestServiceSettings(port); }
 
 std::string Row(const std::string& name, int score) {
   return R"({"player":{"id":1,"name":")" + name + R"("},"score":)" + std::to_string(score) + R"(,"aircraftId":1})";

@@ -18,6 +18,7 @@
 #include "server/tests/TestSupport.h"
 #include "support/NetworkFrames.h"
 #include "support/ScriptedHttpPeer.h"
+#include "support/game/TestServiceSettings.h"
 #include "ui/Leaderboard.h"
 #include "ui/ScreenNames.h"
 
@@ -28,15 +29,7 @@ using Com::Quenlow::UI::UIManager;
 
 constexpr int64_t kDec31NoonUnix = 1798675200LL + 12 * 3600;
 
-WebAPISettings SettingsFor(uint16_t port) {
-  const auto c = server::test::TestCredentials();
-  WebAPISettings s;
-  s.baseUri = "http://127.0.0.1:" + std::to_string(port) + "/";
-  s.apiKey = c.apiKey;
-  s.apiSecret = c.apiSecret;
-  for (size_t i = 0; i < 5; ++i) s.integrityConstants[i] = c.hashKeys[i];
-  return s;
-}
+WebAPISettings SettingsFor(uint16_t port) { return TestServiceSettings(port); }
 
 struct LoggedIn : ISocialIntegrationHandler {
   SocialPlatform GetSocialPlatform() override { return SocialPlatform::GooglePlayGames; }
