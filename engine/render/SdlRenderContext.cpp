@@ -167,10 +167,11 @@ void SdlRenderContext::DrawSpriteAt(const SpriteInfo& sprite, Vector2 pivotPosit
         // Drawn straight onto the target: a turned variant only for a sprite that holds its angle
         // (tiny ones never); one that keeps turning (the aircraft, homing missiles, pointers, sparks) is
         // turned as it is drawn from its upright base, so no frame waits on a build.
+        const TransformedSprite* base = cache_->TurnBase(sprite, SourceFor(sprite), w, h, flipX, flipY, {px, py});
         const TransformedSprite* t =
             tiny ? nullptr : cache_->Get(sprite, SourceFor(sprite), w, h, degree, flipX, flipY, {px, py}, alphaLevel, true);
         if (!t) {
-          if (const TransformedSprite* base = cache_->TurnBase(sprite, SourceFor(sprite), w, h, flipX, flipY, {px, py})) {
+          if (base) {
             SDL_RenderFlush(renderer_);  // what SDL has queued lies below
             BlitTurned(base->premultiplied.data(), base->width, base->height, base->pivot.x, base->pivot.y, degrees, frameTarget_,
                        pivotPosition.x * sx, (kH - pivotPosition.y) * sy, Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a));

@@ -208,38 +208,79 @@ void BlitTurned(const uint32_t* premultiplied, int w, int h, float pivotX, float
   auto tap = [&](int x, int y) -> uint32_t {
     return (x < 0 || y < 0 || x >= w || y >= h) ? 0u : premultiplied[size_t(y) * size_t(w) + size_t(x)];
   };
+  // One output pixel from its four taps (premultiplied), blended over the target.
+  auto put = [&](uint32_t* d, uint32_t a00, uint32_t a10, uint32_t a01, uint32_t a11, uint32_t fx, uint32_t fy) {
+    if ((a00 | a10 | a01 | a11) == 0) return;
+    const uint32_t p = Lerp(Lerp(a00, a10, fx), Lerp(a01, a11, fx), fy);
+    if (p == 0) return;
+    uint32_t sa = p >> 24, sr = (p >> 16) & 0xFF, sg = (p >> 8) & 0xFF, sb = p & 0xFF;
+    if (tinted) {
+      sa = Div255(sa * ma);
+      sr = Div255(Div255(sr * mr) * ma);
+      sg = Div255(Div255(sg * mg) * ma);
+      sb = Div255(Div255(sb * mb) * ma);
+      if (sa == 0 && (sr | sg | sb) == 0) return;
+    }
+    const uint32_t q = *d, inv = 255 - sa;
+    if (inv == 0) {
+      *d = 0xFF000000u | sr << 16 | sg << 8 | sb;
+      return;
+    }
+    const uint32_t dr = std::min<uint32_t>(255, sr + Div255(inv * ((q >> 16) & 0xFF)));
+    const uint32_t dg = std::min<uint32_t>(255, sg + Div255(inv * ((q >> 8) & 0xFF)));
+    const uint32_t db = std::min<uint32_t>(255, sb + Div255(inv * (q & 0xFF)));
+    const uint32_t da = std::min<uint32_t>(255, sa + Div255(inv * (q >> 24)));
+    *d = da << 24 | dr << 16 | dg << 8 | db;
+  };
+  // The steps k of a row (0 <= k < n) at which lo <= f0 + df k < hi, narrowed by one at each end
+  // (rounding), into [k0, k1).
+  auto within = [](int64_t f0, int64_t df, int64_t lo, int64_t hi, int& k0, int& k1) {
+    auto floorDiv = [](int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    int64_t first = 0, end = 0;
+    if (df == 0) {
+      if (f0 < lo || f0 >= hi) k1 = k0;
+      return;
+    }
+    if (df > 0) {
+      first = -floorDiv(f0 - lo, df);  // ceil((lo - f0) / df)
+      end = -floorDiv(f0 - hi, df);    // ceil((hi - f0) / df)
+    } else {
+      first = floorDiv(f0 - hi, -df) + 1;
+      end = floorDiv(f0 - lo, -df) + 1;
+    }
+    k0 = int(std::max<int64_t>(k0, first + 1));
+    k1 = int(std::min<int64_t>(k1, end - 1));
+    if (k1 < k0) k1 = k0;
+  };
+  const int64_t innerU = int64_t(w - 1) << 16, innerV = int64_t(h - 1) << 16;
   for (int y = by0; y < by1; ++y) {
     const float dy = float(y) + 0.5f - targetY, dx = float(bx0) + 0.5f - targetX;
     // The inverse turn: (dx, dy) -> (dx c - dy s, dx s + dy c), then from the pivot; -0.5 for the
     // pixel centres the samples sit on.
-    int32_t u = int32_t(std::lround((dx * c - dy * s + pivotX - 0.5f) * kOne));
-    int32_t v = int32_t(std::lround((dx * s + dy * c + pivotY - 0.5f) * kOne));
+    const int32_t u0 = int32_t(std::lround((dx * c - dy * s + pivotX - 0.5f) * kOne));
+    const int32_t v0 = int32_t(std::lround((dx * s + dy * c + pivotY - 0.5f) * kOne));
     uint32_t* d = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) + size_t(y) * size_t(target->pitch));
-    for (int x = bx0; x < bx1; ++x, u += du, v += dv) {
-      const int sx = u >> 16, sy = v >> 16;  // floor: arithmetic shifts
-      if (sx < -1 || sy < -1 || sx >= w || sy >= h) continue;
-      const uint32_t fx = (uint32_t(u) >> 8) & 0xFFu, fy = (uint32_t(v) >> 8) & 0xFFu;
-      uint32_t p = Lerp(Lerp(tap(sx, sy), tap(sx + 1, sy), fx), Lerp(tap(sx, sy + 1), tap(sx + 1, sy + 1), fx), fy);
-      if (p == 0) continue;
-      uint32_t sa = p >> 24, sr = (p >> 16) & 0xFF, sg = (p >> 8) & 0xFF, sb = p & 0xFF;
-      if (tinted) {
-        sa = Div255(sa * ma);
-        sr = Div255(Div255(sr * mr) * ma);
-        sg = Div255(Div255(sg * mg) * ma);
-        sb = Div255(Div255(sb * mb) * ma);
-        if (sa == 0 && (sr | sg | sb) == 0) continue;
+    // Where all four taps lie inside the image no tap needs a bounds check.
+    const int n = bx1 - bx0;
+    int k0 = 0, k1 = n;
+    within(u0, du, 0, innerU, k0, k1);
+    within(v0, dv, 0, innerV, k0, k1);
+    auto edge = [&](int from, int to) {
+      int32_t u = u0 + du * from, v = v0 + dv * from;
+      for (int k = from; k < to; ++k, u += du, v += dv) {
+        const int sx = u >> 16, sy = v >> 16;  // floor: arithmetic shifts
+        if (sx < -1 || sy < -1 || sx >= w || sy >= h) continue;
+        put(d + bx0 + k, tap(sx, sy), tap(sx + 1, sy), tap(sx, sy + 1), tap(sx + 1, sy + 1), (uint32_t(u) >> 8) & 0xFFu,
+            (uint32_t(v) >> 8) & 0xFFu);
       }
-      const uint32_t q = d[x], inv = 255 - sa;
-      if (inv == 0) {
-        d[x] = 0xFF000000u | sr << 16 | sg << 8 | sb;
-        continue;
-      }
-      const uint32_t dr = std::min<uint32_t>(255, sr + Div255(inv * ((q >> 16) & 0xFF)));
-      const uint32_t dg = std::min<uint32_t>(255, sg + Div255(inv * ((q >> 8) & 0xFF)));
-      const uint32_t db = std::min<uint32_t>(255, sb + Div255(inv * (q & 0xFF)));
-      const uint32_t da = std::min<uint32_t>(255, sa + Div255(inv * (q >> 24)));
-      d[x] = da << 24 | dr << 16 | dg << 8 | db;
+    };
+    edge(0, k0);
+    int32_t u = u0 + du * k0, v = v0 + dv * k0;
+    for (int k = k0; k < k1; ++k, u += du, v += dv) {
+      const uint32_t* p = premultiplied + size_t(v >> 16) * size_t(w) + size_t(u >> 16);
+      put(d + bx0 + k, p[0], p[1], p[w], p[w + 1], (uint32_t(u) >> 8) & 0xFFu, (uint32_t(v) >> 8) & 0xFFu);
     }
+    edge(std::max(k0, k1), n);
   }
 }
 

@@ -436,7 +436,7 @@ SDL_Surface* SpriteTransformCache::Slice(SDL_Surface* source, int w, int h, cons
 template <class Build>
 const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t work, int64_t maxPixels, When when, Build&& build) {
   ++stats_.lookups;
-  const bool atOnce = when == When::kAtOnce;
+  const bool atOnce = when == When::kAtOnce || when == When::kSteady;
   auto found = entries_.find(key);
   if (found == entries_.end()) {
     // A new key: remembered (so a second frame asking for it builds it), room made if need be.
@@ -448,15 +448,13 @@ const TransformedSprite* SpriteTransformCache::Lookup(const Key& key, int64_t wo
   Order::iterator it = found->second;
   if (it != order_.begin()) order_.splice(order_.begin(), order_, it);
   Entry& e = *it;
-  if (e.lastFrame + 1 == frame_) ++e.framesRunning;
-  else if (e.lastFrame != frame_) e.framesRunning = 1;
   e.lastFrame = frame_;
   if (e.sprite.image) {
     ++stats_.hits;
     return &e.sprite;
   }
   if (e.firstFrame == frame_ && !atOnce) return nullptr;
-  if (when == When::kSteady && (e.framesRunning < kSteadyFrames || steadyBuiltThisFrame_ >= kSteadyBuildsPerFrame)) return nullptr;
+  if (when == When::kSteady && steadyBuiltThisFrame_ >= kSteadyBuildsPerFrame) return nullptr;
   if (builtThisFrame_ > 0 && builtThisFrame_ + work > kBuildPixelsPerFrame) return nullptr;
   if (!MakeRoom(maxPixels, 0)) return nullptr;
   builtThisFrame_ += work;
@@ -488,6 +486,32 @@ const TransformedSprite* SpriteTransformCache::Get(const SpriteInfo& sprite, SDL
   alphaLevel = std::clamp(alphaLevel, 0, kAlphaLevels);
   const Key key{&sprite, w, h, degree, (flipX ? 1 : 0) | (flipY ? 2 : 0), alphaLevel, 0};
   const int64_t work = int64_t(source->w) * source->h + int64_t(w) * h;
+  if (whenSteady && degree != 0) {
+    // Angles that keep changing are counted on their turn base (a few recent ones, no entry of
+    // their own): a new key every frame would churn the cache for nothing.
+    if (auto found = entries_.find(key); found != entries_.end() && found->second->sprite.image) {
+      return Lookup(key, work, 0, When::kAtOnce, [](Vector2&) { return static_cast<SDL_Surface*>(nullptr); });
+    }
+    ++stats_.lookups;
+    auto base = entries_.find(Key{&sprite, w, h, -1, key.flips, kAlphaLevels, 0});
+    if (base == entries_.end()) return nullptr;
+    std::vector<RecentAngle>& recent = base->second->recent;
+    auto slot = std::find_if(recent.begin(), recent.end(), [&](const RecentAngle& r) { return r.degree == degree && r.alpha == alphaLevel; });
+    if (slot == recent.end()) {
+      if (recent.size() < kRecentAngles) {
+        recent.push_back({degree, alphaLevel, 0, 0});
+        slot = std::prev(recent.end());
+      } else {
+        slot = std::min_element(recent.begin(), recent.end(), [](const RecentAngle& a, const RecentAngle& b) { return a.lastFrame < b.lastFrame; });
+        *slot = {degree, alphaLevel, 0, 0};
+      }
+    }
+    if (slot->lastFrame + 1 == frame_) ++slot->framesRunning;
+    else if (slot->lastFrame != frame_) slot->framesRunning = 1;
+    slot->lastFrame = frame_;
+    if (slot->framesRunning < kSteadyFrames || steadyBuiltThisFrame_ >= kSteadyBuildsPerFrame) return nullptr;
+    --stats_.lookups;  // Lookup counts it
+  }
   // The turned box is at most twice the area.
   // Small turned variants are built at once: drawing them turned through the renderer instead
   // costs about as much as the build.

@@ -148,13 +148,21 @@ class SpriteTransformCache {
     }
   };
   static void Release(TransformedSprite& sprite);
+  struct RecentAngle {
+    int degree, alpha;
+    uint64_t lastFrame;
+    uint32_t framesRunning;
+  };
+  static constexpr size_t kRecentAngles = 8;
   struct Entry {
     Key key;
     TransformedSprite sprite;
     uint64_t lastFrame = 0;
     uint64_t firstFrame = 0;
     int64_t pixels = 0;  // counted against the budget
-    uint32_t framesRunning = 1;  // frames in a row it was asked for, up to this one
+    // Turn bases: the angles lately asked for turned (with their alpha level), and for how many
+    // frames in a row each.
+    std::vector<RecentAngle> recent = {};
     bool base = false;   // a turn base or a prepared variant (kept longer)
   };
   using Order = std::list<Entry>;  // most recently used first

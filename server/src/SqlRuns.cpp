@@ -24,6 +24,8 @@ enum RunStatement : int {
   kVerifiedTop,
   kVerifiedDrop,
   kVerifiedRebuild,
+  kRunsPending,
+  kRunsOfPlayer,
 };
 
 constexpr char kRunColumns[] = "id, status, game_mode_id, daily_day, score, survival_millis, reason, attempts";
@@ -87,6 +89,10 @@ std::vector<std::pair<int, std::string>> Statements(std::string_view skipLocked)
        "SELECT v.player_id, p.name, p.aircraft_id, v.score FROM verified_scores v JOIN players p ON p.id = v.player_id "
        "WHERE v.game_mode_id = $1 AND v.daily_day = $2 ORDER BY v.score DESC, v.reached_at, v.run_id LIMIT $3"},
       {kVerifiedDrop, "DELETE FROM verified_scores WHERE player_id = $1"},
+      {kRunsPending, "SELECT COUNT(*) FROM runs WHERE status = 'pending'"},
+      {kRunsOfPlayer,
+       "SELECT " + Columns("r.") + " FROM runs r JOIN players p ON p.id = r.player_id "
+       "WHERE p.platform_id = $1 AND p.platform_user_id = $2 ORDER BY r.id"},
       // The best verified run per board, the first posted of equal ones, as verdicts would leave it.
       {kVerifiedRebuild,
        "INSERT INTO verified_scores (game_mode_id, daily_day, player_id, score, reached_at, run_id) "
@@ -262,6 +268,24 @@ bool SqlStore::FinishRun(int64_t runId, const std::string& owner, const RunVerdi
     c.Run(kVerifiedUpsert, {ToInt(r[1]), ToInt(r[2]), ToInt(r[0]), ToInt(r[3]), ToInt(r[4]), runId});
   });
   return finished;
+}
+
+std::vector<RunStatus> SqlStore::ListRuns(const PlayerKey& player) {
+  std::vector<RunStatus> out;
+  Transact(false, [&](SqlConnection& c) {
+    for (const auto& row : c.Run(kRunsOfPlayer, {player.socialPlatformId, player.socialPlatformUserId})) out.push_back(ToRun(row));
+  });
+  return out;
+}
+
+int64_t SqlStore::CountPendingRuns() {
+  int64_t n = 0;
+  Transact(false, [&](SqlConnection& c) {
+    const auto rows = c.Run(kRunsPending, {});
+    if (rows.empty() || rows[0].empty()) throw StoreError("a count returned no row");
+    n = ToInt(rows[0][0]);
+  });
+  return n;
 }
 
 bool SqlStore::ReleaseRun(int64_t runId, const std::string& owner, const std::string& reason, bool countAttempt) {

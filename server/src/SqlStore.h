@@ -47,6 +47,8 @@ class SqlStore final : public Store {
   std::optional<ClaimedRun> ClaimRun(const std::string& owner, int64_t nowMicros, int64_t leaseUntilMicros) override;
   bool FinishRun(int64_t runId, const std::string& owner, const RunVerdict& verdict) override;
   bool ReleaseRun(int64_t runId, const std::string& owner, const std::string& reason, bool countAttempt) override;
+  int64_t CountPendingRuns() override;
+  std::vector<RunStatus> ListRuns(const PlayerKey& player) override;
 
   // One transaction around `body` (retried once on a connection the database dropped), for the
   // parts of the store kept in other files.

@@ -167,6 +167,10 @@ class Store {
   virtual bool FinishRun(int64_t /*runId*/, const std::string& /*owner*/, const RunVerdict&) {
     throw StoreError("not supported by this store");
   }
+  // Every run of the player, oldest first (the operator's list).
+  virtual std::vector<RunStatus> ListRuns(const PlayerKey&) { throw StoreError("not supported by this store"); }
+  // Runs waiting for a verifier, across every instance on the database (for the metrics).
+  virtual int64_t CountPendingRuns() { throw StoreError("not supported by this store"); }
   // Gives the run back as pending so that another verifier takes it: the attempt failed (`reason`,
   // counted) or was cut short by a stop (not counted).
   virtual bool ReleaseRun(int64_t /*runId*/, const std::string& /*owner*/, const std::string& /*reason*/,

@@ -387,6 +387,12 @@ std::string VerifierPool::MetricsText() const {
   counter("tarvik_verifier_failed_attempts_total", "Replays that timed out, crashed or broke the protocol.", c.failedAttempts);
   counter("tarvik_verifier_workers_started_total", "Worker processes started (the first ones and every respawn).",
           c.workersStarted);
+  try {
+    out += "# HELP tarvik_runs_pending Runs waiting for a verifier (every instance's).\n# TYPE tarvik_runs_pending gauge\n"
+           "tarvik_runs_pending " + std::to_string(store_.CountPendingRuns()) + "\n";
+  } catch (const StoreError&) {
+    // The scrape goes on without it; the storage errors show elsewhere.
+  }
   return out;
 }
 

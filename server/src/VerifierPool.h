@@ -41,7 +41,7 @@ class VerifierPool {
     uint64_t verified = 0, refused = 0, failedAttempts = 0, workersStarted = 0;
   };
   Counts Totals() const;
-  // The counts in the Prometheus text format, for GET /metrics.
+  // The counts in the Prometheus text format, for GET /metrics, and the runs pending now.
   std::string MetricsText() const;
 
  private:

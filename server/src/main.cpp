@@ -81,6 +81,12 @@ int RunAdmin(Store& store, const Clock& clock, const std::string& action, const 
                     static_cast<long long>(e.gameModeId), static_cast<long long>(e.score), static_cast<long long>(e.atMicros),
                     e.removedAtMicros != 0 ? ", removed" : ", counts", e.note.empty() ? "" : (" (" + e.note + ")").c_str());
       }
+      for (const auto& r : store.ListRuns(key)) {
+        std::printf("run %lld: mode %lld, daily day %lld, score %lld, %lld ms, %s, %lld attempts%s\n",
+                    static_cast<long long>(r.id), static_cast<long long>(r.gameModeId), static_cast<long long>(r.dailyDay),
+                    static_cast<long long>(r.score), static_cast<long long>(r.survivalMillis), r.status.c_str(),
+                    static_cast<long long>(r.attempts), r.reason.empty() ? "" : (" (" + r.reason + ")").c_str());
+      }
       return 0;
     }
     if (action != "remove" && action != "restore") return Fail("--admin wants list, remove or restore");

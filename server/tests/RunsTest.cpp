@@ -333,6 +333,11 @@ TEST_P(RunsTest, AHangingWorkerIsKilledAndItsRunRetriedWhileTheServiceKeepsAnswe
   EXPECT_EQ(totals.failedAttempts, 1u);
   EXPECT_EQ(totals.workersStarted, 2u);  // the hung one killed, a fresh one took the retry
   EXPECT_EQ(service_->Storage().FindRun(id)->attempts, 2);
+  const std::string metrics = pool.MetricsText();
+  for (const char* line : {"tarvik_verifier_failed_attempts_total 1\n",
+                           "tarvik_verifier_workers_started_total 2\n", "tarvik_runs_pending 0\n"}) {
+    EXPECT_NE(metrics.find(line), std::string::npos) << line << metrics;
+  }
   EXPECT_EQ(Rows(Board(1)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot ann", 800}}));
 }
 
@@ -377,6 +382,11 @@ TEST_P(RunsTest, TheOperatorsRemovalAndRestoreReachTheVerifiedBoards) {
     EXPECT_EQ(Settled(Posted(body))["status"], "verified");
   }
   Store& store = service_->Storage();
+  const auto runs = store.ListRuns({1, "ann"});
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[1].score, 900);
+  EXPECT_EQ(runs[2].dailyDay, kToday);
+  EXPECT_EQ(runs[2].status, "verified");
   store.RemoveScores({1, "ann"}, "a bot's runs", 1);
   Advance(2'000'000);  // past the cached lists' age
   EXPECT_EQ(Rows(Board(1)), (std::vector<std::pair<std::string, int64_t>>{{"Pilot bob", 500}}));
