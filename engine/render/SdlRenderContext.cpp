@@ -353,6 +353,19 @@ void SdlRenderContext::DrawSpritePart(const SpriteInfo& sprite, const RectF& src
              int(std::lround(src.h))};
   if (s.w <= 0 || s.h <= 0) return;
   SDL_FRect d = ToSdl(dst);
+  if (software_) {
+    // The software renderer truncates a copy's position and size each on its own: two parts that
+    // meet at a fractional output row (the cells of a sliced panel at half scale) would leave that
+    // row undrawn between them. Each edge rounded to an output pixel instead, so that neighbours
+    // share theirs, aimed a quarter pixel inside so the truncation lands on it.
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const int x0 = int(std::lround(d.x * sx)), x1 = int(std::lround((d.x + d.w) * sx));
+    const int y0 = int(std::lround(d.y * sy)), y1 = int(std::lround((d.y + d.h) * sy));
+    if (x1 <= x0 || y1 <= y0) return;
+    auto logical = [](int px, float scale) { return (float(px) + (px < 0 ? -0.25f : 0.25f)) / scale; };
+    d = {logical(x0, sx), logical(y0, sy), (float(x1 - x0) + 0.25f) / sx, (float(y1 - y0) + 0.25f) / sy};
+  }
   ApplyTint(tex, tint);
   SDL_RenderCopyF(renderer_, tex, &s, &d);
   ++stats_.draws;

@@ -170,4 +170,35 @@ TEST_F(UiImageRenderingTest, RowsFarOutsideAClippedViewDrawNothingAndDoNotCrash)
   }
 }
 
+
+// At half scale a sliced panel's cells meet at half output pixels. Drawn by parts (its first frame,
+// or with no cache) each cell went through the renderer, which truncates a copy's position and
+// size each on its own: a cell from x.5 of size y.5 stopped a pixel short of the next, and that
+// row and column showed the sky through the panel. Every pixel inside the panel is drawn.
+TEST_F(UiImageRenderingTest, SlicedCellsMeetWithoutAGapAtHalfScale) {
+  // Canvas x 101..434 and y 100..211: the middle cell starts and spans half pixels both ways.
+  Add("panel", 101, 100, 333, 111)->SetType(Image::Type::Sliced);
+  Frame();
+  for (int path = 0; path < 2; ++path) {
+    SCOPED_TRACE(path);
+    engine::render::OffscreenRenderer r(540, 960);
+    if (path == 1) r.context().SetTransformCache(false);
+    for (int frame = 0; frame < 2; ++frame) {
+      SCOPED_TRACE(frame);
+      r.Render();
+      // The panel's output pixels are x 51..216, y 855..909 (edges rounded); a pixel in from each.
+      int undrawn = 0, firstX = -1, firstY = -1;
+      for (int y = 856; y < 909; ++y) {
+        for (int x = 52; x < 216; ++x) {
+          if (r.PixelAt(x, y) != kSky) continue;
+          if (undrawn++ == 0) firstX = x, firstY = y;
+        }
+      }
+      EXPECT_EQ(undrawn, 0) << "first undrawn pixel at " << firstX << "," << firstY;
+      EXPECT_EQ(r.PixelAt(50, 880), kSky) << "left of the panel";
+      EXPECT_EQ(r.PixelAt(120, 910), kSky) << "below the panel";
+    }
+  }
+}
+
 }  // namespace
