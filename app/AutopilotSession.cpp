@@ -448,6 +448,8 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       const RunRecord::Event& e = replay->events[replayNext++];
       if (e.input == RunRecord::Input::CONTROLS) replayHeld = e.value;
       if (e.input == RunRecord::Input::POWER_UP && e.step == step) UseStockedPowerUp(static_cast<PowerUpType>(e.value));
+      // The window's focus lost before this frame: the game pauses as it did then.
+      if (e.input == RunRecord::Input::PAUSE && e.value == 2 && e.step == step && game.game) game.game->OnApplicationFocus(false);
     }
     // Through the run's controls as a thumb would (the goals hear the turns), and onto the
     // aircraft as recorded (a pause lets go of its controls without the screen knowing).
@@ -472,7 +474,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
         target = e.value == 2 ? FirstFound("ContinuePopup", kDeclineContinueButtons)
                               : UiFinger::FindButton("ContinuePopup", e.value == 0 ? "HardCurrencyButton" : "VideoButton");
       }
-      if (e.input == RunRecord::Input::PAUSE) {
+      if (e.input == RunRecord::Input::PAUSE && e.value != 2) {
         target = e.value ? UiFinger::FindButton("InGame", "PauseButton") : UiFinger::FindButton("Pause", "UnpauseButton");
       }
     }

@@ -290,6 +290,8 @@ void GameManager::OnApplicationFocus(bool focused) {
   if (focused || !IsPlaying() || !PauseManager::IsPauseEnabled() || PauseManager::IsPaused()) return;
   if (!UIManager::GetScreenByName("Pause")) return;
   PauseManager::Pause();
+  // Between frames, unlike a tap: the record says so, and a replay pauses there the same way.
+  if (PauseManager::IsPaused()) RunRecorder::NoteFocusLost();
   UIManager::Show("Pause");
 }
 

@@ -31,7 +31,8 @@ struct RunRecord {
     CONTROLS = 0,  // value: bit 0 left held, bit 1 right held, as the aircraft saw them that frame
     POWER_UP = 1,  // value: the stocked power-up's type, used from the run's buttons
     CONTINUE = 2,  // the continue offered: value 0 taken with gems, 1 with the video, 2 declined
-    PAUSE = 3,     // value: 1 the pause button, 0 the pause's resume (format 2)
+    PAUSE = 3,     // value: 1 the pause button, 0 the pause's resume, 2 the window's focus lost
+                   // before this frame (format 2)
     START = 4,     // the goal panel before a countdown closed (format 2)
     VIDEO = 5,     // the continue's video ended: value 1 rewarded, 0 not (format 2)
   };

@@ -81,6 +81,10 @@ void RunRecorder::NoteControls(bool left, bool right) {
 
 void RunRecorder::NotePowerUpUsed(int32_t type) { Note(RunRecord::Input::POWER_UP, static_cast<uint8_t>(type & 0x1F)); }
 void RunRecorder::NotePause(bool paused) { Note(RunRecord::Input::PAUSE, paused ? 1 : 0); }
+void RunRecorder::NoteFocusLost() {
+  State& s = S();
+  if (s.inRun) s.run.events.push_back({NextStep(), RunRecord::Input::PAUSE, 2});
+}
 void RunRecorder::NoteGoalsClosed() { Note(RunRecord::Input::START, 0); }
 void RunRecorder::NoteContinue(uint8_t how) { Note(RunRecord::Input::CONTINUE, how); }
 void RunRecorder::NoteVideoEnded(bool rewarded) { Note(RunRecord::Input::VIDEO, rewarded ? 1 : 0); }

@@ -42,6 +42,8 @@ class RunRecorder {
   // pause's resume (false), the continue's buttons.
   static void NoteGoalsClosed();
   static void NoteContinue(uint8_t how);  // 0 gems, 1 video, 2 declined
+  // The window lost the focus and the run paused, between two frames (before the next one).
+  static void NoteFocusLost();
   // The continue's video closed, with or without its reward.
   static void NoteVideoEnded(bool rewarded);
   // The frame's end (not paused): `flying` when the aircraft is shown and the run playing.
