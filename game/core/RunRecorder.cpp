@@ -85,6 +85,14 @@ void RunRecorder::NoteFocusLost() {
   State& s = S();
   if (s.inRun) s.run.events.push_back({NextStep(), RunRecord::Input::PAUSE, 2});
 }
+
+void RunRecorder::NotePausedBetweenFrames() {
+  State& s = S();
+  if (!s.inRun || s.run.events.empty()) return;
+  RunRecord::Event& last = s.run.events.back();
+  if (last.input != RunRecord::Input::PAUSE || last.value != 1 || last.step != CurrentStep()) return;
+  last = {NextStep(), RunRecord::Input::PAUSE, 2};
+}
 void RunRecorder::NoteGoalsClosed() { Note(RunRecord::Input::START, 0); }
 void RunRecorder::NoteContinue(uint8_t how) { Note(RunRecord::Input::CONTINUE, how); }
 void RunRecorder::NoteVideoEnded(bool rewarded) { Note(RunRecord::Input::VIDEO, rewarded ? 1 : 0); }

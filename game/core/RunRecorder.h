@@ -44,6 +44,9 @@ class RunRecorder {
   static void NoteContinue(uint8_t how);  // 0 gems, 1 video, 2 declined
   // The window lost the focus and the run paused, between two frames (before the next one).
   static void NoteFocusLost();
+  // The pause just noted came between two frames (the app went to the background), not from a
+  // tap in a frame: it is kept as the focus lost is.
+  static void NotePausedBetweenFrames();
   // The continue's video closed, with or without its reward.
   static void NoteVideoEnded(bool rewarded);
   // The frame's end (not paused): `flying` when the aircraft is shown and the run playing.

@@ -406,7 +406,11 @@ void InGame::OnBackButtonClick(bool /*deviceButton*/) {
 }
 
 void InGame::OnApplicationPause(bool paused) {
-  if (paused && IsVisible() && ScreenServices::IsPlaying()) OnPauseButtonClick();
+  if (paused && IsVisible() && ScreenServices::IsPlaying()) {
+    OnPauseButtonClick();
+    // Between frames, as the focus lost is: the record keeps it so.
+    RunRecorder::NotePausedBetweenFrames();
+  }
 }
 
 void InGame::OnPause() {

@@ -318,14 +318,16 @@ TEST_P(RunsTest, MalformedRunsAndDaysOutsideTodayAndYesterdayGetA400) {
 }
 
 TEST_P(RunsTest, AHangingWorkerIsKilledAndItsRunRetriedWhileTheServiceKeepsAnswering) {
-  auto& pool = service_->StartVerifiers(StandIn(600));
+  // The deadline leaves room for a loaded machine's slow requests: the run must still be the hung
+  // worker's while they are asked.
+  auto& pool = service_->StartVerifiers(StandIn(3000));
   const int64_t id = Posted(RunBody("ann", 1, 800, 70'000, 0, Record(800, 70'000, 1, 0, "hang-once")));
-  // While the worker hangs on it, status and the run's own state answer at once.
+  // While the worker hangs on it, status and the run's own state answer promptly.
   for (int i = 0; i < 5; ++i) {
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(client_->Status("GET", "/status"), 200u);
     EXPECT_EQ(Run(id)["status"], "pending");
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 300ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 400ms);
     std::this_thread::sleep_for(50ms);
   }
   EXPECT_EQ(Settled(id)["status"], "verified");

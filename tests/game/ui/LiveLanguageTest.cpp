@@ -10,6 +10,7 @@
 #include "economy/WalletManager.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/Locale.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -101,8 +102,12 @@ std::vector<std::string> GalleryNames() {
 // mirrored, numbers in the language's digits), and no text of the old language left over.
 TEST_P(LiveLanguageTest, AfterALiveChangeTheScreenIsAsShownInThatLanguage) {
   const auto& [name, language] = GetParam();
+  // One moment for both showings: the daily entry counts down the seconds to the next day, and a
+  // second ticking over between them is not a fault of the language change.
+  engine::LocalClock::SetUtcOverride(engine::LocalClock::UtcNowTicks());
   const std::map<std::string, Seen> fresh = Shown(name, language, language);
   const std::map<std::string, Seen> live = Shown(name, "English", language);
+  engine::LocalClock::SetUtcOverride(std::nullopt);
   EXPECT_FALSE(fresh.empty());
   for (const auto& [path, seen] : fresh) {
     auto it = live.find(path);
