@@ -152,8 +152,9 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       PrepareReplay();
       return;
     }
-    // A recorded session starts as its replay will: past the tutorial, from the menu's state.
-    if (!commandLine.recordFile.empty() && !commandLine.mission) PrepareReturningPlayer();
+    // A recorded session on a scratch folder starts past the tutorial, from the menu's state; on a
+    // player's own folder (--data-dir) it flies what is left of the tutorial, and the record says so.
+    if (!commandLine.recordFile.empty() && !commandLine.mission && commandLine.dataDir.empty()) PrepareReturningPlayer();
     // The daily challenge, as a player who picked it on the mode selection.
     if (commandLine.daily && !commandLine.mission && game.game) game.game->SelectDailyGameMode();
     if (!commandLine.mission) return;
@@ -392,6 +393,18 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       return;
     }
     aircraft->SetCurrentAircraft(*flown);
+    // The tutorial's steps the recorded run still had to do are to do again.
+    const TutorialManager* tutorial = TutorialManager::GetInstance();
+    const size_t tutorialSteps = tutorial ? tutorial->GetTutorialSteps().size() : 0;
+    for (const RunRecord::Event& e : replay->events) {
+      if (e.input != RunRecord::Input::TUTORIAL) continue;
+      if (e.step != 0 || e.value >= tutorialSteps) {
+        Refuse("the record names tutorial step " + std::to_string(e.value) + " at frame " + std::to_string(e.step) +
+               "; the game has " + std::to_string(tutorialSteps) + ", named at the run's start");
+        return;
+      }
+      PrefsManager::ClearTutorialStepDone(tutorial->GetTutorialSteps()[e.value]->GetUniqueKey());
+    }
     // The run's start as recorded: its stocked power-ups (none on a daily), the daily's stream,
     // and gems enough for a continue paid with them (how it is paid does not change the run).
     for (PowerUpType type : kPowerUpTypes) {

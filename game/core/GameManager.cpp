@@ -25,6 +25,8 @@
 #include "persistence/TarvikSaveData.h"
 
 #if __has_include("ui/InGame.h")
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialStep.h"
 #include "ui/InGame.h"
 #define TARVIK_HAS_IN_GAME_SCREEN 1
 #endif
@@ -174,6 +176,13 @@ void GameManager::PlayGame() {
     RunRecorder::BeginRun(gameMode->GetGameModeType(), flown ? flown->GetId() : 0,
                           missiles ? static_cast<uint32_t>(std::max(0, missiles->GetLockedLevel())) : 0u,
                           daily ? DailyChallenge::GetRunDay() : 0u, std::move(stock));
+    // A run with tutorial steps still to do flies them: the record names those steps.
+    if (const TutorialManager* tutorial = TutorialManager::GetInstance()) {
+      const auto& steps = tutorial->GetTutorialSteps();
+      for (size_t i = 0; i < steps.size() && i < 32; ++i) {
+        if (steps[i] && !steps[i]->IsDone()) RunRecorder::NoteTutorialStepPending(static_cast<uint8_t>(i));
+      }
+    }
   }
   LifecycleServices& s = LifecycleServices::Get();
   s.rateIncreasePlayCount();

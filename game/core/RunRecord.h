@@ -2,7 +2,7 @@
 // A run as its seed, its start and its inputs: enough for the game to play it again frame by frame
 // and reach the same score. Compact and versioned: per frame of the run only the changes of the
 // controls (left, right), the stocked power-ups used, the pauses and the continue taken, as frame
-// deltas in variable-length integers.
+// deltas in variable-length integers. A run flown with tutorial steps still to do says which.
 // Decoding is outside input: it is size-capped, checks the format and every count, and never
 // throws. Format 1 (no start state, no daily day) still decodes; a record of another simulation
 // version decodes but is not played (see IsPlayable).
@@ -35,8 +35,10 @@ struct RunRecord {
                    // before this frame (format 2)
     START = 4,     // the goal panel before a countdown closed (format 2)
     VIDEO = 5,     // the continue's video ended: value 1 rewarded, 0 not (format 2)
+    TUTORIAL = 6,  // at step 0: the tutorial's step of this index was still to do when the run
+                   // started (format 2; a record without any: every step done)
   };
-  static constexpr uint8_t LAST_INPUT = static_cast<uint8_t>(Input::VIDEO);
+  static constexpr uint8_t LAST_INPUT = static_cast<uint8_t>(Input::TUTORIAL);
   struct Event {
     uint32_t step = 0;  // frame of the run, from 0 (the frame play was pressed in)
     Input input = Input::CONTROLS;

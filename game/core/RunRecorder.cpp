@@ -79,6 +79,11 @@ void RunRecorder::NoteControls(bool left, bool right) {
   Note(RunRecord::Input::CONTROLS, bits);
 }
 
+void RunRecorder::NoteTutorialStepPending(uint8_t index) {
+  State& s = S();
+  if (s.inRun) s.run.events.push_back({0, RunRecord::Input::TUTORIAL, static_cast<uint8_t>(index & 0x1F)});
+}
+
 void RunRecorder::NotePowerUpUsed(int32_t type) { Note(RunRecord::Input::POWER_UP, static_cast<uint8_t>(type & 0x1F)); }
 void RunRecorder::NotePause(bool paused) { Note(RunRecord::Input::PAUSE, paused ? 1 : 0); }
 void RunRecorder::NoteFocusLost() {

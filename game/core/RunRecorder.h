@@ -34,6 +34,9 @@ class RunRecorder {
   // The game's reports. BeginRun: play pressed, after the run's stream was seeded.
   static void BeginRun(GameModeType mode, int32_t aircraftId, uint32_t fixedLevel, uint32_t dailyDay,
                        std::vector<RunRecord::Stock> powerUps);
+  // Right after BeginRun: the tutorial's step `index` is still to do (its missiles, its calm
+  // stretch change the run).
+  static void NoteTutorialStepPending(uint8_t index);
   // The aircraft's frame: the controls it turns with this frame.
   static void NoteControls(bool left, bool right);
   static void NotePowerUpUsed(int32_t type);

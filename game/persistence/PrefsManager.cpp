@@ -69,6 +69,10 @@ void PrefsManager::SetTutorialStepDone(const std::string& tutorialUniqueKey) {
   PlayerPrefs::SetInt(TUTORIAL_PREFIX + tutorialUniqueKey, 1);
 }
 
+void PrefsManager::ClearTutorialStepDone(const std::string& tutorialUniqueKey) {
+  PlayerPrefs::DeleteKey(TUTORIAL_PREFIX + tutorialUniqueKey);
+}
+
 bool PrefsManager::IsFlagSet(const std::string& key) {
   return PlayerPrefs::HasKey(key) && PlayerPrefs::GetInt(key, 0) == 1;
 }

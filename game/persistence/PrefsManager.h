@@ -75,6 +75,7 @@ class PrefsManager {
 
   static bool IsTutorialStepDone(const std::string& tutorialUniqueKey);
   static void SetTutorialStepDone(const std::string& tutorialUniqueKey);
+  static void ClearTutorialStepDone(const std::string& tutorialUniqueKey);
 
   // A flag counts as set only when its key holds exactly 1.
   static bool IsFlagSet(const std::string& key);

@@ -114,6 +114,36 @@ TEST(RunReplay, ARunEndsInTheReplayAsItEndedWhenRecorded) {
   }
 }
 
+// A player whose first run left a tutorial step undone (seed 6 fails the missile step) flies it on
+// the next run: its missiles come as the tutorial sends them. The record names the step, and the
+// replay flies it too; the same record without it is another run.
+TEST(RunReplay, ARunWithATutorialStepStillToDoReplaysWithThatStep) {
+  Folder folder;
+  const std::string data = " --data-dir " + (folder.path / "player").string();
+  const ProgramRun first = RunTarvik("--headless --autopilot --seed 6 --runs 1" + data);
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  ASSERT_NE(first.out.find("missile failed"), std::string::npos) << "the first run no longer leaves a step undone:\n" << first.out;
+  const std::filesystem::path record = folder.path / "next.trun";
+  const ProgramRun played = RunTarvik("--headless --autopilot --seed 6 --runs 1 --record " + record.string() + data);
+  ASSERT_EQ(played.exitCode, 0) << played.out;
+  std::string error;
+  auto recorded = RunRecord::Decode(Read(record), error);
+  ASSERT_TRUE(recorded) << error;
+  const auto pending = std::count_if(recorded->events.begin(), recorded->events.end(),
+                                     [](const RunRecord::Event& e) { return e.input == RunRecord::Input::TUTORIAL; });
+  EXPECT_EQ(pending, 1) << "only the missile step was left";
+  const ProgramRun replayed = RunTarvik("--headless --replay " + record.string());
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.out;
+  EXPECT_NE(Verdict(replayed).find("replay verified"), std::string::npos) << replayed.out;
+
+  std::erase_if(recorded->events, [](const RunRecord::Event& e) { return e.input == RunRecord::Input::TUTORIAL; });
+  const std::filesystem::path without = folder.path / "without.trun";
+  Write(without, recorded->Encode());
+  const ProgramRun refused = RunTarvik("--headless --replay " + without.string());
+  EXPECT_NE(refused.exitCode, 0) << refused.out;
+  EXPECT_NE(Verdict(refused).find("replay refused"), std::string::npos) << refused.out;
+}
+
 TEST(RunReplay, WhatIsNotAPlayableRecordIsRefusedWithTheReason) {
   Folder folder;
   RunRecord valid;
