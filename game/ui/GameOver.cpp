@@ -67,7 +67,7 @@ void GameOver::Init() {
   coinsEarnedText = ui::Label(a, "CoinsEarned", {0.5f, 0.5f}, {0, -95}, {700, 90}, 64, {1.0f, 0.85f, 0.2f, 1.0f}, true);
   coinsEarnedText->SetOutline(true, ui::INK, 5);
   coinsEarnedText->gameObject()->SetActive(false);
-  newBestText = ui::Label(a, "NewBest", {0.5f, 0.5f}, {0, -265}, {800, 100}, 76, {1.0f, 0.55f, 0.15f, 1.0f}, true);
+  newBestText = ui::Label(a, "NewBest", {0.5f, 0.5f}, {0, NEW_BEST_Y}, {800, 100}, 76, {1.0f, 0.55f, 0.15f, 1.0f}, true);
   newBestText->SetOutline(true, ui::INK, 5);
   newBestText->gameObject()->SetActive(false);
   dailyDateText = ui::Label(a, "DailyDate", {0.5f, 0.5f}, {0, 555}, {740, 70}, 46, {1.0f, 0.9f, 0.55f, 1.0f}, true);
@@ -267,6 +267,30 @@ void GameOver::CelebrateNewBest() {
   }
 }
 
+// Under the board while the space there is free; while the run's goal card takes it, the new best
+// takes the place of the board's BEST caption (the moment names the value under it), still, in the
+// room between the two values.
+void GameOver::PlaceNewBest() {
+  engine::ui::Text* t = newBestText.Get();
+  engine::ui::Text* caption = bestScoreLabel.Get();
+  if (!t || !caption) return;
+  const GameOverGoalCompleteWidget* goals = goalCompleteWidget.Get();
+  const bool onBoard = t->gameObject()->activeSelf() && goals && goals->IsVisible();
+  if (onBoard == newBestOnBoard) return;
+  newBestOnBoard = onBoard;
+  caption->SetEnabled(!onBoard);
+  RectTransform* r = t->rectTransform();
+  if (onBoard) {
+    Tween::Cancel(t->gameObject());
+    t->transform()->SetLocalScale(1.0f);
+    r->SetAnchoredPosition({0, NEW_BEST_ON_BOARD_Y});
+    r->SetSizeDelta({760, 90});
+  } else {
+    r->SetAnchoredPosition({0, NEW_BEST_Y});
+    r->SetSizeDelta({800, 100});
+  }
+}
+
 void GameOver::OnReviewFail() { UIManager::Show(ScreenNames::RATE_POPUP); }
 
 void GameOver::Hide() {
@@ -279,6 +303,7 @@ void GameOver::Hide() {
 
 void GameOver::Update() {
   UIScreen::Update();
+  PlaceNewBest();
   // An ad that never opened (the network had none to show after all) holds nobody.
   if (runWaitsForAd && !adOpened && (untilAdGivenUp -= engine::Time::unscaledDeltaTime()) <= 0.0f) {
     runWaitsForAd = false;

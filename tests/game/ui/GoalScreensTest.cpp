@@ -84,9 +84,9 @@ engine::ui::Rect RectOf(const engine::Transform* root, std::initializer_list<con
   return t ? t->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect() : engine::ui::Rect{};
 }
 
-// The run's goal card under the score board leaves the "+N coins" of the run in view, and the
-// play button free, at both phone sizes and in mirrored and CJK text.
-TEST_F(GoalScreensTest, TheGameOverGoalCardCoversNeitherTheCoinsEarnedNorThePlayButton) {
+// The run's goal card under the score board leaves the "+N coins" of the run and a new best in
+// view, and the play button free, at both phone sizes and in mirrored and CJK text.
+TEST_F(GoalScreensTest, TheGameOverGoalCardCoversNeitherTheCoinsEarnedNorANewBestNorThePlayButton) {
   struct Size {
     int width, height;
   };
@@ -97,14 +97,14 @@ TEST_F(GoalScreensTest, TheGameOverGoalCardCoversNeitherTheCoinsEarnedNorThePlay
     }
   } restore;
   for (const char* language : {"English", "Arabic", "Japanese"}) {
-    for (const Size size : {Size{540, 960}, Size{1080, 1920}}) {
+    for (const auto& [size, best] : {std::pair{Size{540, 960}, 1240}, std::pair{Size{1080, 1920}, 57}}) {
       SCOPED_TRACE(std::string(language) + " " + std::to_string(size.width));
       ASSERT_TRUE(UserSettings::SetLanguage(language));
       engine::ui::Display::SetSize(size.width, size.height);
       engine::ui::Display::SetSafeArea({0, 0, static_cast<float>(size.width), static_cast<float>(size.height)});
       auto* screen = ScreenAs<GameOver>(ScreenNames::GAME_OVER);
       screen->EnableScoreToCurrencyConversion();
-      UIManager::Show(ScreenNames::GAME_OVER, std::make_shared<GameOverParameter>(57, 1240));
+      UIManager::Show(ScreenNames::GAME_OVER, std::make_shared<GameOverParameter>(57, best));
       GameOverGoalCompleteWidget* card = screen->GetGoalCompleteWidget();
       card->ShowPreview({goals->GetGoals().front().get()});
       Advance(3.0);
@@ -122,6 +122,17 @@ TEST_F(GoalScreensTest, TheGameOverGoalCardCoversNeitherTheCoinsEarnedNorThePlay
           RectOf(area, {"GameOverGoalCompleteWidget", "Content", "CloseButton"}),
       };
       const engine::ui::Rect play = RectOf(area, {"FooterMenu", "PlayButton"});
+      const bool newBest = best == 57;
+      ASSERT_EQ(screen->newBestText->isActiveAndEnabled(), newBest);
+      if (newBest) {
+        const engine::ui::Rect word = screen->newBestText->rectTransform()->canvasRect();
+        const engine::ui::Rect value = screen->bestScoreText->rectTransform()->canvasRect();
+        EXPECT_FALSE(Overlap(word, coins));
+        EXPECT_FALSE(Overlap(word, value));
+        for (const engine::ui::Rect& part : cardParts) EXPECT_FALSE(Overlap(word, part)) << "the card covers the new best";
+      }
+      // The caption gives way to the new best only while both would share its place.
+      EXPECT_EQ(screen->bestScoreLabel->isActiveAndEnabled(), !newBest);
       for (const engine::ui::Rect& part : cardParts) {
         EXPECT_FALSE(Overlap(part, coins)) << "card part at y " << part.y << " covers the coins at y " << coins.y;
         EXPECT_FALSE(Overlap(part, board)) << "card part at y " << part.y << " over the board";
