@@ -57,16 +57,17 @@ void GameOver::Init() {
   engine::Transform* a = area->transform();
   titleText = ui::Label(a, "Title", {0.5f, 0.5f}, {0, 650}, {820, 130}, 96, ui::WHITE, true);
   titleText->SetOutline(true, ui::INK, 6);
-  // Below the title and clear of the counters in the corner.
-  RectTransform* board = ui::Node(a, "ScoreBoard", {0.5f, 0.5f}, {0, 200}, {760, 800});
+  // Below the title and clear of the counters in the corner. The board holds what the run paid
+  // too, so the goal card under it never covers the coins.
+  RectTransform* board = ui::Node(a, "ScoreBoard", {0.5f, 0.5f}, {0, 225}, {760, 750});
   ui::AddImage(board, "ui/panel/dark", {1, 1, 1, 0.75f})->SetRaycastTarget(false);
-  ScoreBlock(a, "Score", 430, scoreLabelRectTransform, scoreLabel, scoreText, scoreTextCanvasGroup, 170);
-  ScoreBlock(a, "BestScore", 20, bestScoreLabelRectTransform, bestScoreLabel, bestScoreText,
+  ScoreBlock(a, "Score", 450, scoreLabelRectTransform, scoreLabel, scoreText, scoreTextCanvasGroup, 170);
+  ScoreBlock(a, "BestScore", 185, bestScoreLabelRectTransform, bestScoreLabel, bestScoreText,
              bestScoreTextCanvasGroup, 120);
-  coinsEarnedText = ui::Label(a, "CoinsEarned", {0.5f, 0.5f}, {0, -290}, {800, 100}, 72, {1.0f, 0.85f, 0.2f, 1.0f}, true);
+  coinsEarnedText = ui::Label(a, "CoinsEarned", {0.5f, 0.5f}, {0, -95}, {700, 90}, 64, {1.0f, 0.85f, 0.2f, 1.0f}, true);
   coinsEarnedText->SetOutline(true, ui::INK, 5);
   coinsEarnedText->gameObject()->SetActive(false);
-  newBestText = ui::Label(a, "NewBest", {0.5f, 0.5f}, {0, -400}, {800, 100}, 76, {1.0f, 0.55f, 0.15f, 1.0f}, true);
+  newBestText = ui::Label(a, "NewBest", {0.5f, 0.5f}, {0, NEW_BEST_Y}, {800, 100}, 76, {1.0f, 0.55f, 0.15f, 1.0f}, true);
   newBestText->SetOutline(true, ui::INK, 5);
   newBestText->gameObject()->SetActive(false);
   dailyDateText = ui::Label(a, "DailyDate", {0.5f, 0.5f}, {0, 555}, {740, 70}, 46, {1.0f, 0.9f, 0.55f, 1.0f}, true);
@@ -83,7 +84,8 @@ void GameOver::Init() {
                                             [this] { OnMenuButtonClick(); });
   ui::AddIcon(home, "icon/back", {84, 84}, {0, 4});
 
-  RectTransform* goals = ui::Node(a, "GameOverGoalCompleteWidget", {0.5f, 0.5f}, {0, -375}, {960, 300});
+  // Between the board and the footer, its ribbon clear of the board and its rows of the play button.
+  RectTransform* goals = ui::Node(a, "GameOverGoalCompleteWidget", {0.5f, 0.5f}, {0, -350}, {960, 300});
   goalCompleteWidget = goals->gameObject()->AddComponent<GameOverGoalCompleteWidget>();
   goalCompleteWidget->Build();
   goalCompleteWidget->coinTarget = [this]() -> const RectTransform* {
@@ -265,6 +267,30 @@ void GameOver::CelebrateNewBest() {
   }
 }
 
+// Under the board while the space there is free; while the run's goal card takes it, the new best
+// takes the place of the board's BEST caption (the moment names the value under it), still, in the
+// room between the two values.
+void GameOver::PlaceNewBest() {
+  engine::ui::Text* t = newBestText.Get();
+  engine::ui::Text* caption = bestScoreLabel.Get();
+  if (!t || !caption) return;
+  const GameOverGoalCompleteWidget* goals = goalCompleteWidget.Get();
+  const bool onBoard = t->gameObject()->activeSelf() && goals && goals->IsVisible();
+  if (onBoard == newBestOnBoard) return;
+  newBestOnBoard = onBoard;
+  caption->SetEnabled(!onBoard);
+  RectTransform* r = t->rectTransform();
+  if (onBoard) {
+    Tween::Cancel(t->gameObject());
+    t->transform()->SetLocalScale(1.0f);
+    r->SetAnchoredPosition({0, NEW_BEST_ON_BOARD_Y});
+    r->SetSizeDelta({760, 90});
+  } else {
+    r->SetAnchoredPosition({0, NEW_BEST_Y});
+    r->SetSizeDelta({800, 100});
+  }
+}
+
 void GameOver::OnReviewFail() { UIManager::Show(ScreenNames::RATE_POPUP); }
 
 void GameOver::Hide() {
@@ -277,6 +303,7 @@ void GameOver::Hide() {
 
 void GameOver::Update() {
   UIScreen::Update();
+  PlaceNewBest();
   // An ad that never opened (the network had none to show after all) holds nobody.
   if (runWaitsForAd && !adOpened && (untilAdGivenUp -= engine::Time::unscaledDeltaTime()) <= 0.0f) {
     runWaitsForAd = false;

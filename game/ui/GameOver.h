@@ -67,6 +67,12 @@ class GameOver : public Com::Quenlow::UI::UIScreen {
   void OnCountUpComplete();
   // A new best: its word pulses, stars burst from it and a sound plays.
   void CelebrateNewBest();
+  // Where the new-best word shows: under the board, or on it while the goal card is up.
+  void PlaceNewBest();
+  static constexpr float NEW_BEST_Y = -265.0f;
+  // Halfway between the score's value and the best's, on the board.
+  static constexpr float NEW_BEST_ON_BOARD_Y = 187.5f;
+  bool newBestOnBoard = false;
   // Whether an interstitial was shown.
   bool DecideInterstitial();
 

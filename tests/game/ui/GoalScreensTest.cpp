@@ -10,6 +10,10 @@
 #include "core/PauseManager.h"
 #include "economy/WalletManager.h"
 #include "engine/GameObject.h"
+#include "engine/platform/Locale.h"
+#include "engine/ui/Display.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/text/NumberFormat.h"
 #include "goals/GameOverGoalCompleteWidget.h"
 #include "goals/GoalCompleteWidget.h"
@@ -24,6 +28,7 @@
 #include "ui/InGame.h"
 #include "ui/InGameParameter.h"
 #include "ui/ScreenNames.h"
+#include "ui/UserSettings.h"
 #include "ScreensTestSupport.h"
 
 namespace tarvik::test {
@@ -65,6 +70,80 @@ class GoalScreensTest : public ScreensTest {
   }
   GoalManager* goals = nullptr;
 };
+
+bool Overlap(const engine::ui::Rect& a, const engine::ui::Rect& b) {
+  return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
+engine::ui::Rect RectOf(const engine::Transform* root, std::initializer_list<const char*> path) {
+  const engine::Transform* t = root;
+  for (const char* name : path) {
+    t = t ? t->Find(name) : nullptr;
+  }
+  EXPECT_NE(t, nullptr) << *std::prev(path.end());
+  return t ? t->gameObject()->GetComponent<engine::ui::RectTransform>()->canvasRect() : engine::ui::Rect{};
+}
+
+// The run's goal card under the score board leaves the "+N coins" of the run and a new best in
+// view, and the play button free, at both phone sizes and in mirrored and CJK text.
+TEST_F(GoalScreensTest, TheGameOverGoalCardCoversNeitherTheCoinsEarnedNorANewBestNorThePlayButton) {
+  struct Size {
+    int width, height;
+  };
+  struct Restore {
+    ~Restore() {
+      engine::Locale::ClearOverrideLanguage();
+      engine::ui::Display::Reset();
+    }
+  } restore;
+  for (const char* language : {"English", "Arabic", "Japanese"}) {
+    for (const auto& [size, best] : {std::pair{Size{540, 960}, 1240}, std::pair{Size{1080, 1920}, 57}}) {
+      SCOPED_TRACE(std::string(language) + " " + std::to_string(size.width));
+      ASSERT_TRUE(UserSettings::SetLanguage(language));
+      engine::ui::Display::SetSize(size.width, size.height);
+      engine::ui::Display::SetSafeArea({0, 0, static_cast<float>(size.width), static_cast<float>(size.height)});
+      auto* screen = ScreenAs<GameOver>(ScreenNames::GAME_OVER);
+      screen->EnableScoreToCurrencyConversion();
+      UIManager::Show(ScreenNames::GAME_OVER, std::make_shared<GameOverParameter>(57, best));
+      GameOverGoalCompleteWidget* card = screen->GetGoalCompleteWidget();
+      card->ShowPreview({goals->GetGoals().front().get()});
+      Advance(3.0);
+      ASSERT_TRUE(screen->coinsEarnedText->isActiveAndEnabled());
+      ASSERT_TRUE(card->IsVisible());
+
+      const engine::Transform* area = screen->transform()->Find("SafeArea");
+      const engine::ui::Rect coins = screen->coinsEarnedText->rectTransform()->canvasRect();
+      const engine::ui::Rect board = RectOf(area, {"ScoreBoard"});
+      EXPECT_TRUE(coins.x >= board.x && coins.xMax() <= board.xMax() && coins.y >= board.y && coins.yMax() <= board.yMax())
+          << "the coins earned sit on the score board";
+      const engine::ui::Rect cardParts[] = {
+          RectOf(area, {"GameOverGoalCompleteWidget", "Content", "Rows"}),
+          RectOf(area, {"GameOverGoalCompleteWidget", "Content", "BannerFlag"}),
+          RectOf(area, {"GameOverGoalCompleteWidget", "Content", "CloseButton"}),
+      };
+      const engine::ui::Rect play = RectOf(area, {"FooterMenu", "PlayButton"});
+      const bool newBest = best == 57;
+      ASSERT_EQ(screen->newBestText->isActiveAndEnabled(), newBest);
+      if (newBest) {
+        const engine::ui::Rect word = screen->newBestText->rectTransform()->canvasRect();
+        const engine::ui::Rect value = screen->bestScoreText->rectTransform()->canvasRect();
+        EXPECT_FALSE(Overlap(word, coins));
+        EXPECT_FALSE(Overlap(word, value));
+        for (const engine::ui::Rect& part : cardParts) EXPECT_FALSE(Overlap(word, part)) << "the card covers the new best";
+      }
+      // The caption gives way to the new best only while both would share its place.
+      EXPECT_EQ(screen->bestScoreLabel->isActiveAndEnabled(), !newBest);
+      for (const engine::ui::Rect& part : cardParts) {
+        EXPECT_FALSE(Overlap(part, coins)) << "card part at y " << part.y << " covers the coins at y " << coins.y;
+        EXPECT_FALSE(Overlap(part, board)) << "card part at y " << part.y << " over the board";
+        EXPECT_FALSE(Overlap(part, play)) << "card part at y " << part.y << " touches the play button";
+      }
+      card->InstantHide();
+      UIManager::Hide(ScreenNames::GAME_OVER);
+      Advance(1.0);
+    }
+  }
+}
 
 TEST_F(GoalScreensTest, TheGameOverPanelPaysEachGoalAsItsRowComesInThenCloses) {
   Collect(3);  // goals 1 and 2, one after the other
