@@ -152,9 +152,10 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       PrepareReplay();
       return;
     }
-    // A recorded session on a scratch folder starts past the tutorial, from the menu's state; on a
-    // player's own folder (--data-dir) it flies what is left of the tutorial, and the record says so.
-    if (!commandLine.recordFile.empty() && !commandLine.mission && commandLine.dataDir.empty()) PrepareReturningPlayer();
+    // A recorded session starts as its replay will: past the tutorial, from the menu's state. A
+    // player who has flown before in this folder flies what is left of the tutorial, as a player
+    // does, and the record names those steps.
+    if (!commandLine.recordFile.empty() && !commandLine.mission && !HasFlownBefore()) PrepareReturningPlayer();
     // The daily challenge, as a player who picked it on the mode selection.
     if (commandLine.daily && !commandLine.mission && game.game) game.game->SelectDailyGameMode();
     if (!commandLine.mission) return;
@@ -376,6 +377,11 @@ class Session : public IEventListener, public IGoalCompleteObserver {
     if (TutorialManager* tutorial = TutorialManager::GetInstance()) {
       for (TutorialStep* step : tutorial->GetTutorialSteps()) PrefsManager::SetTutorialStepDone(step->GetUniqueKey());
     }
+  }
+
+  static bool HasFlownBefore() {
+    auto save = SaveManger::GetSaveData<TarvikSaveData>();
+    return save && save->HasAlreadyPlayed();
   }
 
   // A replay starts as a player who has flown before, in the recorded aircraft.
