@@ -497,6 +497,11 @@ class Session : public IEventListener, public IGoalCompleteObserver {
         target = e.value ? UiFinger::FindButton("InGame", "PauseButton") : UiFinger::FindButton("Pause", "UnpauseButton");
       }
     }
+    // A run that ends while paused, with nothing after the pause, was left from the pause to the
+    // menu: on the record's last frame.
+    if (!target && tapAt == replay->steps && replayTap >= replay->events.size() && PauseManager::IsPaused()) {
+      target = UiFinger::FindButton("Pause", "MenuButton");
+    }
     // The video's own close: so that the video ends on the frame the record says, or (a record
     // without that frame) once it lets the player go, looked at as the autopilot does.
     idle += kFrame;

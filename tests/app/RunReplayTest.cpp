@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -142,6 +143,41 @@ TEST(RunReplay, ARunWithATutorialStepStillToDoReplaysWithThatStep) {
   const ProgramRun refused = RunTarvik("--headless --replay " + without.string());
   EXPECT_NE(refused.exitCode, 0) << refused.out;
   EXPECT_NE(Verdict(refused).find("replay refused"), std::string::npos) << refused.out;
+}
+
+// Paused, then back to the menu from the pause: the run ends there, and its record (a pause as its
+// last input) replays to that end instead of waiting paused past it.
+TEST(RunReplay, ARunLeftFromThePauseReplaysToWhereItWasLeft) {
+  Folder folder;
+  const std::filesystem::path record = folder.path / "full.trun";
+  ASSERT_EQ(RunTarvik("--headless --autopilot --seed 5 --runs 1 --record " + record.string()).exitCode, 0);
+  std::string error;
+  auto left = RunRecord::Decode(Read(record), error);
+  ASSERT_TRUE(left) << error;
+  // Paused while flying, a second after the first turn, left 90 frames later.
+  const auto turn = std::find_if(left->events.begin(), left->events.end(),
+                                 [](const RunRecord::Event& e) { return e.input == RunRecord::Input::CONTROLS; });
+  ASSERT_NE(turn, left->events.end());
+  const uint32_t pausedAt = turn->step + 60;
+  std::erase_if(left->events, [&](const RunRecord::Event& e) { return e.step >= pausedAt; });
+  left->events.push_back({pausedAt, RunRecord::Input::PAUSE, 1});
+  left->steps = pausedAt + 90;
+  // The score and time it reaches are the replay's to tell; the second replay holds it to them.
+  const std::filesystem::path cut = folder.path / "left.trun";
+  Write(cut, left->Encode());
+  const ProgramRun first = RunTarvik("--headless --replay " + cut.string());
+  const std::string verdict = Verdict(first);
+  int score = -1;
+  unsigned steps = 0;
+  double seconds = 0;
+  ASSERT_EQ(std::sscanf(verdict.c_str(), "replay refused: the replay scored %d in %u steps (%lf s)", &score, &steps, &seconds), 3)
+      << first.out;
+  EXPECT_EQ(steps, left->steps) << "the replay ends where the run was left";
+  left->finalScore = score;
+  left->survivalMillis = static_cast<uint32_t>(seconds * 1000.0 + 0.5);
+  Write(cut, left->Encode());
+  const ProgramRun replayed = RunTarvik("--headless --replay " + cut.string());
+  EXPECT_NE(Verdict(replayed).find("replay verified"), std::string::npos) << replayed.out;
 }
 
 TEST(RunReplay, WhatIsNotAPlayableRecordIsRefusedWithTheReason) {
