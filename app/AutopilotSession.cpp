@@ -463,8 +463,17 @@ class Session : public IEventListener, public IGoalCompleteObserver {
       Refuse("the replayed run flies on past the record's " + std::to_string(replay->steps) + " steps");
       return;
     }
+    if (replayBackKey) {
+      engine::Input::ReleaseKey(engine::KeyCode::Escape);
+      replayBackKey = false;
+    }
     while (replayNext < replay->events.size() && replay->events[replayNext].step <= step) {
       const RunRecord::Event& e = replay->events[replayNext++];
+      // The back key pressed for this frame, as the window feeds it: a countdown's pause.
+      if (e.input == RunRecord::Input::PAUSE && e.value == 3 && e.step == step) {
+        engine::Input::PressKey(engine::KeyCode::Escape);
+        replayBackKey = true;
+      }
       if (e.input == RunRecord::Input::CONTROLS) replayHeld = e.value;
       if (e.input == RunRecord::Input::POWER_UP && e.step == step) UseStockedPowerUp(static_cast<PowerUpType>(e.value));
       // The window's focus lost before this frame: the game pauses as it did then.
@@ -493,7 +502,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
         target = e.value == 2 ? FirstFound("ContinuePopup", kDeclineContinueButtons)
                               : UiFinger::FindButton("ContinuePopup", e.value == 0 ? "HardCurrencyButton" : "VideoButton");
       }
-      if (e.input == RunRecord::Input::PAUSE && e.value != 2) {
+      if (e.input == RunRecord::Input::PAUSE && e.value <= 1) {
         target = e.value ? UiFinger::FindButton("InGame", "PauseButton") : UiFinger::FindButton("Pause", "UnpauseButton");
       }
     }
@@ -787,6 +796,7 @@ class Session : public IEventListener, public IGoalCompleteObserver {
   size_t replayNext = 0;
   size_t replayTap = 0;
   uint8_t replayHeld = 0;
+  bool replayBackKey = false;  // the back key pressed for the frame just run
 };
 
 WindowAutopilot::WindowAutopilot(const CommandLine& commandLine, std::FILE* out)

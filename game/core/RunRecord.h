@@ -32,7 +32,8 @@ struct RunRecord {
     POWER_UP = 1,  // value: the stocked power-up's type, used from the run's buttons
     CONTINUE = 2,  // the continue offered: value 0 taken with gems, 1 with the video, 2 declined
     PAUSE = 3,     // value: 1 the pause button, 0 the pause's resume, 2 the window's focus lost
-                   // before this frame (format 2)
+                   // before this frame (format 2), 3 the back key during a countdown or while the
+                   // controls grow in (the pause button is off then)
     START = 4,     // the goal panel before a countdown closed (format 2)
     VIDEO = 5,     // the continue's video ended: value 1 rewarded, 0 not (format 2)
     TUTORIAL = 6,  // at step 0: the tutorial's step of this index was still to do when the run

@@ -86,6 +86,7 @@ void RunRecorder::NoteTutorialStepPending(uint8_t index) {
 
 void RunRecorder::NotePowerUpUsed(int32_t type) { Note(RunRecord::Input::POWER_UP, static_cast<uint8_t>(type & 0x1F)); }
 void RunRecorder::NotePause(bool paused) { Note(RunRecord::Input::PAUSE, paused ? 1 : 0); }
+void RunRecorder::NotePauseByBackKey() { Note(RunRecord::Input::PAUSE, 3); }
 void RunRecorder::NoteFocusLost() {
   State& s = S();
   if (s.inRun) s.run.events.push_back({NextStep(), RunRecord::Input::PAUSE, 2});

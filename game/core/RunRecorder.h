@@ -41,6 +41,8 @@ class RunRecorder {
   static void NoteControls(bool left, bool right);
   static void NotePowerUpUsed(int32_t type);
   static void NotePause(bool paused);
+  // The back key paused a countdown (or the controls' entry) in this frame.
+  static void NotePauseByBackKey();
   // The player's taps: the goal panel closed (the countdown follows), the pause button and the
   // pause's resume (false), the continue's buttons.
   static void NoteGoalsClosed();

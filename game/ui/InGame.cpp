@@ -397,7 +397,7 @@ void InGame::OnBackButtonClick(bool /*deviceButton*/) {
     if (!PauseManager::IsPaused()) {
       PauseManager::SetPauseEnabled(true);
       PauseManager::Pause();
-      RunRecorder::NotePause(true);
+      RunRecorder::NotePauseByBackKey();
     }
     if (PauseManager::IsPaused()) UIManager::Show(ScreenNames::PAUSE);
     return;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -146,22 +147,33 @@ TEST(RunReplay, ARunWithATutorialStepStillToDoReplaysWithThatStep) {
 }
 
 // Paused, then back to the menu from the pause: the run ends there, and its record (a pause as its
-// last input) replays to that end instead of waiting paused past it.
+// last input) replays to that end instead of waiting paused past it. Paused by the pause button
+// while flying, and first by the back key during the countdown (the button is off then): the
+// replay presses the key on the recorded frame, and its own record says the same.
 TEST(RunReplay, ARunLeftFromThePauseReplaysToWhereItWasLeft) {
+  for (const uint8_t how : {1, 3}) {
+  SCOPED_TRACE(how == 1 ? "the pause button while flying" : "the back key during the countdown");
   Folder folder;
   const std::filesystem::path record = folder.path / "full.trun";
   ASSERT_EQ(RunTarvik("--headless --autopilot --seed 5 --runs 1 --record " + record.string()).exitCode, 0);
   std::string error;
   auto left = RunRecord::Decode(Read(record), error);
   ASSERT_TRUE(left) << error;
-  // Paused while flying, a second after the first turn, left 90 frames later.
-  const auto turn = std::find_if(left->events.begin(), left->events.end(),
-                                 [](const RunRecord::Event& e) { return e.input == RunRecord::Input::CONTROLS; });
-  ASSERT_NE(turn, left->events.end());
-  const uint32_t pausedAt = turn->step + 60;
+  // Paused a second after the first turn, or in the countdown (the goal panel gone); left 90
+  // frames later.
+  const RunRecord::Input after = how == 1 ? RunRecord::Input::CONTROLS : RunRecord::Input::START;
+  const auto from = std::find_if(left->events.begin(), left->events.end(), [&](const RunRecord::Event& e) { return e.input == after; });
+  ASSERT_NE(from, left->events.end());
+  const uint32_t pausedAt = from->step + (how == 1 ? 60 : 100);
   std::erase_if(left->events, [&](const RunRecord::Event& e) { return e.step >= pausedAt; });
-  left->events.push_back({pausedAt, RunRecord::Input::PAUSE, 1});
+  left->events.push_back({pausedAt, RunRecord::Input::PAUSE, how});
   left->steps = pausedAt + 90;
+  if (how == 3) {
+    // Resumed from that pause a second later, then paused with the button once flying, and left.
+    left->events.push_back({pausedAt + 60, RunRecord::Input::PAUSE, 0});
+    left->events.push_back({pausedAt + 360, RunRecord::Input::PAUSE, 1});
+    left->steps = pausedAt + 450;
+  }
   // The score and time it reaches are the replay's to tell; the second replay holds it to them.
   const std::filesystem::path cut = folder.path / "left.trun";
   Write(cut, left->Encode());
@@ -173,11 +185,17 @@ TEST(RunReplay, ARunLeftFromThePauseReplaysToWhereItWasLeft) {
   ASSERT_EQ(std::sscanf(verdict.c_str(), "replay refused: the replay scored %d in %u steps (%lf s)", &score, &steps, &seconds), 3)
       << first.out;
   EXPECT_EQ(steps, left->steps) << "the replay ends where the run was left";
+  // The time is told to the hundredth: the record's millisecond is one of the ten around it.
   left->finalScore = score;
-  left->survivalMillis = static_cast<uint32_t>(seconds * 1000.0 + 0.5);
-  Write(cut, left->Encode());
-  const ProgramRun replayed = RunTarvik("--headless --replay " + cut.string());
+  ProgramRun replayed;
+  for (int ms = -5; ms <= 5; ++ms) {
+    left->survivalMillis = static_cast<uint32_t>(std::lround(seconds * 1000.0) + ms);
+    Write(cut, left->Encode());
+    replayed = RunTarvik("--headless --replay " + cut.string());
+    if (Verdict(replayed).find("replay verified") != std::string::npos) break;
+  }
   EXPECT_NE(Verdict(replayed).find("replay verified"), std::string::npos) << replayed.out;
+  }
 }
 
 TEST(RunReplay, WhatIsNotAPlayableRecordIsRefusedWithTheReason) {
