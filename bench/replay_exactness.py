@@ -101,8 +101,8 @@ def main():
         print(f"recorded {len(files)} runs with {a.record}: {play_cpu:.2f} CPU s playing them "
               f"({len(files) / play_cpu:.1f} runs per CPU s, whole headless sessions)")
         failures = 0
-        for spec in a.replay:
-            name, path = spec.split("=", 1)
+        for named in a.replay:
+            name, path = named.split("=", 1)
             lines, cpu, wall = verify_all(path, files)
             equal = 0
             for n, (score, millis) in enumerate(expected):
@@ -125,8 +125,8 @@ def main():
                 if millis >= 600_000:
                     break
             print(f"long run: seed {seed} level 1, {millis / 1000:.1f} s survived, {os.path.getsize(base)} bytes")
-            for spec in a.replay:
-                name, path = spec.split("=", 1)
+            for named in a.replay:
+                name, path = named.split("=", 1)
                 lines, cpu, wall = verify_all(path, [base])
                 print(f"  {name}: {lines[0] if lines else 'no answer'}: {cpu:.3f} CPU s, {wall:.3f} s wall")
     return 1 if failures else 0

@@ -20,18 +20,12 @@ namespace {
 using test::ProgramRun;
 using test::RunTarvik;
 
-struct Folder {
-  std::filesystem::path path = test::MakeTempDir("tarvik-replay");
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
+// One test's scratch folder.
+struct Folder : test::ScratchFolder {
+  Folder() : test::ScratchFolder("tarvik-replay") {}
 };
 
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string Read(const std::filesystem::path& file) { return test::ReadBytes(file); }
 
 void Write(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;

@@ -5,7 +5,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include "support/TestWorld.h"
 
 namespace tarvik::test {
 
@@ -32,6 +36,24 @@ inline ProgramRun RunTarvik(const std::string& args, const std::string& environm
   int status = pclose(p);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+// A scratch folder for one test's files (records, data folders), removed with everything in it.
+struct ScratchFolder {
+  explicit ScratchFolder(const std::string& prefix) : path(MakeTempDir(prefix)) {}
+  ~ScratchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  std::filesystem::path path;
+};
+
+// A file's bytes; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace tarvik::test

@@ -22,18 +22,12 @@ namespace {
 using test::ProgramRun;
 using test::RunTarvik;
 
-struct Folder {
-  std::filesystem::path path = test::MakeTempDir("tarvik-verifier");
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
+// One test's scratch folder.
+struct Folder : test::ScratchFolder {
+  Folder() : test::ScratchFolder("tarvik-verifier") {}
 };
 
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string Read(const std::filesystem::path& file) { return test::ReadBytes(file); }
 
 std::string Request(const std::string& id, const std::string& bytes) {
   return "RUN " + id + " " + std::to_string(bytes.size()) + "\n" + bytes;
