@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "common/CivilDate.h"
+
 namespace tarvik::server {
 
 class Clock {
@@ -46,20 +48,11 @@ constexpr int64_t IsoWeekStartDay(int64_t micros) {
 }
 
 // The UTC calendar date of an instant as the number YYYYMMDD (20261231), the daily challenge's
-// day. Days from the civil calendar, proleptic Gregorian.
+// day, on the proleptic Gregorian calendar.
 constexpr int64_t UtcDateNumber(int64_t micros) {
   int64_t z = micros / kMicrosPerDay;
   if (micros % kMicrosPerDay < 0) --z;
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-  const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-  const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-  return y * 10000 + m * 100 + d;
+  return common::CivilFromDays(z);
 }
 
 static_assert(UtcDateNumber(0) == 19700101);
